@@ -1,0 +1,41 @@
+# make        builds the native tests and the Windows program
+# make run    installs what is missing, builds and starts Mavek (QUEUE=file.que passes a queue file)
+# make test   installs what is missing, builds and runs every test
+NATIVE  := build/native
+WIN     := build/win64
+JOBS    ?= $(shell nproc)
+LAUNCH  := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+
+.PHONY: all deps build native win64 test test-native test-win64 run bench fuzz dist clean
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+$(NATIVE)/CMakeCache.txt:
+	cmake -S . -B $(NATIVE) -DMAVEK_SANITIZE=ON $(LAUNCH) >/dev/null
+
+$(WIN)/CMakeCache.txt:
+	cmake -S . -B $(WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release $(LAUNCH) >/dev/null
+
+native: deps $(NATIVE)/CMakeCache.txt
+	cmake --build $(NATIVE) -j $(JOBS)
+
+win64: deps $(WIN)/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS)
+
+build: native win64
+
+test-native: native
+	cd $(NATIVE) && ctest --output-on-failure
+
+test-win64: win64
+	scripts/with-display.sh sh -c 'cd $(WIN) && ctest --output-on-failure -j1'
+
+test: test-native test-win64
+
+run: win64
+	scripts/run.sh $(WIN)/mavek.exe $(QUEUE)
+
+clean:
+	rm -rf build

@@ -1,0 +1,31 @@
+// The main window's creation and destroy sequences.
+#include "core/int_convert.h"
+#include "ui/main_form.h"
+
+namespace mavek {
+
+void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
+  RegisterCursorHotKey();
+  FillEventList();
+  g_.RepeatCount = StrToInt(v_.txtRepeatCount.Text());
+  g_.AnywayPause = StrToInt(v_.txtAnywayPause.Text());
+  v_.lstAllEvents.SetItemIndex(0);
+  v_.lstQueue.SetItemIndex(0);
+  g_.UserPause = 1000;
+  g_.ScrollLines = -3;
+  FillAppList();
+  if (firstArgument) {
+    LoadQueue(*firstArgument);
+    btnStartClick(nullptr);
+  }
+}
+
+void TfrmMain::FormDestroy() {
+  if (g_.HotKeyAtom != 0) UnregisterCursorHotKey();
+  if (queue_.Count() > 0) v_.lstQueue.SetItemIndex(0);
+  g_.CurrentEvent = nullptr;
+  queue_.Clear();
+  v_.lstQueue.ItemsChanged();
+}
+
+}  // namespace mavek

@@ -1,0 +1,20 @@
+// Reading and writing queue files: headerless runs of 80-byte records.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/queue.h"
+#include "platform/file_system.h"
+
+namespace mavek {
+
+// Hands each whole record to `add` in file order; `add` answers false to stop.
+// Returns true when the end of the file was reached. The file is closed on return.
+bool ReadQueueFile(FileSystem& fs, const std::u16string& path,
+                   const std::function<bool(std::unique_ptr<TQueueEvent>)>& add);
+
+// Writes every record of the queue; the old file stays as it was on any error.
+void WriteQueueFile(FileSystem& fs, const std::u16string& path, const Queue& queue);
+
+}  // namespace mavek

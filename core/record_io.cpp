@@ -1,0 +1,46 @@
+#include "core/record_io.h"
+
+#include <algorithm>
+
+namespace mavek {
+namespace {
+
+constexpr int kOffX = 0, kOffY = 4, kOffCode = 8, kOffParam = 12, kOffLen = 16, kOffChars = 17;
+
+void Put32(uint8_t* p, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+int32_t Get32(const uint8_t* p) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+  return static_cast<int32_t>(u);
+}
+
+}  // namespace
+
+RecordBytes EncodeRecord(const TQueueEvent& e) {
+  RecordBytes b{};
+  Put32(&b[kOffX], e.X);
+  Put32(&b[kOffY], e.Y);
+  b[kOffCode] = e.EventCode;
+  Put32(&b[kOffParam], e.Param);
+  const size_t len = std::min<size_t>(e.Caption.size(), kCaptionMax);
+  b[kOffLen] = static_cast<uint8_t>(len);
+  std::copy_n(e.Caption.begin(), len, b.begin() + kOffChars);
+  return b;
+}
+
+TQueueEvent DecodeRecord(const uint8_t* b) {
+  TQueueEvent e;
+  e.X = Get32(b + kOffX);
+  e.Y = Get32(b + kOffY);
+  e.EventCode = b[kOffCode];
+  e.Param = Get32(b + kOffParam);
+  const int len = std::min<int>(b[kOffLen], kCaptionMax);
+  e.Caption.assign(reinterpret_cast<const char*>(b + kOffChars), len);
+  return e;
+}
+
+}  // namespace mavek

@@ -1,0 +1,58 @@
+// The desktop services: the system's input, window, atom, hot key, pointer, shell and
+// screen operations, named as the system names them. platform/win32 implements them;
+// the tests record every call.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace mavek {
+
+using WindowHandle = uint64_t;
+
+constexpr uint32_t MOUSEEVENTF_MOVE_ = 0x0001, MOUSEEVENTF_LEFTDOWN_ = 0x0002, MOUSEEVENTF_LEFTUP_ = 0x0004,
+                   MOUSEEVENTF_RIGHTDOWN_ = 0x0008, MOUSEEVENTF_RIGHTUP_ = 0x0010, MOUSEEVENTF_MIDDLEDOWN_ = 0x0020,
+                   MOUSEEVENTF_MIDDLEUP_ = 0x0040, MOUSEEVENTF_WHEEL_ = 0x0800, MOUSEEVENTF_ABSOLUTE_ = 0x8000;
+constexpr uint32_t KEYEVENTF_EXTENDEDKEY_ = 1, KEYEVENTF_KEYUP_ = 2;
+constexpr uint32_t WM_SYSCOMMAND_ = 0x0112, WM_HOTKEY_ = 0x0312;
+constexpr uint32_t SC_CLOSE_ = 0xF060, SC_MINIMIZE_ = 0xF020, SC_RESTORE_ = 0xF120;
+constexpr uint32_t GW_HWNDFIRST_ = 0, GW_HWNDNEXT_ = 2, GW_OWNER_ = 4;
+constexpr uint32_t MOD_CONTROL_ = 2;
+constexpr int SM_CXSCREEN_ = 0, SM_CYSCREEN_ = 1;
+
+struct ScreenPoint {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  virtual void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) = 0;
+  virtual void keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra) = 0;
+  // A character typed by its Unicode value (key down and up), for characters that the
+  // active keyboard layout has no key for.
+  virtual void SendUnicodeChar(char16_t c) = 0;
+  virtual uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) = 0;
+  virtual int16_t VkKeyScanA(char c) = 0;  // c is a cp1251 byte
+  // Ends ms milliseconds after it began, to within a millisecond.
+  virtual void Sleep(uint32_t ms) = 0;
+
+  virtual bool IsWindow(WindowHandle w) = 0;
+  virtual intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;
+  virtual bool SetForegroundWindow(WindowHandle w) = 0;
+  virtual WindowHandle GetWindow(WindowHandle w, uint32_t cmd) = 0;
+  virtual bool IsWindowVisible(WindowHandle w) = 0;
+  // The title as cp1251 bytes (a character outside the code page is '?'), at most 127.
+  virtual std::string GetWindowTextA(WindowHandle w) = 0;
+
+  virtual uint16_t GlobalAddAtomA(const std::string& name) = 0;
+  virtual uint16_t GlobalDeleteAtom(uint16_t atom) = 0;
+  virtual bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) = 0;
+  virtual bool UnregisterHotKey(WindowHandle w, int id) = 0;
+  virtual ScreenPoint GetCursorPos() = 0;
+  virtual void ShellExecuteA(WindowHandle owner, const std::string& file) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+};
+
+}  // namespace mavek

@@ -1,0 +1,35 @@
+// Files as the queue file commands need them. Every failure throws IoError.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace mavek {
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  virtual uint64_t Size() = 0;
+  // Reads exactly n bytes.
+  virtual void Read(void* buffer, size_t n) = 0;
+};
+
+// A new file that replaces its target only at Commit: until then the target is
+// untouched, and an uncommitted file is removed when this object goes away.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void Write(const void* data, size_t n) = 0;
+  virtual void Commit() = 0;  // flush, then replace the target in one step
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opened for reading only, shared with others for reading and writing.
+  virtual std::unique_ptr<InputFile> OpenForRead(const std::u16string& path) = 0;
+  virtual std::unique_ptr<OutputFile> CreateReplacing(const std::u16string& path) = 0;
+};
+
+}  // namespace mavek

@@ -1,0 +1,196 @@
+// In-memory component layer and dialogs for the handler tests.
+#pragma once
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "ui/components/components.h"
+#include "ui/services.h"
+
+namespace mavek::test {
+
+class FakeForm;
+
+// Focus moves through the form so that enter and exit events fire as in a window.
+struct FocusTracker {
+  ui::Control* focused = nullptr;
+  void MoveTo(ui::Control* c) {
+    if (c == focused) return;
+    ui::Control* old = focused;
+    focused = c;
+    if (old && old->OnExit) old->OnExit(old);
+    if (focused == c && c && c->OnEnter) c->OnEnter(c);
+  }
+};
+
+template <class Base>
+class FakeControl : public Base {
+ public:
+  explicit FakeControl(FocusTracker* focus = nullptr) : focus_(focus) {}
+  void SetVisible(bool v) override { visible_ = v; }
+  bool Visible() const override { return visible_; }
+  void SetFocus() override {
+    if (focus_) focus_->MoveTo(this);
+  }
+  int Width() const override { return width_; }
+  void SetWidth(int w) override { width_ = w; }
+  bool Focused() const { return focus_ && focus_->focused == this; }
+
+ protected:
+  FocusTracker* focus_;
+  bool visible_ = true;
+  int width_ = 0;
+};
+
+class FakeEdit : public FakeControl<ui::Edit> {
+ public:
+  using FakeControl::FakeControl;
+  std::u16string Text() const override { return text_; }
+  void SetText(const std::u16string& t) override {
+    if (t == text_) return;
+    text_ = t;
+    if (OnChange) OnChange(this);
+  }
+  ui::Color GetColor() const override { return color_; }
+  void SetColor(ui::Color c) override { color_ = c; }
+  // A key pressed in the field: the key-down event, then the character unless consumed.
+  void PressKey(uint16_t key, ui::ShiftState shift = {}, char16_t ch = 0) {
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+    if (key != 0 && ch != 0) SetText(text_ + ch);
+  }
+
+ private:
+  std::u16string text_;
+  ui::Color color_ = ui::kWhite;
+};
+
+class FakeListBox : public FakeControl<ui::ListBox> {
+ public:
+  using FakeControl::FakeControl;
+  void SetSource(const ui::ListSource* s) override { source_ = s; }
+  void ItemsChanged() override { ++changes; }
+  int ItemIndex() const override { return index_; }
+  void SetItemIndex(int i) override { index_ = i; }
+  int Count() const { return source_ ? source_->Count() : 0; }
+  std::u16string Text(int i) const { return source_->Text(i); }
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> out;
+    for (int i = 0; i < Count(); ++i) out.push_back(Text(i));
+    return out;
+  }
+  // A left click on row r, as the real list takes it.
+  void ClickRow(int r) {
+    index_ = r;
+    SetFocus();
+    if (OnClick) OnClick(this);
+  }
+  int changes = 0;
+
+ private:
+  const ui::ListSource* source_ = nullptr;
+  int index_ = -1;
+};
+
+class FakeComboBox : public FakeControl<ui::ComboBox> {
+ public:
+  using FakeControl::FakeControl;
+  void Clear() override {
+    items_.clear();
+    index_ = -1;
+  }
+  void AddItem(const std::u16string& t, uint64_t o) override { items_.push_back({t, o}); }
+  int Count() const override { return static_cast<int>(items_.size()); }
+  int ItemIndex() const override { return index_; }
+  void SetItemIndex(int i) override {
+    index_ = i;
+    if (i >= 0 && i < Count()) text_ = items_[i].first;
+  }
+  uint64_t Object(int i) const override {
+    if (i < 0 || i >= Count()) throw ListIndexError(i);
+    return items_[i].second;
+  }
+  std::u16string Text() const override { return text_; }
+  void SetText(const std::u16string& t) override { text_ = t; }
+  void SetDropDownCount(int rows) override { dropDownCount = rows; }
+  std::u16string ItemText(int i) const { return items_.at(i).first; }
+  void DropDown() {
+    if (OnDropDown) OnDropDown(this);
+  }
+  int dropDownCount = 0;
+
+ private:
+  std::vector<std::pair<std::u16string, uint64_t>> items_;
+  int index_ = -1;
+  std::u16string text_;
+};
+
+class FakeButton : public FakeControl<ui::Button> {
+ public:
+  using FakeControl::FakeControl;
+  // A mouse press: the button takes the focus first, so the field left is checked first.
+  void Click() {
+    SetFocus();
+    if (focus_ && focus_->focused != this) return;  // the check took the focus back
+    if (OnClick) OnClick(this);
+  }
+};
+
+class FakePanel : public FakeControl<ui::Panel> {
+ public:
+  using FakeControl::FakeControl;
+};
+
+class FakeForm : public FakeControl<ui::Form> {
+ public:
+  using FakeControl::FakeControl;
+  ui::Control* ActiveControl() const override { return focus_ ? focus_->focused : nullptr; }
+  void Close() override {
+    bool can = true;
+    if (OnCloseQuery) OnCloseQuery(this, can);
+    if (can) closed = true;
+  }
+  bool closed = false;
+};
+
+// Dialogs that answer from a script and remember what they were asked.
+struct DialogCall {
+  std::u16string text;
+  MessageKind kind;
+  DialogButtons buttons;
+};
+
+class FakeDialogs : public Dialogs {
+ public:
+  int ShowFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons) override {
+    calls.push_back({text, kind, buttons});
+    if (onShow) onShow();
+    if (answers.empty()) return mrOk;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void ShowErrorBox(const std::u16string& text) override { errors.push_back(text); }
+  void ShowAbout() override { ++aboutShown; }
+  std::optional<std::u16string> RunOpenDialog() override { return Next(openPaths); }
+  std::optional<std::u16string> RunSaveDialog() override { return Next(savePaths); }
+
+  std::vector<DialogCall> calls;
+  std::deque<int> answers;  // results of the next flat dialogs; OK when empty
+  std::vector<std::u16string> errors;
+  std::deque<std::optional<std::u16string>> openPaths, savePaths;  // nullopt: canceled
+  std::function<void()> onShow;
+  int aboutShown = 0;
+
+ private:
+  static std::optional<std::u16string> Next(std::deque<std::optional<std::u16string>>& q) {
+    if (q.empty()) return std::nullopt;
+    auto v = q.front();
+    q.pop_front();
+    return v;
+  }
+};
+
+}  // namespace mavek::test

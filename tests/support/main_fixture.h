@@ -1,0 +1,66 @@
+// The main window's handlers on in-memory controls, a recording desktop and memory files.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "support/fake_ui.h"
+#include "support/memory_fs.h"
+#include "support/recording_desktop.h"
+#include "ui/main_form.h"
+
+namespace mavek::test {
+
+struct MainWindowFakes {
+  FocusTracker focus;
+  FakeForm frmMain{&focus};
+  FakePanel pnlButtons{&focus};
+  FakeButton btnAddEvent{&focus}, btnDeleteEvent{&focus}, btnDeleteAll{&focus}, btnSave{&focus}, btnLoad{&focus},
+      btnStart{&focus}, btnExit{&focus};
+  FakeListBox lstAllEvents{&focus}, lstQueue{&focus};
+  FakePanel pnlApps{&focus};
+  FakeComboBox clstSelectApp{&focus};
+  FakePanel grboxQueue{&focus};
+  FakeEdit txtRepeatCount{&focus}, txtAnywayPause{&focus};
+  FakePanel pnlMouse{&focus};
+  FakeEdit txtXCoord{&focus}, txtYCoord{&focus};
+  FakePanel pnlUserPause{&focus};
+  FakeEdit txtUserPause{&focus};
+  FakePanel pnlScroll{&focus};
+  FakeEdit txtScroll{&focus};
+  FakePanel pnlKeybd{&focus};
+  FakeEdit txtKeybd{&focus};
+
+  MainWindowFakes() {
+    // The designed texts and visibility of a window that has just opened.
+    txtRepeatCount.SetText(u"1");
+    txtAnywayPause.SetText(u"100");
+    txtXCoord.SetText(u"0");
+    txtYCoord.SetText(u"0");
+    txtUserPause.SetText(u"1000");
+    txtScroll.SetText(u"-3");
+    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd}) p->SetVisible(false);
+    frmMain.SetWidth(600);
+  }
+};
+
+constexpr WindowHandle kMainWindow = 0x10010;
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  MainWindowFakes w;
+  MainView view{w.frmMain,      w.pnlButtons,   w.btnAddEvent,  w.btnDeleteEvent, w.btnDeleteAll, w.btnSave,
+                w.btnLoad,      w.btnStart,     w.btnExit,      w.lstAllEvents,   w.pnlApps,      w.clstSelectApp,
+                w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.pnlMouse,   w.txtXCoord,
+                w.txtYCoord,    w.pnlUserPause, w.txtUserPause, w.pnlScroll,      w.txtScroll,    w.pnlKeybd,
+                w.txtKeybd,     kMainWindow};
+  ProgramValues values;
+  RecordingDesktop desktop;
+  FakeDialogs dialogs;
+  MemoryFileSystem files;
+  TfrmMain form{view, values, desktop, dialogs, files};
+
+  void SetUp() override { form.BindEvents(); }
+  // The window after its creation sequence without a command-line argument.
+  void Create() { form.FormCreate(std::nullopt); }
+};
+
+}  // namespace mavek::test

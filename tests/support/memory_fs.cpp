@@ -1,0 +1,76 @@
+#include "support/memory_fs.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+
+namespace mavek::test {
+namespace {
+
+class MemoryInput : public InputFile {
+ public:
+  MemoryInput(MemoryFileSystem& fs, std::u16string path) : fs_(fs), path_(std::move(path)) {
+    ++fs_.openFiles;
+    fs_.log.push_back(u"open " + path_);
+  }
+  ~MemoryInput() override {
+    --fs_.openFiles;
+    fs_.log.push_back(u"close " + path_);
+  }
+  uint64_t Size() override { return Data().size(); }
+  void Read(void* buffer, size_t n) override {
+    auto& d = Data();
+    if (pos_ + n > d.size()) throw IoError(u"Ошибка чтения файла " + path_);
+    std::memcpy(buffer, d.data() + pos_, n);
+    pos_ += n;
+  }
+
+ private:
+  std::vector<uint8_t>& Data() { return fs_.files.at(path_); }
+  MemoryFileSystem& fs_;
+  std::u16string path_;
+  size_t pos_ = 0;
+};
+
+class MemoryOutput : public OutputFile {
+ public:
+  MemoryOutput(MemoryFileSystem& fs, std::u16string path) : fs_(fs), path_(std::move(path)) {
+    ++fs_.openFiles;
+    fs_.log.push_back(u"create " + path_);
+  }
+  ~MemoryOutput() override {
+    --fs_.openFiles;
+    fs_.log.push_back(committed_ ? u"close " + path_ : u"discard " + path_);
+  }
+  void Write(const void* data, size_t n) override {
+    if (fs_.failWriteAt >= 0 && static_cast<int64_t>(buffer_.size() + n) > fs_.failWriteAt)
+      throw IoError(u"Ошибка записи в файл " + path_);
+    auto* p = static_cast<const uint8_t*>(data);
+    buffer_.insert(buffer_.end(), p, p + n);
+  }
+  void Commit() override {
+    if (fs_.failCommit) throw IoError(u"Не удалось заменить файл " + path_);
+    fs_.files[path_] = buffer_;
+    committed_ = true;
+    fs_.log.push_back(u"replace " + path_);
+  }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::u16string path_;
+  std::vector<uint8_t> buffer_;
+  bool committed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<InputFile> MemoryFileSystem::OpenForRead(const std::u16string& path) {
+  if (!files.count(path)) throw IoError(u"Файл не найден: " + path);
+  return std::make_unique<MemoryInput>(*this, path);
+}
+
+std::unique_ptr<OutputFile> MemoryFileSystem::CreateReplacing(const std::u16string& path) {
+  return std::make_unique<MemoryOutput>(*this, path);
+}
+
+}  // namespace mavek::test

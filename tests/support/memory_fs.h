@@ -1,0 +1,23 @@
+// Files in memory, with faults to inject: a failing open, read, write or commit.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace mavek::test {
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::map<std::u16string, std::vector<uint8_t>> files;
+  int openFiles = 0;         // files open right now
+  int64_t failWriteAt = -1;  // a write that would pass this many bytes fails (a full disk)
+  bool failCommit = false;
+  std::vector<std::u16string> log;  // "open PATH", "close PATH", "replace PATH"
+
+  std::unique_ptr<InputFile> OpenForRead(const std::u16string& path) override;
+  std::unique_ptr<OutputFile> CreateReplacing(const std::u16string& path) override;
+};
+
+}  // namespace mavek::test

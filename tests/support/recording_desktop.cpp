@@ -1,0 +1,115 @@
+#include "support/recording_desktop.h"
+
+#include <cstdio>
+
+namespace mavek::test {
+namespace {
+
+std::string Hex(uint64_t v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "0x%llX", static_cast<unsigned long long>(v));
+  return b;
+}
+
+}  // namespace
+
+RecordingDesktop::RecordingDesktop() {
+  // US layout: letters (capitals with Shift), digits, space.
+  for (char c = 'a'; c <= 'z'; ++c) vkScan[static_cast<unsigned char>(c)] = static_cast<int16_t>(c - 'a' + 0x41);
+  for (char c = 'A'; c <= 'Z'; ++c) vkScan[static_cast<unsigned char>(c)] = static_cast<int16_t>(0x100 | c);
+  for (char c = '0'; c <= '9'; ++c) vkScan[static_cast<unsigned char>(c)] = static_cast<int16_t>(c);
+  vkScan[' '] = 0x20;
+}
+
+std::vector<std::string> RecordingDesktop::OnlyCalls(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (auto& c : calls)
+    if (c.rfind(prefix, 0) == 0) out.push_back(c);
+  return out;
+}
+
+void RecordingDesktop::mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) {
+  Log("mouse_event(" + Hex(flags) + "," + std::to_string(dx) + "," + std::to_string(dy) + "," +
+      std::to_string(data) + "," + std::to_string(extra) + ")");
+}
+void RecordingDesktop::keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra) {
+  Log("keybd_event(" + Hex(vk) + "," + Hex(scan) + "," + std::to_string(flags) + "," + std::to_string(extra) + ")");
+}
+void RecordingDesktop::SendUnicodeChar(char16_t c) { Log("SendUnicodeChar(" + Hex(c) + ")"); }
+uint32_t RecordingDesktop::MapVirtualKeyA(uint32_t code, uint32_t mapType) {
+  Log("MapVirtualKeyA(" + Hex(code) + "," + std::to_string(mapType) + ")");
+  return FakeScan(code);
+}
+int16_t RecordingDesktop::VkKeyScanA(char c) {
+  Log("VkKeyScanA(" + Hex(static_cast<unsigned char>(c)) + ")");
+  auto it = vkScan.find(static_cast<unsigned char>(c));
+  return it == vkScan.end() ? int16_t(-1) : it->second;
+}
+void RecordingDesktop::Sleep(uint32_t ms) { Log("Sleep(" + std::to_string(ms) + ")"); }
+bool RecordingDesktop::IsWindow(WindowHandle w) {
+  Log("IsWindow(" + std::to_string(w) + ")");
+  return Find(w) != nullptr;
+}
+intptr_t RecordingDesktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  Log("SendMessageA(" + std::to_string(w) + "," + Hex(msg) + "," + Hex(wParam) + "," + std::to_string(lParam) + ")");
+  return 0;
+}
+bool RecordingDesktop::SetForegroundWindow(WindowHandle w) {
+  Log("SetForegroundWindow(" + std::to_string(w) + ")");
+  return true;
+}
+const FakeWindow* RecordingDesktop::Find(WindowHandle w) const {
+  for (auto& fw : windows)
+    if (fw.handle == w) return &fw;
+  return nullptr;
+}
+WindowHandle RecordingDesktop::GetWindow(WindowHandle w, uint32_t cmd) {
+  if (cmd == GW_HWNDFIRST_) return windows.empty() ? 0 : windows.front().handle;
+  if (cmd == GW_OWNER_) {
+    auto* fw = Find(w);
+    return fw ? fw->owner : 0;
+  }
+  for (size_t i = 0; i + 1 < windows.size(); ++i)
+    if (windows[i].handle == w) return windows[i + 1].handle;
+  return 0;
+}
+bool RecordingDesktop::IsWindowVisible(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw && fw->visible;
+}
+std::string RecordingDesktop::GetWindowTextA(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw ? fw->title.substr(0, 127) : std::string();
+}
+uint16_t RecordingDesktop::GlobalAddAtomA(const std::string& name) {
+  Log("GlobalAddAtomA(" + name + ")");
+  const uint16_t atom = 0xC123;
+  ++atomRefs[atom];
+  return atom;
+}
+uint16_t RecordingDesktop::GlobalDeleteAtom(uint16_t atom) {
+  Log("GlobalDeleteAtom(" + Hex(atom) + ")");
+  if (atomRefs[atom] > 0) --atomRefs[atom];
+  return 0;
+}
+bool RecordingDesktop::RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) {
+  Log("RegisterHotKey(" + std::to_string(w) + "," + Hex(id) + "," + std::to_string(modifiers) + "," + Hex(vk) + ")");
+  if (hotKeys[id]) return false;
+  hotKeys[id] = true;
+  return true;
+}
+bool RecordingDesktop::UnregisterHotKey(WindowHandle w, int id) {
+  Log("UnregisterHotKey(" + std::to_string(w) + "," + Hex(id) + ")");
+  const bool was = hotKeys[id];
+  hotKeys[id] = false;
+  return was;
+}
+ScreenPoint RecordingDesktop::GetCursorPos() { return cursor; }
+void RecordingDesktop::ShellExecuteA(WindowHandle owner, const std::string& file) {
+  Log("ShellExecuteA(" + std::to_string(owner) + "," + file + ")");
+}
+int RecordingDesktop::GetSystemMetrics(int index) {
+  return index == SM_CXSCREEN_ ? screenWidth : index == SM_CYSCREEN_ ? screenHeight : 0;
+}
+
+}  // namespace mavek::test

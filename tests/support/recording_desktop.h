@@ -1,0 +1,60 @@
+// A desktop that records every call, with a screen, windows and a US keyboard layout of its own.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace mavek::test {
+
+struct FakeWindow {
+  WindowHandle handle = 0;
+  std::string title;  // cp1251
+  bool visible = true;
+  WindowHandle owner = 0;
+};
+
+class RecordingDesktop : public Desktop {
+ public:
+  RecordingDesktop();
+
+  // Every call, e.g. "mouse_event(0x8001,32767,0,0,0)", "Sleep(100)".
+  std::vector<std::string> calls;
+  int screenWidth = 1920, screenHeight = 1080;
+  std::vector<FakeWindow> windows;  // top-level windows, topmost first
+  ScreenPoint cursor;
+  std::map<unsigned char, int16_t> vkScan;  // VkKeyScanA answers; missing: -1
+  std::map<uint16_t, int> atomRefs;         // global atoms and their reference counts
+  std::map<int, bool> hotKeys;              // registered hot key ids
+  std::vector<std::string> OnlyCalls(const std::string& prefix) const;
+
+  void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) override;
+  void keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra) override;
+  void SendUnicodeChar(char16_t c) override;
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  int16_t VkKeyScanA(char c) override;
+  void Sleep(uint32_t ms) override;
+  bool IsWindow(WindowHandle w) override;
+  intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+  bool SetForegroundWindow(WindowHandle w) override;
+  WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
+  bool IsWindowVisible(WindowHandle w) override;
+  std::string GetWindowTextA(WindowHandle w) override;
+  uint16_t GlobalAddAtomA(const std::string& name) override;
+  uint16_t GlobalDeleteAtom(uint16_t atom) override;
+  bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) override;
+  bool UnregisterHotKey(WindowHandle w, int id) override;
+  ScreenPoint GetCursorPos() override;
+  void ShellExecuteA(WindowHandle owner, const std::string& file) override;
+  int GetSystemMetrics(int index) override;
+
+ private:
+  const FakeWindow* Find(WindowHandle w) const;
+  void Log(const std::string& s) { calls.push_back(s); }
+};
+
+// The scan code the fake layout gives a virtual key: 0x100 - vk, so tests see it pass through.
+inline uint32_t FakeScan(uint32_t vk) { return vk == 0 ? 0 : (0x100 - vk) & 0xFF; }
+
+}  // namespace mavek::test

@@ -1,0 +1,112 @@
+// The component layer as the window's handlers see it. platform/win32 implements it with
+// real child windows, the tests in memory. Texts are UTF-16.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace mavek::ui {
+
+using Color = uint32_t;  // 0x00BBGGRR
+constexpr Color kAccent = 0x009CDEF7;  // red 247, green 222, blue 156
+constexpr Color kWhite = 0x00FFFFFF;
+constexpr Color kBlack = 0x00000000;
+
+struct ShiftState {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+class Control;
+using NotifyEvent = std::function<void(Control* sender)>;
+// key is the virtual-key code; a handler consumes the key by setting it to 0.
+using KeyEvent = std::function<void(Control* sender, uint16_t& key, ShiftState shift)>;
+
+class Control {
+ public:
+  virtual ~Control() = default;
+  virtual void SetVisible(bool visible) = 0;
+  virtual bool Visible() const = 0;
+  virtual void SetFocus() = 0;
+  virtual int Width() const = 0;  // outer width in pixels
+  virtual void SetWidth(int width) = 0;
+
+  // Focus arrives or leaves, moving between controls of the same form only.
+  NotifyEvent OnEnter;
+  NotifyEvent OnExit;
+};
+
+// A single-line edit field with its caption label (TLabeledEdit).
+class Edit : public Control {
+ public:
+  virtual std::u16string Text() const = 0;
+  // Compares before it writes: an equal text changes nothing and raises no OnChange.
+  virtual void SetText(const std::u16string& text) = 0;
+  virtual Color GetColor() const = 0;
+  virtual void SetColor(Color color) = 0;
+
+  NotifyEvent OnChange;
+  KeyEvent OnKeyDown;
+};
+
+// The rows a list shows, asked for only when they are drawn or read.
+class ListSource {
+ public:
+  virtual ~ListSource() = default;
+  virtual int Count() const = 0;
+  virtual std::u16string Text(int index) const = 0;
+};
+
+// TFlatListBox. ItemIndex is a plain value: entries coming and going never change it.
+// A left click on row r (also on an empty row past the last entry) sets ItemIndex to r,
+// marks it, takes the focus and then raises OnClick.
+class ListBox : public Control {
+ public:
+  virtual void SetSource(const ListSource* source) = 0;
+  virtual void ItemsChanged() = 0;  // the source's count or texts changed
+  virtual int ItemIndex() const = 0;
+  virtual void SetItemIndex(int index) = 0;  // also marks that entry selected
+
+  NotifyEvent OnClick;
+};
+
+// TFlatComboBox: an editable drop-down whose items carry a number each.
+class ComboBox : public Control {
+ public:
+  virtual void Clear() = 0;  // removes the items; the edit text stays
+  virtual void AddItem(const std::u16string& text, uint64_t object) = 0;
+  virtual int Count() const = 0;
+  virtual int ItemIndex() const = 0;
+  virtual void SetItemIndex(int index) = 0;   // the item's text replaces the edit text
+  virtual uint64_t Object(int index) const = 0;  // throws ListIndexError
+  virtual std::u16string Text() const = 0;
+  virtual void SetText(const std::u16string& text) = 0;
+  virtual void SetDropDownCount(int rows) = 0;
+
+  NotifyEvent OnDropDown;  // before the list opens
+};
+
+// A panel or group box; the button bar answers double clicks on its own area.
+class Panel : public Control {
+ public:
+  NotifyEvent OnDblClick;
+};
+
+// TFlatButton: takes the focus when pressed, then raises OnClick.
+class Button : public Control {
+ public:
+  NotifyEvent OnClick;
+};
+
+class Form : public Control {
+ public:
+  virtual Control* ActiveControl() const = 0;
+  // Asks the window to close: OnCloseQuery decides.
+  virtual void Close() = 0;
+
+  std::function<void(Control* sender, bool& canClose)> OnCloseQuery;
+  NotifyEvent OnResize;
+};
+
+}  // namespace mavek::ui

@@ -1,0 +1,92 @@
+#include "ui/main_form.h"
+
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/labels.h"
+
+namespace mavek {
+
+TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files)
+    : v_(view), g_(values), desktop_(desktop), dialogs_(dialogs), files_(files) {
+  v_.lstAllEvents.SetSource(&catalogue_);
+  v_.lstQueue.SetSource(&queueSource_);
+}
+
+std::u16string TfrmMain::CatalogueSource::Text(int index) const {
+  if (index < 0 || index >= count_) throw ListIndexError(index);
+  return Cp1251ToUtf16(CatalogueEntry(index));
+}
+
+std::u16string TfrmMain::QueueSource::Text(int index) const { return Cp1251ToUtf16(EventLabel(queue_.At(index))); }
+
+void TfrmMain::HandleException(const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); }
+
+template <class F>
+void TfrmMain::Guarded(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    HandleException(e);
+  }
+}
+
+void TfrmMain::BindEvents() {
+  auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {
+    return [this, handler](ui::Control* sender) { Guarded([&] { (this->*handler)(sender); }); };
+  };
+  v_.frmMain.OnResize = notify(&TfrmMain::FormResize);
+  v_.frmMain.OnCloseQuery = [this](ui::Control* sender, bool& canClose) {
+    try {
+      FormCloseQuery(sender, canClose);
+    } catch (const std::exception& e) {
+      canClose = false;  // an error in the save ends the close query: the window stays
+      HandleException(e);
+    }
+  };
+  v_.pnlButtons.OnDblClick = notify(&TfrmMain::pnlButtonsDblClick);
+  v_.btnAddEvent.OnClick = notify(&TfrmMain::btnAddEventClick);
+  v_.btnDeleteEvent.OnClick = notify(&TfrmMain::btnDeleteEventClick);
+  v_.btnDeleteAll.OnClick = notify(&TfrmMain::btnDeleteAllClick);
+  v_.btnSave.OnClick = notify(&TfrmMain::btnSaveClick);
+  v_.btnLoad.OnClick = notify(&TfrmMain::btnLoadClick);
+  v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
+  v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
+  v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
+  v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
+  v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
+  v_.clstSelectApp.OnExit = notify(&TfrmMain::txtXCoordExit);
+  for (ui::Edit* field : {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll, &v_.txtRepeatCount,
+                          &v_.txtAnywayPause, &v_.txtKeybd}) {
+    field->OnEnter = notify(&TfrmMain::txtScrollEnter);
+    field->OnExit = notify(&TfrmMain::txtXCoordExit);
+  }
+  v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
+  v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
+    Guarded([&] { txtKeybdKeyDown(sender, key, shift); });
+  };
+}
+
+void TfrmMain::FillEventList() {
+  catalogue_.count_ = kEventCount;
+  v_.lstAllEvents.ItemsChanged();
+}
+
+uint8_t TfrmMain::AddEventToQueue(std::unique_ptr<TQueueEvent> e) {
+  if (e->EventCode >= kEventCount) {
+    if (listUpdatesDeferred_) v_.lstQueue.ItemsChanged();  // show what came before it
+    dialogs_.ShowFlatDialog(u"\n\rНеверное значение кода события", mkWarning, Buttons({btnOK}));
+    return kRefusedCode;
+  }
+  const uint8_t code = e->EventCode;
+  queue_.Append(std::move(e));
+  if (!listUpdatesDeferred_) v_.lstQueue.ItemsChanged();
+  return code;
+}
+
+bool TfrmMain::QueueIsEmpty() {
+  if (!queue_.Empty()) return false;
+  dialogs_.ShowFlatDialog(u"\n\rСписок пуст.", mkInformation, Buttons({btnOK}));
+  return true;
+}
+
+}  // namespace mavek

@@ -1,0 +1,137 @@
+// TfrmMain: the editor window's handlers, portable. The window's controls come in as the
+// component layer's interfaces; the desktop, the dialogs and the files as services.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/program_values.h"
+#include "core/queue.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "ui/components/components.h"
+#include "ui/services.h"
+
+namespace mavek {
+
+// The controls of the main window that the handlers touch, by their designer names.
+struct MainView {
+  ui::Form& frmMain;
+  ui::Panel& pnlButtons;
+  ui::Button& btnAddEvent;
+  ui::Button& btnDeleteEvent;
+  ui::Button& btnDeleteAll;
+  ui::Button& btnSave;
+  ui::Button& btnLoad;
+  ui::Button& btnStart;
+  ui::Button& btnExit;
+  ui::ListBox& lstAllEvents;
+  ui::Panel& pnlApps;
+  ui::ComboBox& clstSelectApp;
+  ui::Panel& grboxQueue;
+  ui::ListBox& lstQueue;
+  ui::Edit& txtRepeatCount;
+  ui::Edit& txtAnywayPause;
+  ui::Panel& pnlMouse;
+  ui::Edit& txtXCoord;
+  ui::Edit& txtYCoord;
+  ui::Panel& pnlUserPause;
+  ui::Edit& txtUserPause;
+  ui::Panel& pnlScroll;
+  ui::Edit& txtScroll;
+  ui::Panel& pnlKeybd;
+  ui::Edit& txtKeybd;
+  WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
+};
+
+class TfrmMain {
+ public:
+  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files);
+  TfrmMain(const TfrmMain&) = delete;
+  TfrmMain& operator=(const TfrmMain&) = delete;
+
+  // Binds every control event to its handler. An error a handler raises goes to the
+  // standard error handler and the program goes on.
+  void BindEvents();
+
+  // Creation and destroy sequences; FormCreate raises what the load raises.
+  void FormCreate(const std::optional<std::u16string>& firstArgument);
+  void FormDestroy();
+
+  // The catalogue and the queue list.
+  void FillEventList();
+  uint8_t AddEventToQueue(std::unique_ptr<TQueueEvent> e);
+  bool QueueIsEmpty();
+
+  // Queue files.
+  void LoadQueue(const std::u16string& path);
+  void btnSaveClick(ui::Control* sender);
+  void btnLoadClick(ui::Control* sender);
+
+  // Playback.
+  void btnStartClick(ui::Control* sender);
+
+  // The window itself.
+  void FormResize(ui::Control* sender);
+  void btnExitClick(ui::Control* sender);
+  void pnlButtonsDblClick(ui::Control* sender);
+
+  // Parameter panels and the parameter check.
+  void lstAllEventsClick(ui::Control* sender);
+  void txtScrollEnter(ui::Control* sender);
+  void txtXCoordExit(ui::Control* sender);
+
+  // Editing commands and the close question.
+  void btnAddEventClick(ui::Control* sender);
+  void btnDeleteEventClick(ui::Control* sender);
+  void btnDeleteAllClick(ui::Control* sender);
+  void FormCloseQuery(ui::Control* sender, bool& canClose);
+
+  // Key combination capture.
+  void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
+  void txtKeybdChange(ui::Control* sender);
+
+  // Window picker and pointer hot key.
+  void FillAppList();
+  void clstSelectAppDropDown(ui::Control* sender);
+  void RegisterCursorHotKey();
+  void UnregisterCursorHotKey();
+  void WMHotKey(uint64_t wParam, int64_t lParam);
+
+  const Queue& queue() const { return queue_; }
+  // The standard error handler: shows the error's text and goes on.
+  void HandleException(const std::exception& e);
+
+ private:
+  class CatalogueSource : public ui::ListSource {
+   public:
+    int Count() const override { return count_; }
+    std::u16string Text(int index) const override;
+    int count_ = 0;  // entries listed so far
+  };
+  class QueueSource : public ui::ListSource {
+   public:
+    explicit QueueSource(const Queue& q) : queue_(q) {}
+    int Count() const override { return queue_.Count(); }
+    std::u16string Text(int index) const override;
+
+   private:
+    const Queue& queue_;
+  };
+
+  template <class F>
+  void Guarded(F&& f);
+
+  MainView& v_;
+  ProgramValues& g_;
+  Desktop& desktop_;
+  Dialogs& dialogs_;
+  FileSystem& files_;
+  Queue queue_;
+  CatalogueSource catalogue_;
+  QueueSource queueSource_{queue_};
+  bool listUpdatesDeferred_ = false;  // a load tells the list once, at its end
+};
+
+}  // namespace mavek

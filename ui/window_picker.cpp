@@ -1,0 +1,55 @@
+// The window picker and the pointer hot key Ctrl+Q.
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "ui/main_form.h"
+
+namespace mavek {
+namespace {
+
+bool IsProgramManager(const std::string& title) {
+  static const std::string kName = "PROGRAM MANAGER";
+  if (title.size() != kName.size()) return false;
+  for (size_t i = 0; i < title.size(); ++i) {
+    char c = title[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != kName[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TfrmMain::FillAppList() {
+  auto& combo = v_.clstSelectApp;
+  combo.Clear();
+  for (WindowHandle w = desktop_.GetWindow(v_.mainWindow, GW_HWNDFIRST_); w != 0;
+       w = desktop_.GetWindow(w, GW_HWNDNEXT_)) {
+    if (w == v_.mainWindow || !desktop_.IsWindowVisible(w) || desktop_.GetWindow(w, GW_OWNER_) != 0) continue;
+    const std::string title = desktop_.GetWindowTextA(w);
+    if (title.empty() || IsProgramManager(title)) continue;
+    combo.AddItem(Cp1251ToUtf16(title), w);
+    combo.SetDropDownCount(combo.Count());
+  }
+  if (combo.Count() > 0) combo.SetItemIndex(0);
+}
+
+void TfrmMain::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
+
+void TfrmMain::RegisterCursorHotKey() {
+  g_.HotKeyAtom = desktop_.GlobalAddAtomA("RegisterMyHotkey");
+  desktop_.RegisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom), MOD_CONTROL_, 0x51);
+}
+
+void TfrmMain::UnregisterCursorHotKey() {
+  desktop_.UnregisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom));
+  desktop_.GlobalDeleteAtom(static_cast<uint16_t>(g_.HotKeyAtom));
+}
+
+void TfrmMain::WMHotKey(uint64_t, int64_t lParam) {
+  if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
+  const ScreenPoint p = desktop_.GetCursorPos();
+  v_.txtXCoord.SetText(ToDecimal16(p.x));
+  v_.txtYCoord.SetText(ToDecimal16(p.y));
+}
+
+}  // namespace mavek
