@@ -29,4 +29,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 wineserver -p >/dev/null 2>&1 </dev/null
+# Start Wine's own services now, detached from our output: started later by a test,
+# they would inherit its pipe and hold the test runner open.
+wine wineboot >/dev/null 2>&1 </dev/null
 "$@"

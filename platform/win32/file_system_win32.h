@@ -1,0 +1,16 @@
+// Files on a Windows disk: the queue file commands' FileSystem.
+#pragma once
+#include "platform/file_system.h"
+
+namespace mavek::win32 {
+
+class Win32FileSystem : public FileSystem {
+ public:
+  std::unique_ptr<InputFile> OpenForRead(const std::u16string& path) override;
+  std::unique_ptr<OutputFile> CreateReplacing(const std::u16string& path) override;
+};
+
+// The system's text for an error code, with the code.
+std::u16string SystemErrorText(unsigned long code);
+
+}  // namespace mavek::win32
