@@ -15,14 +15,20 @@ namespace mavek::test {
 class FakeForm;
 
 // Focus moves through the form so that enter and exit events fire as in a window.
+// An exit handler may move the focus on (or back); the control it was going to then is
+// never entered, so it is not left either.
 struct FocusTracker {
   ui::Control* focused = nullptr;
+  bool entering = false;  // focused has been chosen but not yet entered
   void MoveTo(ui::Control* c) {
     if (c == focused) return;
-    ui::Control* old = focused;
+    ui::Control* old = entering ? nullptr : focused;
     focused = c;
+    entering = true;
     if (old && old->OnExit) old->OnExit(old);
-    if (focused == c && c && c->OnEnter) c->OnEnter(c);
+    if (focused != c) return;  // the exit handler moved the focus elsewhere
+    entering = false;
+    if (c && c->OnEnter) c->OnEnter(c);
   }
 };
 
