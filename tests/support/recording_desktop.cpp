@@ -109,6 +109,7 @@ void RecordingDesktop::ShellExecuteA(WindowHandle owner, const std::string& file
   Log("ShellExecuteA(" + std::to_string(owner) + "," + file + ")");
 }
 int RecordingDesktop::GetSystemMetrics(int index) {
+  if (logMetrics) Log("GetSystemMetrics(" + std::to_string(index) + ")");
   return index == SM_CXSCREEN_ ? screenWidth : index == SM_CYSCREEN_ ? screenHeight : 0;
 }
 

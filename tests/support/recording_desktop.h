@@ -27,6 +27,7 @@ class RecordingDesktop : public Desktop {
   std::map<unsigned char, int16_t> vkScan;  // VkKeyScanA answers; missing: -1
   std::map<uint16_t, int> atomRefs;         // global atoms and their reference counts
   std::map<int, bool> hotKeys;              // registered hot key ids
+  bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
   std::vector<std::string> OnlyCalls(const std::string& prefix) const;
 
   void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) override;
