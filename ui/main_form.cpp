@@ -21,15 +21,6 @@ std::u16string TfrmMain::QueueSource::Text(int index) const { return Cp1251ToUtf
 
 void TfrmMain::HandleException(const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); }
 
-template <class F>
-void TfrmMain::Guarded(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    HandleException(e);
-  }
-}
-
 void TfrmMain::BindEvents() {
   auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {
     return [this, handler](ui::Control* sender) { Guarded([&] { (this->*handler)(sender); }); };

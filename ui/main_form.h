@@ -2,6 +2,7 @@
 // component layer's interfaces; the desktop, the dialogs and the files as services.
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,10 @@ class TfrmMain {
   // Creation and destroy sequences; FormCreate raises what the load raises.
   void FormCreate(const std::optional<std::u16string>& firstArgument);
   void FormDestroy();
+  // As the window framework runs them: an error ends the sequence, goes to the standard
+  // error handler, and the program goes on.
+  void RunFormCreate(const std::optional<std::u16string>& firstArgument) { Guarded([&] { FormCreate(firstArgument); }); }
+  void RunFormDestroy() { Guarded([&] { FormDestroy(); }); }
 
   // The catalogue and the queue list.
   void FillEventList();
@@ -121,7 +126,13 @@ class TfrmMain {
   };
 
   template <class F>
-  void Guarded(F&& f);
+  void Guarded(F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      HandleException(e);
+    }
+  }
 
   MainView& v_;
   ProgramValues& g_;
