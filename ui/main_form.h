@@ -143,6 +143,7 @@ class TfrmMain {
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
   bool listUpdatesDeferred_ = false;  // a load tells the list once, at its end
+  int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
 };
 
 }  // namespace mavek
