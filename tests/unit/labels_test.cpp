@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "core/labels.h"
+
+namespace mavek {
+namespace {
+
+std::string Cp(const char16_t* s) { return Utf16ToCp1251(s); }
+
+TEST(Catalogue, EntriesAreABlankAndTheName) {
+  EXPECT_EQ(CatalogueEntry(ecMove), Cp(u" Переместить указатель"));
+  EXPECT_EQ(CatalogueEntry(ecMinimizeApp), Cp(u" Свернуть  программу"));  // two blanks kept
+  size_t longest = 0;
+  for (int c = 0; c < kEventCount; ++c) longest = std::max(longest, CatalogueEntry(c).size());
+  EXPECT_EQ(longest, 29u);
+}
+
+TEST(Labels, FollowTheEventCode) {
+  struct Case {
+    TQueueEvent e;
+    const char16_t* label;
+  };
+  const Case cases[] = {
+      {{-1, 0, ecLeftClick, 0, Cp(u" Щелчок левой кнопкой")}, u" Щелчок левой кнопкой: X=-1; Y=0"},
+      {{5, 7, ecMiddleUp, 0, Cp(u" Отпустить среднюю кнопку")}, u" Отпустить среднюю кнопку: X=5; Y=7"},
+      {{0, 0, ecWheel, -3, Cp(u" Прокрутить ролик")}, u" Прокрутить ролик: -3"},
+      {{0, 0, ecPause, 1000, Cp(u" Пауза")}, u" Пауза: 1000"},
+      {{0, 0, ecKeys, 0x141, Cp(u" Нажать клавишу/комбинацию: Ctrl A")}, u" Нажать клавишу/комбинацию: Ctrl A"},
+      {{0, 0, ecTypeText, 0, Cp(u" Набрать текст: ")}, u" Набрать текст: "},
+      {{0, 0, ecCloseApp, -2147483647 - 1, Cp(u" Закрыть программу: Блокнот")},
+       u" Закрыть программу: Блокнот [-2147483648]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf16(EventLabel(c.e)), c.label);
+}
+
+TEST(Labels, AFullSixtyCharacterCaptionIsKeptWhole) {
+  TQueueEvent e{0, 0, ecRestoreApp, 1234, std::string(60, 'w')};
+  EXPECT_EQ(EventLabel(e), std::string(60, 'w') + " [1234]");
+}
+
+TEST(Captions, TextsBehindTheNameAreCutToTheRoomLeft) {
+  const std::string fifty(50, 'x');
+  struct Case {
+    int code;
+    size_t room;  // characters of the text that fit
+  };
+  for (const Case c : {Case{ecKeys, 32}, Case{ecTypeText, 44}, Case{ecCloseApp, 40}, Case{ecMinimizeApp, 38},
+                       Case{ecRestoreApp, 35}}) {
+    const std::string caption = MakeCaption(c.code, fifty);
+    EXPECT_EQ(caption, CatalogueEntry(c.code) + ": " + std::string(c.room, 'x')) << c.code;
+  }
+  EXPECT_EQ(MakeCaption(ecTypeText, ""), CatalogueEntry(ecTypeText) + ": ");
+  EXPECT_EQ(MakeCaption(ecWheel, "ignored"), CatalogueEntry(ecWheel));
+}
+
+TEST(WindowParam, KeepsTheLowBitsAndSignExtends) {
+  EXPECT_EQ(HandleToParam(0x00000000'0001A2B4ull), 0x1A2B4);
+  EXPECT_EQ(HandleToParam(0xFFFFFFFF'FFFFFFFEull), -2);
+  EXPECT_EQ(ParamToHandle(-2), 0xFFFFFFFF'FFFFFFFEull);
+  EXPECT_EQ(ParamToHandle(HandleToParam(0x7654321ull)), 0x7654321ull);
+}
+
+}  // namespace
+}  // namespace mavek

@@ -1,0 +1,195 @@
+// Loading and saving queue files through the main window's commands.
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "core/record_io.h"
+#include "support/main_fixture.h"
+
+namespace mavek::test {
+namespace {
+
+const std::u16string kFile = u"C:\\q\\queue.que";
+
+std::vector<uint8_t> Records(std::initializer_list<TQueueEvent> events) {
+  std::vector<uint8_t> out;
+  for (const auto& e : events) {
+    auto r = EncodeRecord(e);
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  return out;
+}
+
+TQueueEvent Pointer(int x, int y) { return {x, y, ecLeftClick, 0, CatalogueEntry(ecLeftClick)}; }
+TQueueEvent Window(int32_t handle) { return {0, 0, ecCloseApp, handle, MakeCaption(ecCloseApp, "Notepad")}; }
+
+class QueueFileTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    Create();
+  }
+  std::vector<std::u16string> Warnings() const {
+    std::vector<std::u16string> out;
+    for (auto& c : dialogs.calls) out.push_back(c.text);
+    return out;
+  }
+};
+
+TEST_F(QueueFileTest, EmptyFileAddsNothingAndMarksSaved) {
+  files.files[kFile] = {};
+  form.LoadQueue(kFile);
+  EXPECT_EQ(form.queue().Count(), 0);
+  EXPECT_TRUE(values.QueueSaved);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+TEST_F(QueueFileTest, AShortTailIsNeverRead) {
+  auto bytes = Records({Pointer(1, 2), Pointer(3, 4)});
+  bytes.resize(170, 0xAB);
+  files.files[kFile] = bytes;
+  form.LoadQueue(kFile);
+  ASSERT_EQ(w.lstQueue.Count(), 2);
+  EXPECT_EQ(w.lstQueue.Text(1), u" Щелчок левой кнопкой: X=3; Y=4");
+  EXPECT_TRUE(values.QueueSaved);
+}
+
+TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
+  TQueueEvent bad = Pointer(5, 6);
+  bad.EventCode = 18;
+  files.files[kFile] = Records({Pointer(1, 2), Pointer(3, 4), bad, Pointer(7, 8)});
+  int openWhileWarning = -1;
+  dialogs.onShow = [&] { openWhileWarning = files.openFiles; };
+  form.LoadQueue(kFile);
+  EXPECT_EQ(form.queue().Count(), 2);
+  EXPECT_EQ(w.lstQueue.Count(), 2);  // the list shows them while the warning is up
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rНеверное значение кода события");
+  EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
+  EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnOK}));
+  EXPECT_FALSE(values.QueueSaved);
+  EXPECT_EQ(files.openFiles, 0);
+  EXPECT_EQ(files.log, (std::vector<std::u16string>{u"open " + kFile, u"close " + kFile}));
+}
+
+TEST_F(QueueFileTest, LoadAppendsAndKeepsTheCurrentEntry) {
+  form.AddEventToQueue(std::make_unique<TQueueEvent>(Pointer(9, 9)));
+  w.lstQueue.SetItemIndex(0);
+  values.QueueSaved = false;
+  files.files[kFile] = Records({Pointer(1, 2)});
+  form.LoadQueue(kFile);
+  form.LoadQueue(kFile);
+  EXPECT_EQ(w.lstQueue.Texts(),
+            (std::vector<std::u16string>{u" Щелчок левой кнопкой: X=9; Y=9", u" Щелчок левой кнопкой: X=1; Y=2",
+                                         u" Щелчок левой кнопкой: X=1; Y=2"}));
+  EXPECT_EQ(w.lstQueue.ItemIndex(), 0);
+  EXPECT_TRUE(values.QueueSaved);
+}
+
+TEST_F(QueueFileTest, AMissingFileReachesTheErrorHandlerAndChangesNothing) {
+  w.btnLoad.OnClick = nullptr;
+  dialogs.openPaths.push_back(u"C:\\nowhere.que");
+  form.BindEvents();
+  w.btnLoad.Click();
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(dialogs.errors[0].find(u"nowhere.que"), std::u16string::npos);
+  EXPECT_EQ(form.queue().Count(), 0);
+  EXPECT_FALSE(values.QueueSaved);
+}
+
+TEST_F(QueueFileTest, SaveWritesEveryRecordWithZeroPadding) {
+  files.files[kFile] = Records({Pointer(-1, 0), {0, 0, ecWheel, -3, CatalogueEntry(ecWheel)},
+                                {0, 0, ecTypeText, 0, MakeCaption(ecTypeText, Utf16ToCp1251(u"Привет"))}});
+  form.LoadQueue(kFile);
+  const auto original = files.files[kFile];
+  files.files.erase(kFile);
+  dialogs.savePaths.push_back(u"C:\\q\\copy.que");
+  values.QueueSaved = false;
+  w.btnSave.Click();
+  EXPECT_TRUE(values.QueueSaved);
+  EXPECT_EQ(files.files[u"C:\\q\\copy.que"], original);  // byte for byte, padding zero
+  // Reloaded: the same records and labels in the same order.
+  const auto labels = w.lstQueue.Texts();
+  form.LoadQueue(u"C:\\q\\copy.que");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(form.queue().At(i + 3), form.queue().At(i));
+    EXPECT_EQ(w.lstQueue.Text(i + 3), labels[i]);
+  }
+}
+
+TEST_F(QueueFileTest, SaveOnAnEmptyQueueOnlyTellsSo) {
+  values.QueueSaved = true;
+  w.btnSave.Click();
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rСписок пуст.");
+  EXPECT_EQ(dialogs.calls[0].kind, mkInformation);
+  EXPECT_TRUE(values.QueueSaved);
+  EXPECT_TRUE(files.log.empty());
+}
+
+TEST_F(QueueFileTest, WindowEventsAskOnceBeforeTheSaveDialog) {
+  files.files[kFile] = Records({Pointer(1, 1), Window(11), Pointer(2, 2), Pointer(3, 3), Window(12)});
+  form.LoadQueue(kFile);
+  files.files.clear();
+  files.log.clear();
+
+  struct Case {
+    int answer;
+    bool written;
+  };
+  for (const Case c : {Case{mrNo, false}, Case{mrYes, true}, Case{mrCancel, true}}) {
+    dialogs.calls.clear();
+    dialogs.answers = {c.answer};
+    dialogs.savePaths = {u"C:\\out.que"};
+    values.QueueSaved = false;
+    files.files.clear();
+    w.btnSave.Click();
+    ASSERT_EQ(dialogs.calls.size(), 1u);
+    EXPECT_EQ(dialogs.calls[0].text,
+              u"\n\r В очереди находятся операции с окнами. После сохранения и загрузки эти операции могут "
+              u"выполняться некорректно. Сохранить?");
+    EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
+    EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnYes, btnNo}));
+    EXPECT_EQ(files.files.count(u"C:\\out.que"), c.written ? 1u : 0u) << c.answer;
+    EXPECT_EQ(values.QueueSaved, c.written);
+    EXPECT_EQ(dialogs.savePaths.empty(), c.written);  // No ends before the save dialog
+  }
+}
+
+TEST_F(QueueFileTest, CancelingTheSaveDialogClearsSaved) {
+  files.files[kFile] = Records({Pointer(1, 1)});
+  form.LoadQueue(kFile);
+  ASSERT_TRUE(values.QueueSaved);
+  dialogs.savePaths.push_back(std::nullopt);
+  w.btnSave.Click();
+  EXPECT_FALSE(values.QueueSaved);
+}
+
+// A save that fails anywhere leaves the previous file as it was, no temporary behind,
+// reports the error and leaves QueueSaved alone.
+TEST_F(QueueFileTest, AFailedSaveKeepsThePreviousFile) {
+  // Enough records for several writes, so that the disk can fill up at the first, a middle
+  // or the last one, or the final replace can fail.
+  const int n = 9000;
+  for (int i = 0; i < n; ++i) form.AddEventToQueue(std::make_unique<TQueueEvent>(Pointer(i, i)));
+  const std::vector<uint8_t> previous = {1, 2, 3};
+  struct Case {
+    int64_t failWriteAt;  // bytes written before the disk is full
+    bool failCommit;
+  };
+  for (const Case c : {Case{0, false}, Case{80 * 5000, false}, Case{80 * (n - 1), false}, Case{-1, true}}) {
+    files.files = {{u"C:\\keep.que", previous}};
+    files.failWriteAt = c.failWriteAt;
+    files.failCommit = c.failCommit;
+    dialogs.errors.clear();
+    dialogs.savePaths = {u"C:\\keep.que"};
+    values.QueueSaved = false;
+    w.btnSave.Click();
+    EXPECT_EQ(files.files.size(), 1u);
+    EXPECT_EQ(files.files[u"C:\\keep.que"], previous);
+    EXPECT_EQ(files.openFiles, 0);
+    EXPECT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_FALSE(values.QueueSaved);
+  }
+}
+
+}  // namespace
+}  // namespace mavek::test
