@@ -1,0 +1,155 @@
+#include "platform/win32/controls/flat_combo_box.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "platform/win32/application.h"
+
+namespace mavek::win32 {
+
+TFlatComboBox::TFlatComboBox(HWND parent, int id, const Bounds& design)
+    : designHeight_(design.height) {
+  base_ = SuperclassOnce(kClassName, L"COMBOBOX", WndProc);
+  // Created with room for the list; the system keeps the closed height to the text part.
+  CreateChild(kClassName, u"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+              0, parent, id, Bounds{design.left, design.top, design.width, design.height * 8}, this);
+  SetWindowTextW(EditWindow(), L"");
+  ApplyDpi(DpiOf(hwnd_));
+}
+
+LRESULT CALLBACK TFlatComboBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  TFlatComboBox* self = Bind<TFlatComboBox>(hwnd, msg, lp);
+  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
+  return Guarded([&] { return self->Handle(msg, wp, lp); });
+}
+
+HWND TFlatComboBox::EditWindow() const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  GetComboBoxInfo(hwnd_, &info);
+  return info.hwndItem;
+}
+
+void TFlatComboBox::Clear() {
+  const std::u16string text = Text();
+  SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  SetText(text);  // the edit text stays
+}
+
+void TFlatComboBox::AddItem(const std::u16string& text, uint64_t object) {
+  const LRESULT i = SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(text)));
+  if (i >= 0) SendMessageW(hwnd_, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(object));
+}
+
+int TFlatComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+int TFlatComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+void TFlatComboBox::SetItemIndex(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+uint64_t TFlatComboBox::Object(int index) const {
+  if (index < 0 || index >= Count()) throw ListIndexError(index);
+  return static_cast<uint64_t>(SendMessageW(hwnd_, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+
+std::u16string TFlatComboBox::Text() const {
+  const int len = GetWindowTextLengthW(hwnd_);
+  std::wstring text(len + 1, L'\0');
+  const int got = GetWindowTextW(hwnd_, text.data(), len + 1);
+  return std::u16string(text.begin(), text.begin() + got);
+}
+
+void TFlatComboBox::SetText(const std::u16string& text) { SetWindowTextW(hwnd_, W(text)); }
+
+void TFlatComboBox::SetDropDownCount(int rows) {
+  dropDownCount_ = std::max(1, rows);
+  ApplyDropDownCount();
+}
+
+void TFlatComboBox::ApplyDropDownCount() {
+  // The height the window is given is the height of the open list.
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  const int rowHeight = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
+  const int open = (r.bottom - r.top) + dropDownCount_ * rowHeight + 2;
+  SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDownCount_), 0);
+  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, open, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFlatComboBox::FitHeights() {
+  const int dpi = DpiOf(hwnd_);
+  SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scale(kItemHeight, dpi));
+  // The closed height comes from the text part's height; bring it to the designed one.
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  const int field = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  const int want = Scale(designHeight_, dpi);
+  if (r.bottom - r.top != want)
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + want - (r.bottom - r.top));
+  ApplyDropDownCount();
+}
+
+void TFlatComboBox::ApplyDpi(int dpi) {
+  WinControl::ApplyDpi(dpi);
+  FitHeights();
+}
+
+bool TFlatComboBox::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  if (msg == WM_COMMAND && HIWORD(wp) == CBN_DROPDOWN) {
+    if (OnDropDown) OnDropDown(this);
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+void TFlatComboBox::OnPaint() {
+  // The system draws into a bitmap; the border and the arrow are drawn over it, flat.
+  ScopedPaint paint(hwnd_);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  ScopedMemDC dc(CreateCompatibleDC(paint));
+  ScopedGdiObj bitmap(CreateCompatibleBitmap(paint, client.right, client.bottom));
+  ScopedSelect selBitmap(dc.get(), bitmap.get());
+  CallWindowProcW(base_, hwnd_, WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0);
+
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  GetComboBoxInfo(hwnd_, &info);
+  const int dpi = DpiOf(hwnd_);
+  ScopedBrush window(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  RECT inner = client;
+  InflateRect(&inner, -1, -1);
+  FrameRect(dc.get(), &inner, static_cast<HBRUSH>(window.get()));
+  RECT button = info.rcButton;
+  button.top = client.top + 1, button.bottom = client.bottom - 1, button.right = client.right - 1;
+  ScopedBrush accent(CreateSolidBrush(Rgb(ui::kAccent)));
+  FillRect(dc.get(), &button, static_cast<HBRUSH>(accent.get()));
+  // The arrow: a small black triangle in the middle of the button.
+  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
+  const int a = std::max(2, Scale(3, dpi));
+  POINT arrow[3] = {{cx - a, cy - a / 2}, {cx + a + 1, cy - a / 2}, {cx, cy + a / 2 + 1}};
+  ScopedBrush black(CreateSolidBrush(RGB(0, 0, 0)));
+  ScopedSelect selBrush(dc.get(), black.get());
+  ScopedSelect selPen(dc.get(), GetStockObject(BLACK_PEN));
+  Polygon(dc.get(), arrow, 3);
+  FrameRect(dc.get(), &client, static_cast<HBRUSH>(black.get()));
+  BitBlt(paint, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT TFlatComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT:
+      if (wp) break;
+      OnPaint();
+      return 0;
+    case WM_NCDESTROY: {
+      HWND h = hwnd_;
+      Detach();
+      return CallWindowProcW(base_, h, msg, wp, lp);
+    }
+  }
+  return CallWindowProcW(base_, hwnd_, msg, wp, lp);
+}
+
+}  // namespace mavek::win32

@@ -1,0 +1,167 @@
+// The flat list as a real window: the list box messages, ItemIndex as a plain value, the
+// click on any row, keys and wheel that only scroll, and a million rows drawn on demand.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/win32/controls/flat_list_box.h"
+#include "platform/win32/controls/panel.h"
+#include "window_testing.h"
+
+namespace mavek::test {
+namespace {
+
+using win32::TFlatListBox;
+
+// Rows "entry N", counting how often a text was asked for.
+class CountingSource : public ui::ListSource {
+ public:
+  explicit CountingSource(int count) : count_(count) {}
+  int Count() const override { return count_; }
+  std::u16string Text(int index) const override {
+    ++asked;
+    std::u16string s = u"entry ";
+    for (char c : std::to_string(index)) s.push_back(static_cast<char16_t>(c));
+    return s;
+  }
+  int count_;
+  mutable int asked = 0;
+};
+
+class ListBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    list = std::make_unique<TFlatListBox>(form.hwnd(), 7, win32::Bounds{10, 10, 200, 2 + 10 * 16}, u"Список");
+    list->SetSource(&source);
+    list->OnClick = [this](ui::Control* sender) {
+      clicks.push_back(list->ItemIndex());
+      focusedAtClick = GetFocus() == list->hwnd();
+      EXPECT_EQ(sender, list.get());
+    };
+    form.ShowInFront();
+  }
+  LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageW(list->hwnd(), msg, wp, lp); }
+  int RowY(int row) const { return (row - list->TopIndex()) * list->RowHeight() + list->RowHeight() / 2; }
+
+  HostForm form;
+  CountingSource source{40};
+  std::unique_ptr<TFlatListBox> list;
+  std::vector<int> clicks;
+  bool focusedAtClick = false;
+};
+
+TEST_F(ListBoxTest, WindowClassCarriesTheComponentName) {
+  EXPECT_EQ(ClassOf(list->hwnd()), L"TFlatListBox");
+  EXPECT_EQ(TextOf(list->hwnd()), L"Список");
+}
+
+TEST_F(ListBoxTest, AnswersTheListBoxMessages) {
+  list->SetItemIndex(3);
+  wchar_t text[32] = {};
+  EXPECT_EQ(Send(LB_GETCOUNT), 40);
+  EXPECT_EQ(Send(LB_GETTEXTLEN, 12), 8);
+  EXPECT_EQ(Send(LB_GETTEXT, 12, reinterpret_cast<LPARAM>(text)), 8);
+  EXPECT_STREQ(text, L"entry 12");
+  EXPECT_EQ(Send(LB_GETTEXT, 40, reinterpret_cast<LPARAM>(text)), LB_ERR);
+  EXPECT_EQ(Send(LB_GETTEXTLEN, static_cast<WPARAM>(-1)), LB_ERR);
+  EXPECT_EQ(Send(LB_GETCURSEL), 3);
+  EXPECT_EQ(Send(LB_SETCURSEL, 5), 5);
+  EXPECT_EQ(list->ItemIndex(), 5);
+  EXPECT_EQ(Send(LB_GETTOPINDEX), 0);
+  RECT r{};
+  EXPECT_EQ(Send(LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&r)), 0);
+  EXPECT_EQ(r.top, 2 * list->RowHeight());
+  EXPECT_EQ(r.bottom - r.top, list->RowHeight());
+  EXPECT_EQ(Send(LB_GETITEMRECT, 99, reinterpret_cast<LPARAM>(&r)), LB_ERR);
+}
+
+TEST_F(ListBoxTest, ItemIndexIsAPlainValueThatEntryChangesNeverAdjust) {
+  list->SetItemIndex(30);
+  source.count_ = 10;
+  list->ItemsChanged();
+  EXPECT_EQ(list->ItemIndex(), 30);
+  EXPECT_EQ(Send(LB_GETCURSEL), 30);
+  source.count_ = 0;
+  list->ItemsChanged();
+  EXPECT_EQ(list->ItemIndex(), 30);
+}
+
+// A left click on a row: ItemIndex, focus, then the click event; on an empty row past the
+// last entry too.
+TEST_F(ListBoxTest, LeftClickOnAnyRowSetsIndexTakesFocusThenClicks) {
+  source.count_ = 4;
+  list->ItemsChanged();
+  for (int row : {2, 0, 7}) {
+    SetFocus(form.hwnd());
+    ClickAt(list->hwnd(), 20, RowY(row));
+    ASSERT_TRUE(PumpUntil([&] { return !clicks.empty() && clicks.back() == row; })) << row;
+    EXPECT_TRUE(focusedAtClick) << row;
+    EXPECT_EQ(Send(LB_GETCURSEL), row);
+  }
+  EXPECT_EQ(clicks, (std::vector<int>{2, 0, 7}));
+}
+
+TEST_F(ListBoxTest, KeysAndWheelOnlyScroll) {
+  source.count_ = 1000;
+  list->ItemsChanged();
+  list->SetItemIndex(0);
+  const int page = 10;
+  struct Case {
+    const char* what;
+    UINT msg;
+    WPARAM wp;
+    int top;
+  } cases[] = {
+      {"down", WM_KEYDOWN, VK_DOWN, 1},          {"page down", WM_KEYDOWN, VK_NEXT, 1 + page},
+      {"up", WM_KEYDOWN, VK_UP, page},           {"wheel down", WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), page + 3},
+      {"page up", WM_KEYDOWN, VK_PRIOR, 3},      {"end", WM_KEYDOWN, VK_END, 1000 - page},
+      {"wheel up", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 1000 - page - 3},
+      {"home", WM_KEYDOWN, VK_HOME, 0},
+  };
+  for (const Case& c : cases) {
+    Send(c.msg, c.wp);
+    EXPECT_EQ(list->TopIndex(), c.top) << c.what;
+    EXPECT_EQ(list->ItemIndex(), 0) << c.what;
+  }
+  EXPECT_TRUE(clicks.empty());
+}
+
+// The mended fault: the mark is drawn at any position, past entry 255 too.
+TEST_F(ListBoxTest, MarksTheCurrentEntryAtAnyPosition) {
+  source.count_ = 1000;
+  list->ItemsChanged();
+  for (int index : {3, 255, 256, 999}) {
+    list->SetItemIndex(index);
+    UpdateWindow(list->hwnd());
+    Settle();
+    RECT r{};
+    Send(LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&r));
+    POINT p{r.right - 4, (r.top + r.bottom) / 2};
+    ClientToScreen(list->hwnd(), &p);
+    const Shot shot = ShootScreen(RECT{p.x, p.y, p.x + 1, p.y + 1});
+    EXPECT_EQ(shot.At(0, 0), win32::Rgb(ui::kAccent)) << index;
+  }
+}
+
+// A million entries: a paint asks only for the rows on view.
+TEST_F(ListBoxTest, AMillionEntriesDrawOnlyTheRowsOnView) {
+  source.count_ = 1000000;
+  list->ItemsChanged();
+  Send(WM_KEYDOWN, VK_END);
+  UpdateWindow(list->hwnd());
+  source.asked = 0;
+  InvalidateRect(list->hwnd(), nullptr, FALSE);
+  UpdateWindow(list->hwnd());
+  EXPECT_GT(source.asked, 0);
+  EXPECT_LE(source.asked, 11);
+  EXPECT_EQ(list->TopIndex(), 1000000 - 10);
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  GetScrollInfo(list->hwnd(), SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 999999);
+  EXPECT_EQ(si.nPos, 1000000 - 10);
+}
+
+}  // namespace
+}  // namespace mavek::test

@@ -1,0 +1,188 @@
+// Helpers of the window tests: waiting for a condition while the windows run, real input,
+// pixels and screenshots.
+#pragma once
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/application.h"
+#include "platform/win32/scoped.h"
+
+namespace mavek::test {
+
+// Handles messages until the condition holds or the deadline passes.
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  for (;;) {
+    win32::Application::ProcessMessages();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// Handles what is queued, and what that queues, until nothing is left.
+inline void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    win32::Application::ProcessMessages();
+    GdiFlush();
+  }
+}
+
+inline std::wstring ClassOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+inline std::wstring TextOf(HWND h) {
+  const int len = GetWindowTextLengthW(h);
+  std::wstring text(len + 1, L'\0');
+  GetWindowTextW(h, text.data(), len + 1);
+  text.resize(len);
+  return text;
+}
+
+// A window's place in its parent's client area: left, top, width, height.
+inline RECT PlaceOf(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return RECT{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// Real input through the system: the pointer to a point of a window's client area.
+inline void ClickAt(HWND h, int x, int y, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
+  POINT p{x, y};
+  ClientToScreen(h, &p);
+  SetCursorPos(p.x, p.y);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = down;
+  in[1].mi.dwFlags = up;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+inline void Key(WORD vk, bool up = false) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &in, sizeof(INPUT));
+}
+
+// Presses and releases the keys, the modifiers held around the last one.
+inline void Chord(std::initializer_list<WORD> keys) {
+  for (WORD k : keys) Key(k);
+  for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) Key(*it, true);
+}
+
+// What the screen shows of a rectangle (screen coordinates), as 32-bit pixels.
+struct Shot {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top-down
+  COLORREF At(int x, int y) const {
+    const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  int Count(COLORREF c, const RECT& area) const {
+    int n = 0;
+    for (int y = std::max(0L, area.top); y < std::min<LONG>(height, area.bottom); ++y)
+      for (int x = std::max(0L, area.left); x < std::min<LONG>(width, area.right); ++x) n += At(x, y) == c;
+    return n;
+  }
+};
+
+inline Shot ShootScreen(const RECT& r) {
+  Shot s;
+  s.width = r.right - r.left;
+  s.height = r.bottom - r.top;
+  s.pixels.resize(static_cast<size_t>(s.width) * s.height);
+  win32::ScopedGetDC screen(nullptr);
+  win32::ScopedMemDC mem(CreateCompatibleDC(screen));
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = s.width;
+  bi.bmiHeader.biHeight = -s.height;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  win32::ScopedGdiObj dib(CreateDIBSection(mem.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+  {
+    win32::ScopedSelect sel(mem.get(), dib.get());
+    BitBlt(mem.get(), 0, 0, s.width, s.height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    memcpy(s.pixels.data(), bits, s.pixels.size() * 4);
+  }
+  for (auto& p : s.pixels) p &= 0x00FFFFFF;
+  return s;
+}
+
+inline Shot ShootWindow(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return ShootScreen(r);
+}
+
+// Saves a shot as a 24-bit BMP under the build folder's screenshots/, for people to look at.
+inline std::string SaveShot(const Shot& s, const std::string& name) {
+  const char* dir = std::getenv("MAVEK_BUILD_DIR");
+  std::string folder = std::string(dir ? dir : ".") + "/screenshots";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string path = folder + "/" + name + ".bmp";
+  const int stride = (s.width * 3 + 3) & ~3;
+  BITMAPFILEHEADER fh{};
+  BITMAPINFOHEADER ih{};
+  ih.biSize = sizeof(ih);
+  ih.biWidth = s.width;
+  ih.biHeight = s.height;
+  ih.biPlanes = 1;
+  ih.biBitCount = 24;
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(ih);
+  fh.bfSize = fh.bfOffBits + stride * s.height;
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return path;
+  std::fwrite(&fh, sizeof(fh), 1, f);
+  std::fwrite(&ih, sizeof(ih), 1, f);
+  std::vector<uint8_t> row(stride);
+  for (int y = s.height - 1; y >= 0; --y) {
+    for (int x = 0; x < s.width; ++x) {
+      const uint32_t p = s.pixels[static_cast<size_t>(y) * s.width + x];
+      row[x * 3] = p & 0xFF, row[x * 3 + 1] = (p >> 8) & 0xFF, row[x * 3 + 2] = (p >> 16) & 0xFF;
+    }
+    std::fwrite(row.data(), 1, row.size(), f);
+  }
+  std::fclose(f);
+  return path;
+}
+
+}  // namespace mavek::test
+
+#include "platform/win32/form.h"
+
+namespace mavek::test {
+
+// A plain form to hold the controls under test, shown and in front.
+class HostForm : public win32::Form {
+ public:
+  explicit HostForm(int width = 400, int height = 300, const std::u16string& caption = u"host")
+      : Form(win32::FormDesign{L"TMavekTestHost", caption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr,
+                               win32::SysColor(COLOR_WINDOW), width, height, true}) {
+    Created();
+  }
+  ~HostForm() override { Destroy(); }
+  void ShowInFront() {
+    SetWindowPos(hwnd(), HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(hwnd());
+    PumpUntil([this] { return GetForegroundWindow() == hwnd(); });
+    Settle();
+  }
+};
+
+}  // namespace mavek::test
