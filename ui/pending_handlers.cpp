@@ -4,7 +4,6 @@
 
 namespace mavek {
 
-void PlayQueue(PlaybackContext&) {}
 void TfrmMain::lstAllEventsClick(ui::Control*) {}
 void TfrmMain::txtScrollEnter(ui::Control*) {}
 void TfrmMain::txtXCoordExit(ui::Control*) {}

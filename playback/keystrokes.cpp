@@ -1,0 +1,60 @@
+#include "playback/keystrokes.h"
+
+#include "core/cp1251.h"
+
+namespace mavek {
+namespace {
+
+constexpr uint8_t kCtrl = 0x11, kShift = 0x10, kAlt = 0x12;
+constexpr uint32_t kDown = KEYEVENTF_EXTENDEDKEY_, kUp = KEYEVENTF_EXTENDEDKEY_ | KEYEVENTF_KEYUP_;
+
+void SendKey(Desktop& d, uint8_t vk, uint32_t flags) {
+  d.keybd_event(vk, static_cast<uint8_t>(d.MapVirtualKeyA(vk, 0)), flags, 0);
+}
+
+}  // namespace
+
+void PressKeyCombo(Desktop& d, int32_t flags) {
+  const auto vk = static_cast<uint8_t>(flags & 0xFF);
+  const bool ctrl = flags & 0x100, shift = flags & 0x200, alt = flags & 0x400;
+  if (ctrl) SendKey(d, kCtrl, kDown);
+  if (shift) SendKey(d, kShift, kDown);
+  if (alt) SendKey(d, kAlt, kDown);
+  SendKey(d, vk, kDown);
+  SendKey(d, vk, kUp);
+  if (alt) SendKey(d, kAlt, kUp);
+  if (shift) SendKey(d, kShift, kUp);
+  if (ctrl) SendKey(d, kCtrl, kUp);
+}
+
+std::string GetTypedText(const TQueueEvent& event) {
+  const std::string& name = EventNames().at(event.EventCode);
+  const size_t found = event.Caption.find(name);
+  // Positions as the caption's characters count them, from 1; 0 when the name is missing.
+  const size_t p = found == std::string::npos ? 0 : found + 1;
+  const size_t start = p + name.size() + 2;
+  return start > event.Caption.size() ? std::string() : event.Caption.substr(start - 1);
+}
+
+void TypeText(Desktop& d, const ProgramValues& values, const std::string& text) {
+  for (char c : text) {
+    const auto r = static_cast<uint16_t>(d.VkKeyScanA(c));
+    const uint8_t vk = r & 0xFF, state = r >> 8;
+    if (vk == 0xFF || state == 0xFF) {
+      // No key of the active layout gives it (Cyrillic under an English layout): type
+      // the character itself rather than lose it. Byte 0x98 is no character at all.
+      const char16_t u = Cp1251ToUtf16(std::string_view(&c, 1))[0];
+      if (u == 0xFFFD) continue;
+      d.SendUnicodeChar(u);
+    } else {
+      const bool withShift = state & 1;
+      if (withShift) d.keybd_event(kShift, 0, kDown, 0);
+      d.keybd_event(vk, 0, 0, 0);
+      d.keybd_event(vk, 0, KEYEVENTF_KEYUP_, 0);
+      if (withShift) d.keybd_event(kShift, 0, kUp, 0);
+    }
+    d.Sleep(PauseMs(values.AnywayPause));
+  }
+}
+
+}  // namespace mavek

@@ -1,0 +1,24 @@
+// Keystrokes: key combinations and typed texts, sent to whichever window has the focus.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "app/program_values.h"
+#include "core/event.h"
+#include "platform/desktop.h"
+
+namespace mavek {
+
+// Bits 0-7 the main key, 0x100 Ctrl, 0x200 Shift, 0x400 Alt; other bits are ignored.
+void PressKeyCombo(Desktop& desktop, int32_t flags);
+
+// The text after the event's name and ": " in its caption (cp1251), possibly empty.
+std::string GetTypedText(const TQueueEvent& event);
+
+// Types the cp1251 text character by character with AnywayPause after each.
+void TypeText(Desktop& desktop, const ProgramValues& values, const std::string& text);
+
+// A wait in milliseconds as the system takes it; a negative setting waits nothing.
+inline uint32_t PauseMs(int32_t ms) { return ms < 0 ? 0u : static_cast<uint32_t>(ms); }
+
+}  // namespace mavek

@@ -1,0 +1,195 @@
+// The Start command against a recording desktop: calls, flags, waits and messages per event.
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "playback/engine.h"
+#include "support/main_fixture.h"
+
+namespace mavek::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+constexpr int32_t kWindowParam = static_cast<int32_t>(0x80001234);  // a handle above 2^31: sign-extended
+const std::string kWindow = std::to_string(ParamToHandle(kWindowParam));
+
+// The engine on its own, with a 1024 x 768 screen, one window and the start settings.
+struct Rig {
+  Queue queue;
+  FakeListBox lstQueue;
+  ProgramValues values;
+  RecordingDesktop desktop;
+  FakeDialogs dialogs;
+
+  Rig() {
+    desktop.screenWidth = 1024;
+    desktop.screenHeight = 768;
+    desktop.windows.push_back({ParamToHandle(kWindowParam), "Target"});
+    values.RepeatCount = 1;
+    values.AnywayPause = 100;
+    // A dialog shows up in the call log where playback raised it, with what was current then.
+    dialogs.onShow = [this] {
+      desktop.calls.push_back("dialog at " + std::to_string(lstQueue.ItemIndex()) + " " +
+                              (values.CurrentEvent == &queue.At(lstQueue.ItemIndex()) ? "current" : "stale"));
+    };
+  }
+  Rig& Add(uint8_t code, int32_t param = 0, int32_t x = 1, int32_t y = 2, std::string caption = "") {
+    queue.Append(std::make_unique<TQueueEvent>(TQueueEvent{x, y, code, param, std::move(caption)}));
+    return *this;
+  }
+  Calls Play() {
+    PlaybackContext ctx{queue, lstQueue, values, desktop, dialogs, [this] { return queue.Empty(); }};
+    PlayQueue(ctx);
+    return desktop.calls;
+  }
+};
+
+// X 1 and Y 2 on a 1024 x 768 screen: dx 64, dy 171.
+std::string Mouse(const char* flags, int data = 0) {
+  return std::string("mouse_event(") + flags + ",64,171," + std::to_string(data) + ",0)";
+}
+
+struct EventCase {
+  uint8_t code;
+  int32_t param;
+  Calls calls;  // between the screen size reads and the wait after the event
+};
+
+TEST(Playback, EveryEventCodeReadsTheScreenMakesItsCallsThenWaits) {
+  const std::string move = Mouse("0x8001");
+  const std::string isWindow = "IsWindow(" + kWindow + ")";
+  const EventCase cases[] = {
+      {ecMove, 0, {move}},
+      {ecLeftClick, 0, {move, Mouse("0x8002"), Mouse("0x8004")}},
+      {ecRightClick, 0, {move, Mouse("0x8008"), Mouse("0x8010")}},
+      {ecMiddleClick, 0, {move, Mouse("0x8020"), Mouse("0x8040")}},
+      {ecLeftDblClick, 0, {move, Mouse("0x8002"), Mouse("0x8004"), Mouse("0x8002"), Mouse("0x8004")}},
+      {ecLeftDown, 0, {move, Mouse("0x8002")}},
+      {ecLeftUp, 0, {move, Mouse("0x8004")}},
+      {ecRightDown, 0, {move, Mouse("0x8008")}},
+      {ecRightUp, 0, {move, Mouse("0x8010")}},
+      {ecMiddleDown, 0, {move, Mouse("0x8020")}},
+      {ecMiddleUp, 0, {move, Mouse("0x8040")}},
+      {ecWheel, -3, {Mouse("0x8800", -360)}},  // no move: the wheel turns where the pointer is
+      {ecWheel, 20000000, {Mouse("0x8800", -1894967296)}},  // the product wraps in 32 bits
+      {ecKeys, 0x141,
+       {"MapVirtualKeyA(0x11,0)", "keybd_event(0x11,0xEF,1,0)", "MapVirtualKeyA(0x41,0)", "keybd_event(0x41,0xBF,1,0)",
+        "MapVirtualKeyA(0x41,0)", "keybd_event(0x41,0xBF,3,0)", "MapVirtualKeyA(0x11,0)", "keybd_event(0x11,0xEF,3,0)"}},
+      {ecTypeText, 0, {}},  // the caption holds no text
+      {ecPause, -500, {"Sleep(500)"}},
+      {ecPause, 700, {"Sleep(700)"}},
+      {ecPause, INT32_MIN, {"Sleep(2147483648)"}},
+      {ecCloseApp, kWindowParam, {isWindow, "SendMessageA(" + kWindow + ",0x112,0xF060,0)"}},
+      {ecMinimizeApp, kWindowParam, {isWindow, "SendMessageA(" + kWindow + ",0x112,0xF020,0)"}},
+      {ecRestoreApp, kWindowParam,
+       {isWindow, "SendMessageA(" + kWindow + ",0x112,0xF120,0)", "SetForegroundWindow(" + kWindow + ")"}},
+      {18, 0, {"dialog at 0 current"}},
+  };
+  for (const EventCase& c : cases) {
+    Rig rig;
+    rig.desktop.logMetrics = true;
+    rig.Add(c.code, c.param);
+    Calls expected{"GetSystemMetrics(0)", "GetSystemMetrics(1)"};
+    expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+    expected.push_back("Sleep(100)");
+    EXPECT_EQ(rig.Play(), expected) << "code " << int(c.code) << " param " << c.param;
+  }
+}
+
+TEST(Playback, UnknownCodeWarnsAndGoesOn) {
+  Rig rig;
+  rig.Add(18).Add(ecMove);
+  EXPECT_EQ(rig.Play(), (Calls{"dialog at 0 current", "Sleep(100)", Mouse("0x8001"), "Sleep(100)"}));
+  ASSERT_EQ(rig.dialogs.calls.size(), 1u);
+  EXPECT_EQ(rig.dialogs.calls[0].text, u"\n\rНеверное значение кода события");
+  EXPECT_EQ(rig.dialogs.calls[0].kind, mkWarning);
+  EXPECT_EQ(rig.dialogs.calls[0].buttons, Buttons({btnOK}));
+}
+
+TEST(Playback, MissingWindowIsReportedThenTheWaitAndTheNextEntry) {
+  Rig rig;
+  rig.dialogs.answers = {mrCancel};  // whatever the answer, playback goes on
+  rig.Add(ecMove).Add(ecCloseApp, 1234).Add(ecRestoreApp, -5).Add(ecMove);
+  EXPECT_EQ(rig.Play(), (Calls{Mouse("0x8001"), "Sleep(100)",                                            //
+                               "IsWindow(1234)", "dialog at 1 current", "Sleep(100)",                    //
+                               "IsWindow(" + std::to_string(ParamToHandle(-5)) + ")", "dialog at 2 current",
+                               "Sleep(100)",  //
+                               Mouse("0x8001"), "Sleep(100)"}));
+  ASSERT_EQ(rig.dialogs.calls.size(), 2u);
+  EXPECT_EQ(rig.dialogs.calls[0].text, u"\n\rНе найдено окно [1234]");
+  EXPECT_EQ(rig.dialogs.calls[0].kind, mkError);
+  EXPECT_EQ(rig.dialogs.calls[0].buttons, Buttons({btnOK}));
+  EXPECT_EQ(rig.dialogs.calls[1].text, u"\n\rНе найдено окно [-5]");
+}
+
+TEST(Playback, EveryPassPlaysEveryEntryWithAWaitAfterEach) {
+  Rig rig;
+  rig.values.RepeatCount = 3;
+  rig.Add(ecMove, 0, 0, 0).Add(ecMove, 0, 1024, 768);
+  const std::string a = "mouse_event(0x8001,0,0,0,0)", b = "mouse_event(0x8001,65535,65535,0,0)";
+  const std::string w = "Sleep(100)";
+  EXPECT_EQ(rig.Play(), (Calls{a, w, b, w, a, w, b, w, a, w, b, w}));
+  EXPECT_EQ(rig.lstQueue.ItemIndex(), 1);
+  EXPECT_EQ(rig.values.CurrentEvent, &rig.queue.At(1));
+}
+
+TEST(Playback, RepeatCountBelowOnePlaysAndShowsNothing) {
+  for (int32_t repeat : {0, -1, INT32_MIN}) {
+    Rig rig;
+    rig.values.RepeatCount = repeat;
+    rig.Add(ecLeftClick).Add(ecCloseApp, 1234);
+    EXPECT_TRUE(rig.Play().empty()) << repeat;
+    EXPECT_TRUE(rig.dialogs.calls.empty()) << repeat;
+    EXPECT_EQ(rig.values.CurrentEvent, nullptr);
+  }
+}
+
+TEST(Playback, NegativePauseSettingWaitsNothing) {
+  Rig rig;
+  rig.values.AnywayPause = -1;
+  rig.Add(ecTypeText, 0, 0, 0, Utf16ToCp1251(u" Набрать текст: a")).Add(ecPause, 30);
+  rig.Play();
+  EXPECT_EQ(rig.desktop.OnlyCalls("Sleep"), (Calls{"Sleep(0)", "Sleep(0)", "Sleep(30)", "Sleep(0)"}));
+}
+
+TEST(Playback, QueueChangedDuringAMessageCountsFromTheNextPass) {
+  // A dialog's modal loop is the one place where the queue could change: a pass takes the
+  // count once at its start.
+  Rig rig;
+  rig.values.RepeatCount = 2;
+  rig.Add(ecCloseApp, 1234);
+  rig.dialogs.onShow = [&] {
+    if (rig.queue.Count() == 1) rig.queue.Append(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, ""}));
+  };
+  EXPECT_EQ(rig.Play(), (Calls{"IsWindow(1234)", "Sleep(100)", "IsWindow(1234)", "Sleep(100)",
+                               "mouse_event(0x8001,0,0,0,0)", "Sleep(100)"}));
+}
+
+// Through the window's Start command, with its own empty-queue check.
+class StartCommand : public MainFormTest {};
+
+TEST_F(StartCommand, EmptyQueueShowsItsMessageAndNothingElse) {
+  values.RepeatCount = 1;
+  values.AnywayPause = 100;
+  form.btnStartClick(nullptr);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rСписок пуст.");
+  EXPECT_EQ(dialogs.calls[0].kind, mkInformation);
+  EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnOK}));
+  EXPECT_TRUE(desktop.calls.empty());
+}
+
+TEST_F(StartCommand, LastEntryPlayedStaysCurrent) {
+  values.RepeatCount = 2;
+  values.AnywayPause = 0;
+  for (int i = 0; i < 3; ++i) form.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{i, i, ecMove, 0, ""}));
+  form.btnStartClick(nullptr);
+  EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 6u);
+  EXPECT_EQ(desktop.OnlyCalls("Sleep"), Calls(6, "Sleep(0)"));
+  EXPECT_EQ(w.lstQueue.ItemIndex(), 2);
+  EXPECT_EQ(values.CurrentEvent, &form.queue().At(2));
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+}  // namespace
+}  // namespace mavek::test
