@@ -6,7 +6,7 @@ WIN     := build/win64
 JOBS    ?= $(shell nproc)
 LAUNCH  := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build native win64 test test-native test-win64 run bench fuzz dist clean
+.PHONY: all deps build native win64 test test-native test-win64 test-fuzz run bench fuzz dist clean
 all: build
 
 deps:
@@ -32,7 +32,14 @@ test-native: native
 test-win64: win64
 	scripts/with-display.sh sh -c 'cd $(WIN) && ctest --output-on-failure -j1'
 
-test: test-native test-win64
+test-fuzz: deps
+	scripts/fuzz.sh 3
+
+test: test-native test-win64 test-fuzz
+
+# Each fuzz target for up to 15 minutes; the loader stops after 10 million executions.
+fuzz: deps
+	FUZZ_RUNS=10000000 scripts/fuzz.sh 900
 
 run: win64
 	scripts/run.sh $(WIN)/mavek.exe $(QUEUE)

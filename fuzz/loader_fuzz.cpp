@@ -1,0 +1,60 @@
+// Any bytes as a queue file: read record by record as a load does, each record with a
+// code up to 17 listed under its label, the load stopping at the first other code.
+#include <cstring>
+
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/labels.h"
+#include "core/queue_file.h"
+
+using namespace mavek;
+
+namespace {
+
+class BytesFile : public InputFile {
+ public:
+  BytesFile(const uint8_t* d, size_t n) : d_(d), n_(n) {}
+  uint64_t Size() override { return n_; }
+  void Read(void* buffer, size_t n) override {
+    if (pos_ + n > n_) throw IoError(u"read past the end");
+    std::memcpy(buffer, d_ + pos_, n);
+    pos_ += n;
+  }
+
+ private:
+  const uint8_t* d_;
+  size_t n_, pos_ = 0;
+};
+
+class BytesFs : public FileSystem {
+ public:
+  BytesFs(const uint8_t* d, size_t n) : d_(d), n_(n) {}
+  std::unique_ptr<InputFile> OpenForRead(const std::u16string&) override { return std::make_unique<BytesFile>(d_, n_); }
+  std::unique_ptr<OutputFile> CreateReplacing(const std::u16string&) override { return nullptr; }
+
+ private:
+  const uint8_t* d_;
+  size_t n_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  BytesFs fs(data, size);
+  Queue queue;
+  size_t seen = 0, labelChars = 0;
+  const bool reachedEnd = ReadQueueFile(fs, u"f.que", [&](std::unique_ptr<TQueueEvent> e) {
+    ++seen;
+    if (e->Caption.size() > static_cast<size_t>(kCaptionMax)) __builtin_trap();
+    if (e->EventCode >= kEventCount) return false;
+    labelChars += Cp1251ToUtf16(EventLabel(*e)).size();
+    queue.Append(std::move(e));
+    return true;
+  });
+  const size_t records = size / 80;
+  if (reachedEnd ? queue.Count() != static_cast<int>(records) : seen != static_cast<size_t>(queue.Count()) + 1)
+    __builtin_trap();
+  static volatile size_t sink;
+  sink = labelChars;
+  return 0;
+}
