@@ -6,7 +6,7 @@ WIN     := build/win64
 JOBS    ?= $(shell nproc)
 LAUNCH  := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: all deps build native win64 test test-native test-win64 test-fuzz run bench fuzz dist clean
+.PHONY: all deps build native win64 test test-native test-win64 test-fuzz test-dist run bench fuzz dist clean
 all: build
 
 deps:
@@ -40,6 +40,15 @@ test: test-native test-win64 test-fuzz
 # Each fuzz target for up to 15 minutes; the loader stops after 10 million executions.
 fuzz: deps
 	FUZZ_RUNS=10000000 scripts/fuzz.sh 900
+
+# The release: build/dist/mavek-1.5-win64.zip and the MSI installer.
+dist: win64
+	scripts/dist.sh $(WIN)
+
+# Installs and uninstalls the MSI in a Wine prefix of its own.
+test-dist: dist
+	rm -rf build/msi-wine
+	WINEPREFIX=$(CURDIR)/build/msi-wine scripts/with-display.sh tests/install/msi_test.sh build/dist/mavek-1.5-win64.msi
 
 run: win64
 	scripts/run.sh $(WIN)/mavek.exe $(QUEUE)

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the MSI under Wine, checks the files, the Start menu shortcut and the ".que"
+# association (opening a queue file starts Mavek with it), then uninstalls and checks that
+# nothing is left. Runs inside scripts/with-display.sh.
+set -u
+msi=$1
+prefix=${WINEPREFIX:?}
+dir="$prefix/drive_c/Program Files/Mavek"
+fail=0
+check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
+wait_for() {  # wait_for SECONDS CONDITION
+  local end=$((SECONDS + $1))
+  while [ $SECONDS -lt $end ]; do eval "$2" && return 0; sleep 0.2; done
+  return 1
+}
+key_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+
+wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+check "installed into Program Files" '[ -f "$dir/mavek.exe" ] && [ -f "$dir/README.md" ] && [ -f "$dir/examples/demo.que" ]'
+check "Start menu shortcut" '[ -n "$(find "$prefix/drive_c" -path "*Start Menu/Programs*" -iname "Mavek.lnk" 2>/dev/null)" ]'
+check ".que is a Mavek queue" '[ "$(key_value "HKCR\\.que")" = "Mavek.Queue" ]'
+cmd=$(key_value 'HKCR\Mavek.Queue\shell\open\command')
+check "opening runs mavek.exe with the file" '[[ "$cmd" == *'"'"'Program Files\Mavek\mavek.exe" "%1"'"'"' ]]'
+
+# Open an empty queue file the way the shell does: Mavek starts with it and says the list is empty.
+empty="$prefix/drive_c/empty.que"; : >"$empty"
+wine start /unix "$empty" >/dev/null 2>&1 &
+check "opening a queue file starts Mavek with it" 'wait_for 60 "xwininfo -root -tree 2>/dev/null | grep -q \"Информация\""'
+wine taskkill /f /im mavek.exe >/dev/null 2>&1; wait
+
+wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
+check "uninstall removes the program" '[ ! -e "$dir/mavek.exe" ]'
+check "uninstall removes the association" '[ -z "$(key_value "HKCR\\.que")" ]'
+check "uninstall removes the shortcut" '[ -z "$(find "$prefix/drive_c" -path "*Start Menu/Programs*" -iname "Mavek.lnk" 2>/dev/null)" ]'
+exit $fail
