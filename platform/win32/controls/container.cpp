@@ -95,6 +95,12 @@ bool Container::HandleContainerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& 
     case WM_NOTIFY:
       from = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
       break;
+    case WM_DRAWITEM:
+      from = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
+      break;
+    case WM_MEASUREITEM:  // comes while the control is being created, by its id alone
+      from = GetDlgItem(Window(), static_cast<int>(reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->CtlID));
+      break;
     default:
       return false;
   }

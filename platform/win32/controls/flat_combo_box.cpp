@@ -13,7 +13,8 @@ TFlatComboBox::TFlatComboBox(HWND parent, int id, const Bounds& design)
     : designHeight_(design.height) {
   base_ = SuperclassOnce(kClassName, L"COMBOBOX", WndProc);
   // Created with room for the list; the system keeps the closed height to the text part.
-  CreateChild(kClassName, u"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+  CreateChild(kClassName, u"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN | CBS_DROPDOWN | CBS_AUTOHSCROLL |
+                                   CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
               0, parent, id, Bounds{design.left, design.top, design.width, design.height * 8}, this);
   SetWindowTextW(EditWindow(), L"");
   ApplyDpi(DpiOf(hwnd_));
@@ -79,13 +80,20 @@ void TFlatComboBox::ApplyDropDownCount() {
 void TFlatComboBox::FitHeights() {
   const int dpi = DpiOf(hwnd_);
   SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scale(kItemHeight, dpi));
-  // The closed height comes from the text part's height; bring it to the designed one.
-  RECT r{};
-  GetWindowRect(hwnd_, &r);
-  const int field = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+  // The closed height follows the text part's height, plus a frame the system decides:
+  // set it once, measure, and correct by the difference.
   const int want = Scale(designHeight_, dpi);
-  if (r.bottom - r.top != want)
-    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field + want - (r.bottom - r.top));
+  auto closed = [this] {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return static_cast<int>(r.bottom - r.top);
+  };
+  int field = want - 6;
+  SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  if (closed() != want) {
+    field += want - closed();
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
   ApplyDropDownCount();
 }
 
@@ -94,13 +102,40 @@ void TFlatComboBox::ApplyDpi(int dpi) {
   FitHeights();
 }
 
-bool TFlatComboBox::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
-  if (msg == WM_COMMAND && HIWORD(wp) == CBN_DROPDOWN) {
-    if (OnDropDown) OnDropDown(this);
-    result = 0;
-    return true;
+bool TFlatComboBox::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) != CBN_DROPDOWN) return false;
+      if (OnDropDown) OnDropDown(this);
+      result = 0;
+      return true;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(Scale(kItemHeight, DpiOf(hwnd_)));
+      result = TRUE;
+      return true;
+    case WM_DRAWITEM:
+      DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      result = TRUE;
+      return true;
   }
   return false;
+}
+
+void TFlatComboBox::DrawItem(const DRAWITEMSTRUCT& item) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  ScopedBrush back(CreateSolidBrush(selected ? Rgb(ui::kAccent) : GetSysColor(COLOR_WINDOW)));
+  FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(back.get()));
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  const auto len = SendMessageW(hwnd_, CB_GETLBTEXTLEN, item.itemID, 0);
+  if (len <= 0) return;
+  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+  SendMessageW(hwnd_, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+  ScopedSelect font(item.hDC, Font());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+  RECT r = item.rcItem;
+  r.left += Scale(2, DpiOf(hwnd_));
+  DrawTextW(item.hDC, text.c_str(), static_cast<int>(len), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 void TFlatComboBox::OnPaint() {

@@ -1,6 +1,7 @@
 // TFlatComboBox: an editable drop-down list whose items carry a number each. A system
 // combo box underneath (so the standard CB_ messages and WM_GETTEXT answer), drawn flat:
-// a black border and the arrow on the accent colour. OnDropDown comes before the list opens.
+// a black border and the arrow on the accent colour; the list's rows are drawn here, 14
+// pixels high, the chosen one on the accent colour. OnDropDown comes before the list opens.
 #pragma once
 #include "platform/win32/controls/win_control.h"
 
@@ -31,6 +32,7 @@ class TFlatComboBox : public ControlOf<ui::ComboBox> {
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void OnPaint();
+  void DrawItem(const DRAWITEMSTRUCT& item);
   void FitHeights();
   void ApplyDropDownCount();
 

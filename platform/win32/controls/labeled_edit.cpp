@@ -68,7 +68,12 @@ LRESULT TLabeledEdit::OnKeyDownMessage(UINT msg, WPARAM wp, LPARAM lp) {
     uint16_t key = static_cast<uint16_t>(wp);
     const ui::ShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
     OnKeyDown(this, key, shift);
-    if (key == 0) return 0;  // consumed: the field does not act on it
+    if (key == 0) {  // consumed: the field does not act on it, nor on the character it made
+      MSG pending;
+      while (PeekMessageW(&pending, hwnd_, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {}
+      while (PeekMessageW(&pending, hwnd_, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
+      return 0;
+    }
     wp = key;
   }
   return CallWindowProcW(base_, hwnd_, msg, wp, lp);
