@@ -1,0 +1,138 @@
+#include "platform/win32/desktop_win32.h"
+
+#include <shellapi.h>
+
+#include "core/cp1251.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace mavek::win32 {
+namespace {
+
+int64_t Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+
+// The system time in 100 ns units, as absolute timer deadlines count it.
+int64_t SystemTime() {
+  FILETIME ft;
+  GetSystemTimePreciseAsFileTime(&ft);
+  return (static_cast<int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+
+// How long before the deadline the timer is asked to wake, the rest being spun with
+// yields: a high-resolution timer is late by a fraction of a millisecond, a plain one by
+// up to a timer period.
+constexpr int64_t kHighResolutionMargin = 2 * 10000;  // 100 ns units
+constexpr int64_t kPlainMargin = 17 * 10000;
+
+}  // namespace
+
+Win32Desktop::Win32Desktop() {
+  QueryPerformanceFrequency(&frequency_);
+  timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
+  highResolution_ = static_cast<bool>(timer_);
+  // Systems before the high-resolution timers refuse the flag.
+  if (!timer_) timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+}
+
+void Win32Desktop::mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) {
+  ::mouse_event(flags, static_cast<DWORD>(dx), static_cast<DWORD>(dy), static_cast<DWORD>(data), extra);
+}
+
+void Win32Desktop::keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra) {
+  ::keybd_event(vk, scan, flags, extra);
+}
+
+void Win32Desktop::SendUnicodeChar(char16_t c) {
+  INPUT in[2] = {};
+  for (INPUT& i : in) {
+    i.type = INPUT_KEYBOARD;
+    i.ki.wScan = c;
+    i.ki.dwFlags = KEYEVENTF_UNICODE;
+  }
+  in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+uint32_t Win32Desktop::MapVirtualKeyA(uint32_t code, uint32_t mapType) { return ::MapVirtualKeyA(code, mapType); }
+
+int16_t Win32Desktop::VkKeyScanA(char c) {
+  // The byte is cp1251 whatever the system's ANSI code page: ask by its character.
+  const char16_t u = Cp1251ToUtf16(std::string_view(&c, 1))[0];
+  return ::VkKeyScanW(static_cast<wchar_t>(u));
+}
+
+void Win32Desktop::Sleep(uint32_t ms) {
+  if (ms == 0) return;
+  const int64_t start = Now();
+  const int64_t end = start + static_cast<int64_t>(ms) * frequency_.QuadPart / 1000;
+  const int64_t duration = static_cast<int64_t>(ms) * 10000;
+  const int64_t margin = highResolution_ ? kHighResolutionMargin : kPlainMargin;
+  if (timer_ && duration > margin) {
+    // An absolute deadline: the time spent arming the timer does not add to the wait.
+    LARGE_INTEGER due;
+    due.QuadPart = SystemTime() + duration - margin;
+    if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE))
+      WaitForSingleObject(timer_.get(), INFINITE);
+    else
+      ::Sleep(ms - static_cast<uint32_t>(margin / 10000));
+  } else if (!timer_ && duration > margin) {
+    ::Sleep(ms - static_cast<uint32_t>(margin / 10000));
+  }
+  // The last stretch by the performance counter, so the wait ends on time even when the
+  // system clock was set meanwhile.
+  while (Now() < end) {
+    if (end - Now() > frequency_.QuadPart / 1000 * 3) ::Sleep(1);  // the clock jumped ahead
+    else SwitchToThread();
+  }
+}
+
+bool Win32Desktop::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)); }
+
+intptr_t Win32Desktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  return ::SendMessageA(ToHwnd(w), msg, wParam, lParam);
+}
+
+bool Win32Desktop::SetForegroundWindow(WindowHandle w) { return ::SetForegroundWindow(ToHwnd(w)); }
+
+WindowHandle Win32Desktop::GetWindow(WindowHandle w, uint32_t cmd) { return FromHwnd(::GetWindow(ToHwnd(w), cmd)); }
+
+bool Win32Desktop::IsWindowVisible(WindowHandle w) { return ::IsWindowVisible(ToHwnd(w)); }
+
+std::string Win32Desktop::GetWindowTextA(WindowHandle w) {
+  // Read as Unicode so that the code page of the title is cp1251 whatever the system's.
+  wchar_t buffer[256];
+  const int n = GetWindowTextW(ToHwnd(w), buffer, 256);
+  std::string text = Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), n > 0 ? n : 0));
+  if (text.size() > 127) text.resize(127);
+  return text;
+}
+
+uint16_t Win32Desktop::GlobalAddAtomA(const std::string& name) { return ::GlobalAddAtomW(W(Cp1251ToUtf16(name))); }
+
+uint16_t Win32Desktop::GlobalDeleteAtom(uint16_t atom) { return ::GlobalDeleteAtom(atom); }
+
+bool Win32Desktop::RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) {
+  return ::RegisterHotKey(ToHwnd(w), id, modifiers, vk);
+}
+
+bool Win32Desktop::UnregisterHotKey(WindowHandle w, int id) { return ::UnregisterHotKey(ToHwnd(w), id); }
+
+ScreenPoint Win32Desktop::GetCursorPos() {
+  POINT p{};
+  ::GetCursorPos(&p);
+  return {p.x, p.y};
+}
+
+void Win32Desktop::ShellExecuteA(WindowHandle owner, const std::string& file) {
+  ::ShellExecuteW(ToHwnd(owner), nullptr, W(Cp1251ToUtf16(file)), nullptr, nullptr, SW_HIDE);
+}
+
+int Win32Desktop::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+}  // namespace mavek::win32

@@ -1,0 +1,46 @@
+// The desktop services on the real system: synthesized input, waits, windows, atoms,
+// hot keys, the pointer, the shell and the screen.
+#pragma once
+#include <windows.h>
+
+#include "platform/desktop.h"
+#include "platform/win32/scoped.h"
+
+namespace mavek::win32 {
+
+class Win32Desktop : public Desktop {
+ public:
+  Win32Desktop();
+
+  void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) override;
+  void keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra) override;
+  void SendUnicodeChar(char16_t c) override;
+  uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
+  int16_t VkKeyScanA(char c) override;
+  void Sleep(uint32_t ms) override;
+
+  bool IsWindow(WindowHandle w) override;
+  intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+  bool SetForegroundWindow(WindowHandle w) override;
+  WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
+  bool IsWindowVisible(WindowHandle w) override;
+  std::string GetWindowTextA(WindowHandle w) override;
+
+  uint16_t GlobalAddAtomA(const std::string& name) override;
+  uint16_t GlobalDeleteAtom(uint16_t atom) override;
+  bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) override;
+  bool UnregisterHotKey(WindowHandle w, int id) override;
+  ScreenPoint GetCursorPos() override;
+  void ShellExecuteA(WindowHandle owner, const std::string& file) override;
+  int GetSystemMetrics(int index) override;
+
+ private:
+  ScopedHandle<HANDLE, CloseHandle> timer_;
+  bool highResolution_ = false;  // the timer wakes within a fraction of a millisecond
+  LARGE_INTEGER frequency_{};
+};
+
+inline HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(w)); }
+inline WindowHandle FromHwnd(HWND h) { return reinterpret_cast<uintptr_t>(h); }
+
+}  // namespace mavek::win32

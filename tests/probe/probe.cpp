@@ -1,0 +1,186 @@
+// A target window that logs the input and window commands it receives, one flushed line
+// each, and shows the latest lines in its client area.
+//   probe.exe LOG [--at X Y] [--title TEXT]
+// LOG is the log file ("" for none); --at puts the client area's top left corner at the
+// screen point X, Y. Pointer positions are logged in client coordinates.
+#include <windows.h>
+#include <windowsx.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <deque>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"MavekProbe";
+constexpr int kClientWidth = 560, kClientHeight = 420, kShownLines = 26;
+
+class ProbeWindow {
+ public:
+  explicit ProbeWindow(const wchar_t* logPath) {
+    if (logPath && *logPath)
+      log_ = CreateFileW(logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  ~ProbeWindow() {
+    if (log_ != INVALID_HANDLE_VALUE) CloseHandle(log_);
+  }
+  ProbeWindow(const ProbeWindow&) = delete;
+  ProbeWindow& operator=(const ProbeWindow&) = delete;
+
+  static bool Register(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = &ProbeWindow::Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kClassName;
+    return RegisterClassExW(&wc) != 0;
+  }
+
+  HWND Create(HINSTANCE instance, const wchar_t* title, const POINT* clientAt) {
+    const DWORD style = WS_OVERLAPPEDWINDOW;
+    RECT r{0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&r, style, FALSE, 0);
+    int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+    if (clientAt) {
+      x = clientAt->x + r.left;
+      y = clientAt->y + r.top;
+    }
+    return CreateWindowExW(0, kClassName, title, style, x, y, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                           instance, this);
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+      auto* self = static_cast<ProbeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+      self->hwnd_ = hwnd;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ProbeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->Handle(msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+      case WM_LBUTTONDOWN: return Pointer("LDOWN", lp);
+      case WM_LBUTTONUP: return Pointer("LUP", lp);
+      case WM_LBUTTONDBLCLK: return Pointer("LDBL", lp);
+      case WM_RBUTTONDOWN: return Pointer("RDOWN", lp);
+      case WM_RBUTTONUP: return Pointer("RUP", lp);
+      case WM_RBUTTONDBLCLK: return Pointer("RDBL", lp);
+      case WM_MBUTTONDOWN: return Pointer("MDOWN", lp);
+      case WM_MBUTTONUP: return Pointer("MUP", lp);
+      case WM_MBUTTONDBLCLK: return Pointer("MDBL", lp);
+      case WM_MOUSEWHEEL: return Wheel(wp, lp);
+      case WM_KEYDOWN: return Key("KEYDOWN", wp);
+      case WM_KEYUP: return Key("KEYUP", wp);
+      case WM_SYSKEYDOWN: Key("SYSKEYDOWN", wp); break;  // the system keys keep their default handling
+      case WM_SYSKEYUP: Key("SYSKEYUP", wp); break;
+      case WM_CHAR: return Key("CHAR", wp);
+      case WM_SYSCHAR: return Key("SYSCHAR", wp);
+      case WM_SYSCOMMAND: Key("SYSCOMMAND", wp & 0xFFF0); break;
+      case WM_SIZE: SizeChanged(wp); break;
+      case WM_CLOSE: Line("CLOSE"); break;
+      case WM_PAINT: return Paint();
+      case WM_DESTROY: PostQuitMessage(0); return 0;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+  }
+
+  LRESULT Pointer(const char* what, LPARAM lp) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%s %d %d", what, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    Line(b);
+    return 0;
+  }
+  LRESULT Wheel(WPARAM wp, LPARAM lp) {
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // screen coordinates for this message
+    ScreenToClient(hwnd_, &p);
+    char b[64];
+    std::snprintf(b, sizeof b, "WHEEL %d %ld %ld", GET_WHEEL_DELTA_WPARAM(wp), p.x, p.y);
+    Line(b);
+    return 0;
+  }
+  LRESULT Key(const char* what, WPARAM code) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%s 0x%X", what, static_cast<unsigned>(code));
+    Line(b);
+    return 0;
+  }
+  void SizeChanged(WPARAM how) {
+    const bool minimized = how == SIZE_MINIMIZED;
+    if (minimized && !minimized_) Line("MINIMIZED");
+    if (!minimized && minimized_) Line("RESTORED");
+    minimized_ = minimized;
+  }
+
+  void Line(const std::string& text) {
+    if (log_ != INVALID_HANDLE_VALUE) {
+      const std::string line = text + "\n";
+      DWORD written = 0;
+      WriteFile(log_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+      FlushFileBuffers(log_);
+    }
+    shown_.push_back(std::wstring(text.begin(), text.end()));
+    if (shown_.size() > kShownLines) shown_.pop_front();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+  }
+
+  LRESULT Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    int y = 4;
+    for (const std::wstring& s : shown_) {
+      TextOutW(dc, 6, y, s.c_str(), static_cast<int>(s.size()));
+      y += 16;
+    }
+    SelectObject(dc, old);
+    EndPaint(hwnd_, &ps);
+    return 0;
+  }
+
+  HWND hwnd_ = nullptr;
+  HANDLE log_ = INVALID_HANDLE_VALUE;
+  bool minimized_ = false;
+  std::deque<std::wstring> shown_;
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  const int argc = __argc;
+  wchar_t** argv = __wargv;
+  const wchar_t* logPath = argc > 1 ? argv[1] : nullptr;
+  const wchar_t* title = L"Mavek probe";
+  POINT at{};
+  bool placed = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
+      at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
+      placed = true;
+      i += 2;
+    } else if (std::wcscmp(argv[i], L"--title") == 0 && i + 1 < argc) {
+      title = argv[++i];
+    }
+  }
+  if (!ProbeWindow::Register(instance)) return 1;
+  ProbeWindow probe(logPath);
+  HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr);
+  if (!hwnd) return 1;
+  ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);
+  UpdateWindow(hwnd);
+  SetForegroundWindow(hwnd);
+  MSG m;
+  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  return 0;
+}

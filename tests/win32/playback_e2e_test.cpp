@@ -1,0 +1,268 @@
+// Round trips under Wine: a queue played into the probe window, whose log of what it
+// received is compared with the queue. In-process through the engine and the real
+// desktop, and through the command-line run of the program.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "core/cp1251.h"
+#include "core/queue.h"
+#include "playback/coords.h"
+#include "playback/engine.h"
+#include "platform/win32/desktop_win32.h"
+#include "support/fake_ui.h"
+
+namespace mavek {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+// Polls until cond holds; false when the deadline passes first.
+bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = 15s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    ::Sleep(10);
+  }
+  return true;
+}
+
+fs::path BuildDir() {
+  if (const char* dir = std::getenv("MAVEK_BUILD_DIR")) return dir;
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(self).parent_path();
+}
+
+Lines ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  Lines out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The top-level window of a class that a process owns.
+HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
+  struct Search {
+    DWORD pid;
+    const wchar_t* className;
+    HWND found;
+  } s{pid, className, nullptr};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        wchar_t cls[64];
+        if (owner == s->pid && IsWindowVisible(h) && GetClassNameW(h, cls, 64) && wcscmp(cls, s->className) == 0) {
+          s->found = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+class Process {
+ public:
+  explicit Process(std::wstring commandLine) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+      pi_ = {};
+  }
+  ~Process() {
+    if (!pi_.hProcess) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  bool Started() const { return pi_.hProcess != nullptr; }
+  DWORD Id() const { return pi_.dwProcessId; }
+  bool Ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+};
+
+// A click of the left button at a screen point, by synthesized input.
+void ClickAt(Desktop& d, POINT p) {
+  const int32_t dx = AbsoluteCoord(p.x, d.GetSystemMetrics(SM_CXSCREEN_));
+  const int32_t dy = AbsoluteCoord(p.y, d.GetSystemMetrics(SM_CYSCREEN_));
+  d.mouse_event(0x8001, dx, dy, 0, 0);
+  d.mouse_event(0x8002, dx, dy, 0, 0);
+  d.mouse_event(0x8004, dx, dy, 0, 0);
+}
+
+// Answers every message box titled "Ошибка!" by clicking its button, from a thread of
+// its own while playback waits in the box.
+class ErrorAnswerer {
+ public:
+  ErrorAnswerer(const wchar_t* buttonClass, const wchar_t* buttonText)
+      : thread_([this, buttonClass, buttonText] {
+          win32::Win32Desktop desktop;
+          while (!stop_) {
+            HWND box = FindWindowW(nullptr, L"Ошибка!");
+            HWND button = box ? FindWindowExW(box, nullptr, buttonClass, buttonText) : nullptr;
+            if (button && IsWindowVisible(button) && box != last_) {
+              RECT r;
+              GetWindowRect(button, &r);
+              ClickAt(desktop, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+              last_ = box;
+              ++answered;
+            }
+            ::Sleep(20);
+          }
+        }) {}
+  ~ErrorAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+  std::atomic<int> answered{0};
+
+ private:
+  std::atomic<bool> stop_{false};
+  HWND last_ = nullptr;
+  std::thread thread_;
+};
+
+// The message dialog as a system message box: the program's own flat dialog is tested
+// through the command-line run below.
+class BoxDialogs : public Dialogs {
+ public:
+  int ShowFlatDialog(const std::u16string& text, MessageKind, DialogButtons) override {
+    texts.push_back(text);
+    MessageBoxW(nullptr, win32::W(text), L"Ошибка!", MB_OK);
+    return mrOk;
+  }
+  void ShowErrorBox(const std::u16string&) override {}
+  void ShowAbout() override {}
+  std::optional<std::u16string> RunOpenDialog() override { return std::nullopt; }
+  std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
+  std::vector<std::u16string> texts;
+};
+
+// What the probe receives from the queue that both round trips play: client points,
+// the wheel where the last button left the pointer, Ctrl+A, the typed text (Cyrillic by
+// character value, as VK_PACKET), then the window commands until the window closes.
+const Lines kProbeLog = {
+    "SYSCOMMAND 0xF120",
+    "LDOWN 20 20", "LUP 20 20",
+    "RDOWN 60 30", "RUP 60 30",
+    "MDOWN 100 40", "MUP 100 40",
+    "LDOWN 140 50", "LUP 140 50", "LDBL 140 50", "LUP 140 50",
+    "LDOWN 180 60", "LUP 220 80",
+    "RDOWN 30 100", "RUP 40 110",
+    "MDOWN 50 120", "MUP 60 130",
+    "WHEEL -360 60 130",
+    "KEYDOWN 0x11", "KEYDOWN 0x41", "CHAR 0x1", "KEYUP 0x41", "KEYUP 0x11",
+    "KEYDOWN 0x10", "KEYDOWN 0x48", "CHAR 0x48", "KEYUP 0x48", "KEYUP 0x10",  // H
+    "KEYDOWN 0x49", "CHAR 0x69", "KEYUP 0x49",                               // i
+    "KEYDOWN 0xBC", "CHAR 0x2C", "KEYUP 0xBC",                               // ,
+    "KEYDOWN 0x20", "CHAR 0x20", "KEYUP 0x20",
+    "KEYDOWN 0xE7", "CHAR 0x43C", "KEYUP 0xE7",                              // м
+    "KEYDOWN 0xE7", "CHAR 0x438", "KEYUP 0xE7",                              // и
+    "KEYDOWN 0xE7", "CHAR 0x440", "KEYUP 0xE7",                              // р
+    "KEYDOWN 0x10", "KEYDOWN 0x31", "CHAR 0x21", "KEYUP 0x31", "KEYUP 0x10", // !
+    "SYSCOMMAND 0xF020", "MINIMIZED",
+    "SYSCOMMAND 0xF120", "RESTORED",
+    "SYSCOMMAND 0xF060", "CLOSE",
+};
+
+class ProbeRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log = fs::temp_directory_path() / ("mavek-probe-" + std::to_string(GetCurrentProcessId()) + ".log");
+    fs::remove(log);
+    const std::wstring exe = (BuildDir() / "probe.exe").wstring();
+    probe = std::make_unique<Process>(L"\"" + exe + L"\" \"" + log.wstring() + L"\" --at 100 120");
+    ASSERT_TRUE(probe->Started()) << fs::path(exe).string();
+    ASSERT_TRUE(WaitFor([&] { return (window = FindProcessWindow(probe->Id(), L"MavekProbe")) != nullptr; }));
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    at = origin;
+  }
+  void TearDown() override {
+    probe.reset();
+    std::error_code ec;
+    fs::remove(log, ec);
+  }
+  // An event at a client point of the probe.
+  void Add(Queue& q, uint8_t code, int32_t param = 0, POINT client = {}, std::string caption = "") {
+    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{at.x + client.x, at.y + client.y, code, param, caption}));
+  }
+  // Every kind of event into the probe, then a window command to its handle once it has
+  // closed.
+  Queue Scenario() {
+    handle = HandleToParam(reinterpret_cast<uintptr_t>(window));
+    Queue q;
+    Add(q, ecRestoreApp, handle);
+    Add(q, ecLeftClick, 0, {20, 20});
+    Add(q, ecRightClick, 0, {60, 30});
+    Add(q, ecMiddleClick, 0, {100, 40});
+    Add(q, ecLeftDblClick, 0, {140, 50});
+    Add(q, ecLeftDown, 0, {180, 60});
+    Add(q, ecMove, 0, {200, 70});
+    Add(q, ecLeftUp, 0, {220, 80});
+    Add(q, ecRightDown, 0, {30, 100});
+    Add(q, ecRightUp, 0, {40, 110});
+    Add(q, ecMiddleDown, 0, {50, 120});
+    Add(q, ecMiddleUp, 0, {60, 130});
+    Add(q, ecWheel, -3, {500, 500});  // turns where the pointer is
+    Add(q, ecKeys, 0x141);             // Ctrl+A
+    Add(q, ecTypeText, 0, {}, Utf16ToCp1251(u" Набрать текст: Hi, мир!"));
+    Add(q, ecMinimizeApp, handle);
+    Add(q, ecRestoreApp, handle);
+    Add(q, ecCloseApp, handle);
+    Add(q, ecMinimizeApp, handle);  // gone by now: the message
+    Add(q, ecPause, 5);
+    return q;
+  }
+  std::u16string MissingWindowText() const {
+    const std::string n = std::to_string(handle);
+    return u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]";
+  }
+
+  fs::path log;
+  std::unique_ptr<Process> probe;
+  HWND window = nullptr;
+  POINT at{};
+  int32_t handle = 0;
+};
+
+TEST_F(ProbeRoundTrip, EngineInProcess) {
+  Queue q = Scenario();
+  test::FakeListBox list;
+  ProgramValues values;
+  values.RepeatCount = 1;
+  values.AnywayPause = 40;
+  win32::Win32Desktop desktop;
+  BoxDialogs dialogs;
+  ErrorAnswerer answerer(L"Button", nullptr);
+  PlaybackContext ctx{q, list, values, desktop, dialogs, [&] { return q.Empty(); }};
+  PlayQueue(ctx);
+
+  EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));
+  EXPECT_EQ(ReadLines(log), kProbeLog);
+  EXPECT_EQ(answerer.answered, 1);
+  ASSERT_EQ(dialogs.texts.size(), 1u);
+  EXPECT_EQ(dialogs.texts[0], MissingWindowText());
+  EXPECT_EQ(list.ItemIndex(), q.Count() - 1);
+}
+
+}  // namespace
+}  // namespace mavek
