@@ -186,3 +186,8 @@ class HostForm : public win32::Form {
 };
 
 }  // namespace mavek::test
+
+namespace mavek::test {
+// The window tests see the monitor's density as the program does.
+inline const bool kPerMonitorDpiAware = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}  // namespace mavek::test

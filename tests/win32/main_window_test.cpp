@@ -1,0 +1,367 @@
+// The main window as the program builds it, on the real desktop: its controls with their
+// classes, texts and places, the start-up state, the list and combo messages, buttons,
+// the halves, the splitter, the focus chain of the parameter check, and screenshots.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/queue_file.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/file_system_win32.h"
+#include "platform/win32/program.h"
+#include "support/fake_ui.h"
+#include "window_testing.h"
+
+namespace mavek::test {
+namespace {
+
+using win32::MainWindow;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = std::make_unique<win32::Program>(win32::ProgramServices{desktop, dialogs, files}, std::nullopt);
+    main().OnClose = [this] { closed = true; };
+    ShowWindow(main().hwnd(), SW_SHOW);
+    SetForegroundWindow(main().hwnd());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+    Settle();
+  }
+  void TearDown() override { program.reset(); }
+  MainWindow& main() { return program->Main(); }
+  int S(int v) const { return MulDiv(v, program->Main().Dpi(), 96); }
+  RECT Client() {
+    RECT r{};
+    GetClientRect(main().hwnd(), &r);
+    return r;
+  }
+  int OuterWidth() {
+    RECT r{};
+    GetWindowRect(main().hwnd(), &r);
+    return r.right - r.left;
+  }
+  void Resize(int outerWidth) {
+    RECT r{};
+    GetWindowRect(main().hwnd(), &r);
+    SetWindowPos(main().hwnd(), nullptr, 0, 0, outerWidth, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    Settle();
+  }
+  std::u16string TempQueue(const std::vector<TQueueEvent>& events) {
+    auto path = std::filesystem::temp_directory_path() / ("mavek-main-" + std::to_string(GetCurrentProcessId()) + ".que");
+    Queue q;
+    for (auto& e : events) q.Append(std::make_unique<TQueueEvent>(e));
+    const std::wstring w = path.wstring();
+    const std::u16string p(w.begin(), w.end());
+    WriteQueueFile(files, p, q);
+    return p;
+  }
+
+  win32::Win32Desktop desktop;
+  FakeDialogs dialogs;
+  win32::Win32FileSystem files;
+  std::unique_ptr<win32::Program> program;
+  bool closed = false;
+};
+
+TEST_F(MainWindowTest, WindowIsTheDesignedSizeAndCentred) {
+  RECT r{};
+  GetWindowRect(main().hwnd(), &r);
+  EXPECT_EQ(ClassOf(main().hwnd()), L"TfrmMain");
+  EXPECT_EQ(TextOf(main().hwnd()), L"Mavek");
+  if (main().Dpi() == 96) {
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 553);
+  }
+  EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR(r.top + (r.bottom - r.top) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+// Every control: its class, text and place in its parent, at the monitor's density.
+TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
+  MainWindow& m = main();
+  const RECT client = Client();
+  const int half = OuterWidth() / 2;
+  const int allWidth = client.right - half - S(6);
+  struct Case {
+    HWND hwnd;
+    const wchar_t* cls;
+    const wchar_t* text;
+    RECT place;  // left, top, width, height; -1 where it follows the window
+  } cases[] = {
+      {m.pnlButtons.hwnd(), L"TPanel", L"", {0, 0, client.right, S(73)}},
+      {m.btnAddEvent.hwnd(), L"TFlatButton", L"Добавить", {S(4), S(3), S(70), S(65)}},
+      {m.btnDeleteEvent.hwnd(), L"TFlatButton", L"Удалить", {S(78), S(3), S(70), S(65)}},
+      {m.btnDeleteAll.hwnd(), L"TFlatButton", L"Очистить", {S(152), S(3), S(70), S(65)}},
+      {m.btnSave.hwnd(), L"TFlatButton", L"Сохранить", {S(226), S(3), S(70), S(65)}},
+      {m.btnLoad.hwnd(), L"TFlatButton", L"Загрузить", {S(300), S(3), S(70), S(65)}},
+      {m.btnStart.hwnd(), L"TFlatButton", L"Старт", {S(374), S(3), S(70), S(65)}},
+      {m.btnExit.hwnd(), L"TFlatButton", L"Выход", {S(448), S(3), S(70), S(65)}},
+      {m.grboxAllEvents.hwnd(), L"TGroupBox", L" Возможные действия ", {0, S(73), allWidth, client.bottom - S(73)}},
+      {m.FlatSplitter.hwnd(), L"TFlatSplitter", L"", {allWidth, S(73), S(6), client.bottom - S(73)}},
+      {m.grboxQueue.hwnd(), L"TGroupBox", L" Последовательность действий ", {client.right - half, S(73), half, client.bottom - S(73)}},
+      {m.lstAllEvents.hwnd(), L"TFlatListBox", L"Возможные действия", {-1, -1, -1, -1}},
+      {m.grboxEventParams.hwnd(), L"TGroupBox", L" Параметры действия ", {-1, -1, -1, S(71)}},
+      {m.lblSelectApp.hwnd(), L"TLabel", L"Выберите приложение", {S(8), 0, -1, S(14)}},
+      {m.clstSelectApp.hwnd(), L"TFlatComboBox", L"", {S(8), S(18), S(169), S(22)}},
+      {m.lstQueue.hwnd(), L"TFlatListBox", L"Последовательность действий", {-1, -1, -1, -1}},
+      {m.grboxQueueParams.hwnd(), L"TGroupBox", L" Параметры очереди ", {-1, -1, -1, S(71)}},
+      {m.txtRepeatCount.hwnd(), L"TLabeledEdit", L"1", {S(8), S(18), S(49), S(20)}},
+      {m.txtRepeatCount.Label().hwnd(), L"TLabel", L"Повторить", {S(8), S(1), -1, S(14)}},
+      {m.txtAnywayPause.hwnd(), L"TLabeledEdit", L"100", {S(80), S(18), S(49), S(20)}},
+      {m.txtAnywayPause.Label().hwnd(), L"TLabel", L"Пауза между событиями, мсек", {S(80), S(1), -1, S(14)}},
+      {m.txtXCoord.hwnd(), L"TLabeledEdit", L"0", {S(8), S(18), S(49), S(20)}},
+      {m.txtXCoord.Label().hwnd(), L"TLabel", L"X: ", {S(8), S(1), -1, S(14)}},
+      {m.txtYCoord.hwnd(), L"TLabeledEdit", L"0", {S(72), S(18), S(49), S(20)}},
+      {m.txtYCoord.Label().hwnd(), L"TLabel", L"Y: ", {S(72), S(1), -1, S(14)}},
+      {m.txtUserPause.hwnd(), L"TLabeledEdit", L"1000", {S(8), S(18), S(49), S(20)}},
+      {m.txtUserPause.Label().hwnd(), L"TLabel", L"Пауза, мсек: ", {S(8), S(1), -1, S(14)}},
+      {m.txtScroll.hwnd(), L"TLabeledEdit", L"-3", {S(8), S(18), S(49), S(20)}},
+      {m.txtScroll.Label().hwnd(), L"TLabel", L"Прокрутить, линий", {S(8), S(1), -1, S(14)}},
+      {m.txtKeybd.hwnd(), L"TLabeledEdit", L"", {S(8), S(18), S(121), S(20)}},
+      {m.txtKeybd.Label().hwnd(), L"TLabel", L"Клавиша/комбинация", {S(8), S(1), -1, S(14)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "control " << std::string(c.cls, c.cls + wcslen(c.cls)) << " #"
+                                    << (&c - cases));
+    EXPECT_EQ(ClassOf(c.hwnd), c.cls);
+    EXPECT_EQ(TextOf(c.hwnd), c.text);
+    const RECT p = PlaceOf(c.hwnd);
+    const LONG want[4] = {c.place.left, c.place.top, c.place.right, c.place.bottom};
+    const LONG got[4] = {p.left, p.top, p.right, p.bottom};
+    for (int i = 0; i < 4; ++i)
+      if (want[i] >= 0) EXPECT_EQ(got[i], want[i]) << "coordinate " << i;
+  }
+  // The parameter boxes stand at the bottom of their sides; the lists fill the rest.
+  for (auto [box, list, side] : {std::tuple{m.grboxEventParams.hwnd(), m.lstAllEvents.hwnd(), m.grboxAllEvents.hwnd()},
+                                  std::tuple{m.grboxQueueParams.hwnd(), m.lstQueue.hwnd(), m.grboxQueue.hwnd()}}) {
+    RECT sideClient{};
+    GetClientRect(side, &sideClient);
+    const RECT b = PlaceOf(box), l = PlaceOf(list);
+    EXPECT_EQ(b.top + b.bottom, sideClient.bottom - 1);
+    EXPECT_EQ(l.top + l.bottom, b.top);
+    EXPECT_EQ(l.right, sideClient.right - 2);
+  }
+}
+
+TEST_F(MainWindowTest, PanelsAsTheWindowOpens) {
+  MainWindow& m = main();
+  EXPECT_TRUE(IsWindowVisible(m.pnlApps.hwnd()));
+  EXPECT_TRUE(IsWindowVisible(m.pnlMouse.hwnd()));
+  for (HWND h : {m.pnlUserPause.hwnd(), m.pnlScroll.hwnd(), m.pnlKeybd.hwnd()}) EXPECT_FALSE(IsWindowVisible(h));
+  // pnlMouse in front of pnlApps, both filling the box.
+  bool mouseFirst = false;
+  for (HWND h = GetWindow(m.pnlApps.hwnd(), GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (h == m.pnlMouse.hwnd()) mouseFirst = true;
+    if (h == m.pnlApps.hwnd()) break;
+  }
+  EXPECT_TRUE(mouseFirst);
+  EXPECT_EQ(ChildWindowFromPointEx(m.grboxEventParams.hwnd(), POINT{S(20), S(40)}, CWP_SKIPINVISIBLE),
+            m.pnlMouse.hwnd());
+  EXPECT_EQ(m.txtXCoord.GetColor(), ui::kWhite);
+}
+
+TEST_F(MainWindowTest, StartUpState) {
+  MainWindow& m = main();
+  auto send = [](HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageW(h, msg, wp, lp); };
+  EXPECT_EQ(send(m.lstAllEvents.hwnd(), LB_GETCOUNT), 18);
+  EXPECT_EQ(send(m.lstAllEvents.hwnd(), LB_GETCURSEL), 0);
+  wchar_t text[80] = {};
+  send(m.lstAllEvents.hwnd(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, L" Переместить указатель");
+  send(m.lstAllEvents.hwnd(), LB_GETTEXT, 17, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, L" Восстановить программу");
+  EXPECT_EQ(send(m.lstQueue.hwnd(), LB_GETCOUNT), 0);
+  EXPECT_EQ(send(m.lstQueue.hwnd(), LB_GETCURSEL), 0);
+  const ProgramValues& v = program->Values();
+  EXPECT_EQ(v.RepeatCount, 1);
+  EXPECT_EQ(v.AnywayPause, 100);
+  EXPECT_EQ(v.UserPause, 1000);
+  EXPECT_EQ(v.ScrollLines, -3);
+  EXPECT_NE(v.HotKeyAtom, 0u);
+  // The window picker lists other programs' windows: our own never.
+  for (int i = 0; i < m.clstSelectApp.Count(); ++i) EXPECT_NE(m.clstSelectApp.Object(i), reinterpret_cast<uint64_t>(m.hwnd()));
+  EXPECT_TRUE(dialogs.calls.empty());
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(MainWindowTest, ButtonsAnswerBmClick) {
+  MainWindow& m = main();
+  struct Case {
+    HWND button;
+    std::u16string message;  // what the command says with an empty queue
+  } cases[] = {
+      {m.btnDeleteEvent.hwnd(), u"\n\rСписок пуст."},
+      {m.btnDeleteAll.hwnd(), u"\n\rСписок пуст."},
+      {m.btnSave.hwnd(), u"\n\rСписок пуст."},
+      {m.btnStart.hwnd(), u"\n\rСписок пуст."},
+  };
+  for (const Case& c : cases) {
+    dialogs.calls.clear();
+    SendMessageW(c.button, BM_CLICK, 0, 0);
+    ASSERT_EQ(dialogs.calls.size(), 1u) << TextOf(c.button).size();
+    EXPECT_EQ(dialogs.calls[0].text, c.message);
+    EXPECT_EQ(GetFocus(), c.button);
+  }
+  EXPECT_FALSE(closed);
+  SendMessageW(m.btnExit.hwnd(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(closed);
+}
+
+// Start from its button plays the queue: a pointer move lands where the event says.
+TEST_F(MainWindowTest, StartFromTheButtonPlaysTheQueue) {
+  const std::u16string path = TempQueue({{123, 234, ecMove, 0, " move"}, {321, 99, ecMove, 0, " move"}});
+  main().Handlers().LoadQueue(path);
+  EXPECT_EQ(SendMessageW(main().lstQueue.hwnd(), LB_GETCOUNT, 0, 0), 2);
+  SendMessageW(main().btnStart.hwnd(), BM_CLICK, 0, 0);
+  POINT p{};
+  GetCursorPos(&p);
+  // Absolute input goes through 0..65535: a pixel may land one short.
+  EXPECT_NEAR(p.x, 321, 1);
+  EXPECT_NEAR(p.y, 99, 1);
+  EXPECT_EQ(SendMessageW(main().lstQueue.hwnd(), LB_GETCURSEL, 0, 0), 1);  // the last entry played
+  EXPECT_TRUE(dialogs.calls.empty());
+  std::filesystem::remove(std::filesystem::path(std::wstring(path.begin(), path.end())));
+}
+
+TEST_F(MainWindowTest, QueueSideKeepsHalfTheOuterWidth) {
+  for (int width : {601, 600, 801, 700}) {
+    Resize(width);
+    EXPECT_EQ(main().grboxQueue.Width(), width / 2) << width;
+    const RECT q = PlaceOf(main().grboxQueue.hwnd()), s = PlaceOf(main().FlatSplitter.hwnd());
+    EXPECT_EQ(q.left + q.right, Client().right) << width;
+    EXPECT_EQ(s.left + s.right, q.left) << width;
+    EXPECT_EQ(PlaceOf(main().grboxAllEvents.hwnd()).right, s.left) << width;
+  }
+}
+
+TEST_F(MainWindowTest, DraggedSplitterLastsUntilTheNextResize) {
+  Resize(S(700));
+  const int before = main().grboxQueue.Width();
+  HWND splitter = main().FlatSplitter.hwnd();
+  POINT p{S(3), S(100)};
+  ClientToScreen(splitter, &p);
+  SetCursorPos(p.x, p.y);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &in, sizeof(INPUT));
+  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == splitter; }));
+  SetCursorPos(p.x - S(40), p.y);
+  ASSERT_TRUE(PumpUntil([&] { return main().grboxQueue.Width() == before + S(40); }));
+  in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in, sizeof(INPUT));
+  ASSERT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
+  EXPECT_EQ(PlaceOf(splitter).left + S(6), PlaceOf(main().grboxQueue.hwnd()).left);
+  Resize(S(700) + 2);
+  EXPECT_EQ(main().grboxQueue.Width(), (S(700) + 2) / 2);
+}
+
+TEST_F(MainWindowTest, SplitterKeepsBothSidesAtLeastTheMinimumSize) {
+  Resize(S(700));
+  HWND splitter = main().FlatSplitter.hwnd();
+  for (int dx : {-600, 600}) {
+    SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(S(3), S(10)));
+    SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(S(3) + dx, S(10)));
+    SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(S(3) + dx, S(10)));
+    EXPECT_GE(main().grboxQueue.Width(), S(220)) << dx;
+    EXPECT_GE(main().grboxAllEvents.Width(), S(220)) << dx;
+  }
+}
+
+// A field that fails the check keeps the focus: a pressed button shows the message and
+// runs no command.
+TEST_F(MainWindowTest, FailedCheckKeepsTheFocusAndDropsTheCommand) {
+  MainWindow& m = main();
+  ClickAt(m.txtXCoord.hwnd(), S(10), S(10));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == m.txtXCoord.hwnd(); }));
+  EXPECT_EQ(m.txtXCoord.GetColor(), ui::kAccent);
+  m.txtXCoord.SetText(u"abc");
+  ClickAt(m.btnDeleteAll.hwnd(), S(35), S(30));
+  ASSERT_TRUE(PumpUntil([&] { return !dialogs.calls.empty(); }));
+  Settle();
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rНеверное значение параметра.");
+  EXPECT_EQ(GetFocus(), m.txtXCoord.hwnd());
+  EXPECT_TRUE(program->Values().ParamError);
+  // Corrected, the same press runs the command.
+  m.txtXCoord.SetText(u"5");
+  dialogs.calls.clear();
+  ClickAt(m.btnDeleteAll.hwnd(), S(35), S(30));
+  ASSERT_TRUE(PumpUntil([&] { return !dialogs.calls.empty(); }));
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rСписок пуст.");
+  EXPECT_EQ(m.txtXCoord.GetColor(), ui::kWhite);
+}
+
+TEST_F(MainWindowTest, ClickInTheCatalogueShowsThePanelOfTheKind) {
+  MainWindow& m = main();
+  RECT r{};
+  SendMessageW(m.lstAllEvents.hwnd(), LB_GETITEMRECT, ecPause, reinterpret_cast<LPARAM>(&r));
+  ClickAt(m.lstAllEvents.hwnd(), S(20), (r.top + r.bottom) / 2);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(m.pnlUserPause.hwnd()); }));
+  EXPECT_EQ(SendMessageW(m.lstAllEvents.hwnd(), LB_GETCURSEL, 0, 0), ecPause);
+  EXPECT_FALSE(IsWindowVisible(m.pnlMouse.hwnd()));
+  EXPECT_EQ(GetFocus(), m.txtUserPause.hwnd());
+  EXPECT_EQ(m.txtUserPause.GetColor(), ui::kAccent);
+}
+
+// What the window looks like: the focused field and the pressed button on the accent
+// colour, the halves, and text in every caption. The shots stay in the build folder.
+TEST_F(MainWindowTest, Screenshots) {
+  MainWindow& m = main();
+  const std::string dpi = std::to_string(m.Dpi());
+  const COLORREF accent = win32::Rgb(ui::kAccent);
+  auto inWindow = [&](HWND h) {
+    RECT r{}, w{};
+    GetWindowRect(h, &r);
+    GetWindowRect(m.hwnd(), &w);
+    OffsetRect(&r, -w.left, -w.top);
+    return r;
+  };
+  ClickAt(m.txtAnywayPause.hwnd(), S(10), S(10));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == m.txtAnywayPause.hwnd(); }));
+  RedrawWindow(m.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle();
+  Shot shot = ShootWindow(m.hwnd());
+  SaveShot(shot, "main-" + dpi);
+  const RECT field = inWindow(m.txtAnywayPause.hwnd());
+  EXPECT_GT(shot.Count(accent, field), (field.right - field.left) * (field.bottom - field.top) / 3);
+  EXPECT_EQ(shot.Count(accent, inWindow(m.txtRepeatCount.hwnd())), 0);
+  // Captions and labels hold dark text pixels.
+  for (HWND h : {m.grboxAllEvents.hwnd(), m.grboxQueue.hwnd(), m.txtRepeatCount.Label().hwnd(),
+                 m.txtAnywayPause.Label().hwnd(), m.txtXCoord.Label().hwnd(), m.btnSave.hwnd(), m.btnLoad.hwnd()}) {
+    RECT r = inWindow(h);
+    if (h == m.grboxAllEvents.hwnd() || h == m.grboxQueue.hwnd()) r.bottom = r.top + S(12);
+    EXPECT_GT(shot.Count(RGB(0, 0, 0), r), 10) << TextOf(h).size();
+  }
+  // The splitter stands in the middle of the outer width.
+  const RECT split = inWindow(m.FlatSplitter.hwnd());
+  EXPECT_EQ(shot.width - split.right - (shot.width - inWindow(m.grboxQueue.hwnd()).right), OuterWidth() / 2);
+
+  // A button held down: pressed, on the accent colour.
+  POINT p{S(35), S(30)};
+  ClientToScreen(m.btnLoad.hwnd(), &p);
+  SetCursorPos(p.x, p.y);
+  INPUT down{};
+  down.type = INPUT_MOUSE;
+  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &down, sizeof(INPUT));
+  ASSERT_TRUE(PumpUntil([&] { return m.btnLoad.Down(); }));
+  RedrawWindow(m.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Settle();
+  shot = ShootWindow(m.hwnd());
+  SaveShot(shot, "main-pressed-" + dpi);
+  const RECT button = inWindow(m.btnLoad.hwnd());
+  EXPECT_GT(shot.Count(accent, button), (button.right - button.left) * (button.bottom - button.top) / 3);
+  EXPECT_EQ(shot.Count(accent, inWindow(m.btnSave.hwnd())), 0);
+  // Released away from the button: no command.
+  SetCursorPos(p.x, p.y + S(200));
+  INPUT up{};
+  up.type = INPUT_MOUSE;
+  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &up, sizeof(INPUT));
+  ASSERT_TRUE(PumpUntil([&] { return !m.btnLoad.Down() && GetCapture() == nullptr; }));
+}
+
+}  // namespace
+}  // namespace mavek::test
