@@ -1,0 +1,57 @@
+#include "platform/win32/dialogs_win32.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "platform/win32/flat_dialog.h"
+#include "platform/win32/scoped.h"
+
+namespace mavek::win32 {
+namespace {
+
+// Pairs of description and pattern, each ended by a null, the list by a second one.
+constexpr wchar_t kQueueFilter[] = L"Файлы очереди (*.que)\0*.que\0Все файлы (*.*)\0*.*\0";
+constexpr DWORD kPathCapacity = 32768;
+
+}  // namespace
+
+// The form is destroyed once answered: kept hidden, every message would cost windows until
+// the end of the run.
+int Win32Dialogs::ShowFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons) {
+  return CreateFlatDialog(text, kind, buttons, owner_)->ShowModal();
+}
+
+void Win32Dialogs::ShowErrorBox(const std::u16string& text) {
+  MessageBoxW(owner_, W(text), L"Mavek", MB_OK | MB_ICONERROR);
+}
+
+void Win32Dialogs::ShowAbout() {
+  if (about_) about_();
+}
+
+std::optional<std::u16string> Win32Dialogs::RunOpenDialog() { return RunFileDialog(false, openName_); }
+
+std::optional<std::u16string> Win32Dialogs::RunSaveDialog() { return RunFileDialog(true, saveName_); }
+
+// The open dialog takes names of files that do not exist (opening them fails later, with
+// its error); the save dialog asks before it replaces a file.
+std::optional<std::u16string> Win32Dialogs::RunFileDialog(bool save, std::u16string& lastName) {
+  std::vector<wchar_t> path(kPathCapacity, L'\0');
+  if (lastName.size() < kPathCapacity) lastName.copy(reinterpret_cast<char16_t*>(path.data()), lastName.size());
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = owner_;
+  ofn.lpstrFilter = kQueueFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = path.data();
+  ofn.nMaxFile = kPathCapacity;
+  ofn.lpstrDefExt = L"que";
+  ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | (save ? OFN_OVERWRITEPROMPT : 0);
+  const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  if (!ok) return std::nullopt;
+  lastName = U16(path.data());
+  return lastName;
+}
+
+}  // namespace mavek::win32
