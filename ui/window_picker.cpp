@@ -37,11 +37,16 @@ void TfrmMain::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
 
 void TfrmMain::RegisterCursorHotKey() {
   g_.HotKeyAtom = desktop_.GlobalAddAtomA("RegisterMyHotkey");
+  if (g_.HotKeyAtom != 0) ++heldAtomReferences_;
   desktop_.RegisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom), MOD_CONTROL_, 0x51);
 }
 
 void TfrmMain::UnregisterCursorHotKey() {
   desktop_.UnregisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom));
+  // Only a reference this window holds is dropped: once the atom is gone, its number may
+  // already name another program's atom.
+  if (heldAtomReferences_ == 0) return;
+  --heldAtomReferences_;
   desktop_.GlobalDeleteAtom(static_cast<uint16_t>(g_.HotKeyAtom));
 }
 

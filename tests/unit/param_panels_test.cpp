@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/main_fixture.h"
+
+namespace mavek::test {
+namespace {
+
+constexpr uint16_t kAtom = 0xC123;
+const std::u16string kBadValue = u"\n\rНеверное значение параметра.";
+
+enum class Shown { None, Mouse, Scroll, Keybd, Pause, Apps };
+
+struct PanelCase {
+  int index;        // the catalogue's current index at the click
+  bool viaQueue;    // the click falls in the queue list instead
+  Shown shown;
+  const char16_t* fieldText;  // the text of the panel's field (the combo's for Apps) afterwards
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << "index " << c.index << (c.viaQueue ? " via queue" : ""); }
+
+class PanelTest : public MainFormTest, public ::testing::WithParamInterface<PanelCase> {
+ protected:
+  ui::Control* PanelOf(Shown s) {
+    switch (s) {
+      case Shown::Mouse: return &w.pnlMouse;
+      case Shown::Scroll: return &w.pnlScroll;
+      case Shown::Keybd: return &w.pnlKeybd;
+      case Shown::Pause: return &w.pnlUserPause;
+      case Shown::Apps: return &w.pnlApps;
+      case Shown::None: break;
+    }
+    return nullptr;
+  }
+  ui::Control* FocusOf(Shown s) {
+    switch (s) {
+      case Shown::Mouse: return &w.txtXCoord;
+      case Shown::Scroll: return &w.txtScroll;
+      case Shown::Keybd: return &w.txtKeybd;
+      case Shown::Pause: return &w.txtUserPause;
+      case Shown::Apps: return &w.clstSelectApp;
+      case Shown::None: break;
+    }
+    return GetParam().viaQueue ? static_cast<ui::Control*>(&w.lstQueue) : &w.lstAllEvents;
+  }
+  std::u16string FieldText(Shown s) {
+    switch (s) {
+      case Shown::Mouse: return w.txtXCoord.Text() + u";" + w.txtYCoord.Text();
+      case Shown::Scroll: return w.txtScroll.Text();
+      case Shown::Keybd: return w.txtKeybd.Text();
+      case Shown::Pause: return w.txtUserPause.Text();
+      case Shown::Apps: return w.clstSelectApp.Text();
+      case Shown::None: break;
+    }
+    return u"";
+  }
+};
+
+TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKinds) {
+  const PanelCase& c = GetParam();
+  desktop.windows = {{0x300, "Target"}};
+  Create();
+  values.ScrollLines = 7;
+  values.UserPause = 250;
+  values.KeyComboText = u"Ctrl A";
+  w.txtXCoord.SetText(u"12");
+  w.txtYCoord.SetText(u"34");
+  w.txtKeybd.SetText(u"old text");
+  w.clstSelectApp.SetText(u"typed");
+  desktop.windows = {{0x301, "Fresh"}};
+  desktop.calls.clear();
+
+  if (c.viaQueue) {
+    w.lstAllEvents.SetItemIndex(c.index);
+    w.lstQueue.ClickRow(0);
+  } else {
+    w.lstAllEvents.ClickRow(c.index);
+  }
+
+  for (ui::Control* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd})
+    EXPECT_EQ(p->Visible(), p == PanelOf(c.shown));
+  EXPECT_EQ(w.focus.focused, FocusOf(c.shown));
+  if (c.shown != Shown::None) {
+    EXPECT_EQ(FieldText(c.shown), c.fieldText);
+  }
+  const bool pointer = c.shown == Shown::Mouse;
+  EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
+  EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
+  std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
+  if (pointer) expectedCalls.insert(expectedCalls.end(), {"GlobalAddAtomA(RegisterMyHotkey)", "RegisterHotKey(65552,0xC123,2,0x51)"});
+  EXPECT_EQ(desktop.calls, expectedCalls);
+  if (c.shown != Shown::None && c.shown != Shown::Apps) {
+    EXPECT_EQ(static_cast<FakeEdit*>(FocusOf(c.shown))->GetColor(), ui::kAccent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryIndex, PanelTest,
+    ::testing::Values(PanelCase{-1, true, Shown::None, u""}, PanelCase{0, false, Shown::Mouse, u"12;34"},
+                      PanelCase{1, false, Shown::Mouse, u"12;34"}, PanelCase{5, false, Shown::Mouse, u"12;34"},
+                      PanelCase{10, false, Shown::Mouse, u"12;34"}, PanelCase{11, false, Shown::Scroll, u"7"},
+                      PanelCase{12, false, Shown::Keybd, u"Ctrl A"}, PanelCase{13, false, Shown::Keybd, u""},
+                      PanelCase{14, false, Shown::Pause, u"250"}, PanelCase{14, true, Shown::Pause, u"250"},
+                      PanelCase{15, false, Shown::Apps, u"Fresh"}, PanelCase{16, false, Shown::Apps, u"Fresh"},
+                      PanelCase{17, false, Shown::Apps, u"Fresh"}, PanelCase{18, false, Shown::None, u""},
+                      PanelCase{40, false, Shown::None, u""}, PanelCase{3, true, Shown::Mouse, u"12;34"}));
+
+TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind) {
+  struct Click {
+    bool inQueue;  // the click falls in the queue list, the catalogue keeps its entry
+    int row;
+    bool taken;
+  };
+  const Click clicks[] = {
+      {false, ecPause, false}, {true, 0, false},     {false, ecPause, false}, {false, ecMove, true},
+      {true, 2, true},         {false, ecMiddleUp, true}, {false, ecCloseApp, false}, {false, 20, false},
+      {true, 0, false},        {false, ecLeftClick, true},
+  };
+  Create();
+  int releases = 0, adds = 1, deletes = 0;
+  for (const Click& c : clicks) {
+    if (c.inQueue) w.lstQueue.ClickRow(c.row); else w.lstAllEvents.ClickRow(c.row);
+    ++releases;
+    adds += c.taken;
+    deletes = static_cast<int>(desktop.OnlyCalls("GlobalDeleteAtom").size());
+    EXPECT_EQ(desktop.OnlyCalls("UnregisterHotKey").size(), static_cast<size_t>(releases)) << "row " << c.row;
+    EXPECT_EQ(desktop.OnlyCalls("GlobalAddAtomA").size(), static_cast<size_t>(adds)) << "row " << c.row;
+    EXPECT_EQ(desktop.hotKeys[kAtom], c.taken) << "row " << c.row;
+    // Every reference dropped was one the window had added: adds and deletes stay balanced.
+    EXPECT_EQ(adds - deletes, c.taken ? 1 : 0) << "row " << c.row;
+    EXPECT_EQ(desktop.atomRefs[kAtom], c.taken ? 1 : 0) << "row " << c.row;
+  }
+  form.FormDestroy();
+  EXPECT_FALSE(desktop.hotKeys[kAtom]);
+  EXPECT_EQ(desktop.atomRefs[kAtom], 0);
+  EXPECT_EQ(desktop.OnlyCalls("GlobalAddAtomA").size(), desktop.OnlyCalls("GlobalDeleteAtom").size());
+}
+
+TEST_F(MainFormTest, TheFocusedFieldWearsTheAccentColourUntilItIsLeft) {
+  Create();
+  for (FakeEdit* field : {&w.txtXCoord, &w.txtYCoord, &w.txtUserPause, &w.txtScroll, &w.txtRepeatCount,
+                          &w.txtAnywayPause, &w.txtKeybd}) {
+    field->SetFocus();
+    EXPECT_EQ(field->GetColor(), ui::kAccent);
+    w.lstQueue.SetFocus();
+    EXPECT_EQ(field->GetColor(), ui::kWhite);
+  }
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// The check: the fields' texts, the catalogue's index and what it leaves behind.
+struct CheckCase {
+  const char* what;
+  int index = ecLeftClick;
+  const char16_t* x = u"0";
+  const char16_t* y = u"0";
+  const char16_t* scroll = u"-3";
+  const char16_t* repeat = u"1";
+  const char16_t* anyway = u"100";
+  const char16_t* pause = u"1000";
+  const char16_t* app = u"";
+  bool fails = false;
+  // ScrollLines, RepeatCount, AnywayPause, UserPause afterwards; they start as -3, 1, 100, 1000.
+  int32_t scrollLines = -3, repeatCount = 1, anywayPause = 100, userPause = 1000;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.what; }
+
+class CheckTest : public MainFormTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckTest, ConvertsInOrderAndTestsTheValues) {
+  const CheckCase& c = GetParam();
+  Create();
+  ASSERT_EQ(desktop.screenWidth, 1920);
+  ASSERT_EQ(desktop.screenHeight, 1080);
+  w.lstAllEvents.SetItemIndex(c.index);
+  w.txtXCoord.SetText(c.x);
+  w.txtYCoord.SetText(c.y);
+  w.txtScroll.SetText(c.scroll);
+  w.txtRepeatCount.SetText(c.repeat);
+  w.txtAnywayPause.SetText(c.anyway);
+  w.txtUserPause.SetText(c.pause);
+  w.clstSelectApp.SetText(c.app);
+  values.ParamError = !c.fails;  // cleared or set by every run
+
+  w.txtAnywayPause.SetFocus();
+  w.txtRepeatCount.SetFocus();  // leaves the pause field
+
+  EXPECT_EQ(values.ParamError, c.fails);
+  EXPECT_EQ(values.ScrollLines, c.scrollLines);
+  EXPECT_EQ(values.RepeatCount, c.repeatCount);
+  EXPECT_EQ(values.AnywayPause, c.anywayPause);
+  EXPECT_EQ(values.UserPause, c.userPause);
+  ASSERT_EQ(dialogs.calls.size(), c.fails ? 1u : 0u);
+  if (c.fails) {
+    EXPECT_EQ(dialogs.calls[0].text, kBadValue);
+    EXPECT_EQ(dialogs.calls[0].kind, mkError);
+    EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnOK}));
+    EXPECT_TRUE(w.txtAnywayPause.Focused());
+  } else {
+    EXPECT_TRUE(w.txtRepeatCount.Focused());
+  }
+  EXPECT_EQ(w.txtXCoord.Text(), c.x);  // the check never changes a text
+  EXPECT_EQ(w.txtRepeatCount.Text(), c.repeat);
+}
+
+CheckCase Case(const char* what, std::function<void(CheckCase&)> set) {
+  CheckCase c;
+  c.what = what;
+  set(c);
+  return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckTest,
+    ::testing::Values(
+        Case("all fields converted and stored",
+             [](CheckCase& c) {
+               c.scroll = u"5"; c.repeat = u"3"; c.anyway = u"-20"; c.pause = u"-7";
+               c.scrollLines = 5; c.repeatCount = 3; c.anywayPause = -20; c.userPause = -7;
+             }),
+        Case("X 1919 on a 1920 screen", [](CheckCase& c) { c.x = u"1919"; }),
+        Case("X 1920", [](CheckCase& c) { c.x = u"1920"; c.fails = true; }),
+        Case("X -1", [](CheckCase& c) { c.x = u"-1"; c.fails = true; }),
+        Case("Y 1079 on a 1080 screen", [](CheckCase& c) { c.y = u"1079"; }),
+        Case("Y 1080", [](CheckCase& c) { c.y = u"1080"; c.fails = true; }),
+        Case("Y -1", [](CheckCase& c) { c.y = u"-1"; c.fails = true; }),
+        Case("leading blank", [](CheckCase& c) { c.x = u" 5"; }),
+        Case("trailing blank", [](CheckCase& c) { c.x = u"5 "; c.fails = true; }),
+        Case("hexadecimal $1F", [](CheckCase& c) { c.x = u"$1F"; }),
+        Case("empty X under the pause kind, nothing after it converted",
+             [](CheckCase& c) { c.index = ecPause; c.x = u""; c.scroll = u"9"; c.fails = true; }),
+        Case("letters in the repeat field and 7 in the wheel field",
+             [](CheckCase& c) {
+               c.scroll = u"7"; c.repeat = u"abc"; c.anyway = u"250"; c.fails = true;
+               c.scrollLines = 7;
+             }),
+        Case("a wrong pause length keeps the pause",
+             [](CheckCase& c) {
+               c.anyway = u"50"; c.pause = u"1s"; c.fails = true;
+               c.anywayPause = 50;
+             }),
+        Case("repeat count 0 is stored and fails",
+             [](CheckCase& c) {
+               c.repeat = u"0"; c.pause = u"500"; c.fails = true;
+               c.repeatCount = 0; c.userPause = 500;
+             }),
+        Case("window kind with an empty title", [](CheckCase& c) { c.index = ecCloseApp; c.fails = true; }),
+        Case("window kind with a typed title, X off the screen",
+             [](CheckCase& c) { c.index = ecRestoreApp; c.app = u"x"; c.x = u"5000"; }),
+        Case("wheel kind: X off the screen passes", [](CheckCase& c) { c.index = ecWheel; c.x = u"5000"; }),
+        Case("no kind: X off the screen fails", [](CheckCase& c) { c.index = -1; c.x = u"5000"; c.fails = true; }),
+        Case("past the last kind: the title is tested, not X",
+             [](CheckCase& c) { c.index = 18; c.app = u"x"; c.x = u"5000"; }),
+        Case("past the last kind with an empty title", [](CheckCase& c) { c.index = 18; c.fails = true; })));
+
+TEST_F(MainFormTest, TheScreenSizeIsReadAtEachCheck) {
+  Create();
+  w.lstAllEvents.SetItemIndex(ecMove);
+  w.txtXCoord.SetText(u"1500");
+  form.txtXCoordExit(&w.txtXCoord);
+  EXPECT_FALSE(values.ParamError);
+  desktop.screenWidth = 1024;
+  form.txtXCoordExit(&w.txtXCoord);
+  EXPECT_TRUE(values.ParamError);
+}
+
+TEST_F(MainFormTest, AWrongFieldCannotBeLeftUntilItIsCorrected) {
+  Create();
+  w.lstAllEvents.ClickRow(ecMove);
+  w.txtXCoord.SetText(u"abc");
+  w.txtYCoord.SetFocus();
+  EXPECT_TRUE(w.txtXCoord.Focused());
+  EXPECT_EQ(w.txtXCoord.GetColor(), ui::kAccent);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  w.txtYCoord.SetFocus();  // again: the same message, the focus stays
+  EXPECT_TRUE(w.txtXCoord.Focused());
+  EXPECT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(w.txtXCoord.Text(), u"abc");
+  w.txtXCoord.SetText(u"15");
+  w.txtYCoord.SetFocus();
+  EXPECT_TRUE(w.txtYCoord.Focused());
+  EXPECT_EQ(w.txtXCoord.GetColor(), ui::kWhite);
+  EXPECT_FALSE(values.ParamError);
+  EXPECT_EQ(dialogs.calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace mavek::test

@@ -1,0 +1,80 @@
+// Add, Delete and Clear, and the question asked when the window closes with unsaved changes.
+#include "core/cp1251.h"
+#include "core/errors.h"
+#include "core/int_convert.h"
+#include "core/labels.h"
+#include "ui/main_form.h"
+
+namespace mavek {
+
+void TfrmMain::btnAddEventClick(ui::Control*) {
+  txtXCoordExit(v_.frmMain.ActiveControl());
+  const int index = v_.lstAllEvents.ItemIndex();
+  if (index < 0) {
+    dialogs_.ShowFlatDialog(u"\n\rВыберите действие.", mkWarning, Buttons({btnOK}));
+    return;
+  }
+  if (g_.ParamError) return;
+
+  auto e = std::make_unique<TQueueEvent>();
+  g_.CurrentEvent = e.get();
+  g_.QueueSaved = false;
+  e->X = StrToInt(v_.txtXCoord.Text());
+  e->Y = StrToInt(v_.txtYCoord.Text());
+  // A click on an empty row below the catalogue leaves an index with no entry behind it.
+  if (index >= kEventCount) throw ListIndexError(index);
+  e->EventCode = static_cast<uint8_t>(index);
+  std::string text;
+  if (index == ecKeys || index == ecTypeText) text = Utf16ToCp1251(v_.txtKeybd.Text());
+  if (IsWindowEvent(index)) text = Utf16ToCp1251(v_.clstSelectApp.Text());
+  e->Caption = MakeCaption(index, text);
+  switch (index) {
+    case ecWheel: e->Param = g_.ScrollLines; break;
+    case ecKeys:
+    case ecTypeText: e->Param = g_.KeyComboFlags; break;
+    case ecPause: e->Param = g_.UserPause; break;
+    case ecCloseApp:
+    case ecMinimizeApp:
+    case ecRestoreApp:
+      e->Param = HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex()));
+      break;
+    default: e->Param = 0; break;
+  }
+  AddEventToQueue(std::move(e));
+}
+
+void TfrmMain::btnDeleteEventClick(ui::Control*) {
+  if (QueueIsEmpty()) return;
+  int index = v_.lstQueue.ItemIndex();
+  g_.CurrentEvent = &queue_.At(index);  // no entry there: the list's index error, nothing deleted
+  queue_.Delete(index);
+  g_.CurrentEvent = nullptr;
+  v_.lstQueue.ItemsChanged();
+  if (index >= queue_.Count()) index = queue_.Count() - 1;
+  v_.lstQueue.SetItemIndex(index);  // keeps the position: the entry that followed, or the new last
+  g_.QueueSaved = false;
+}
+
+void TfrmMain::btnDeleteAllClick(ui::Control*) {
+  if (QueueIsEmpty()) return;
+  // Ends as deleting entry 0 until none is left would, in one pass over the records.
+  queue_.Clear();
+  g_.CurrentEvent = nullptr;
+  v_.lstQueue.ItemsChanged();
+  v_.lstQueue.SetItemIndex(-1);
+  g_.QueueSaved = false;
+}
+
+void TfrmMain::FormCloseQuery(ui::Control* sender, bool& canClose) {
+  if (queue_.Empty() || g_.QueueSaved) return;
+  const int answer = dialogs_.ShowFlatDialog(u"\n\rВ очереди есть не сохраненные данные. Сохранить?", mkConfirmation,
+                                             Buttons({btnYes, btnNo, btnCancel}));
+  if (answer == mrCancel) {
+    canClose = false;
+  } else if (answer == mrYes) {
+    btnSaveClick(sender);
+    canClose = g_.QueueSaved;  // a save that did not happen keeps the window open
+  }
+}
+
+}  // namespace mavek
