@@ -356,5 +356,104 @@ TEST(Win32Dialogs, AboutRunsTheHandlerSet) {
   EXPECT_EQ(shown, 1);
 }
 
+// The thread's visible system dialogs (class #32770), most recently shown first.
+std::vector<HWND> SystemDialogs() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM lp) {
+        if (IsWindowVisible(w) && ClassOf(w) == u"#32770") reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Waits for the count-th system dialog, then acts on the newest one.
+Script::Step OnSystemDialog(size_t count, std::function<void(HWND)> act) {
+  return [=] {
+    auto d = SystemDialogs();
+    if (d.size() != count) return false;
+    act(d.front());
+    return true;
+  };
+}
+
+constexpr int kFileNameBox = 0x47C;  // cmb13
+constexpr int kFileTypeBox = 0x470;  // cmb1
+
+class FileDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("mavek-dlg-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(dir);
+    dialogs.SetOwner(owner.hwnd);
+    cwd = std::filesystem::current_path();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(cwd);  // a file dialog moves it to the folder chosen
+    std::filesystem::remove_all(dir);
+  }
+  std::u16string Path(const std::wstring& name) const { return U16((dir / name).c_str()); }
+  // Types a name into the file dialog and confirms it.
+  Script::Step Choose(const std::u16string& name) {
+    return OnSystemDialog(1, [name](HWND d) {
+      SetDlgItemTextW(d, kFileNameBox, W(name));
+      PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+  }
+  static Script::Step Press(size_t count, int id) {
+    return OnSystemDialog(count, [id](HWND d) { PostMessageW(d, WM_COMMAND, id, 0); });
+  }
+
+  std::filesystem::path dir, cwd;
+  OwnerWindow owner;
+  Win32Dialogs dialogs;
+};
+
+TEST_F(FileDialogs, FilterListsQueueFilesFirst) {
+  std::vector<std::u16string> types;
+  int selected = -1;
+  Script script({OnSystemDialog(1, [&](HWND d) {
+                   HWND box = GetDlgItem(d, kFileTypeBox);
+                   selected = static_cast<int>(SendMessageW(box, CB_GETCURSEL, 0, 0));
+                   for (int i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+                     wchar_t t[128] = {};
+                     SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
+                     types.push_back(U16(t));
+                   }
+                 }),
+                 Press(1, IDCANCEL)});
+  EXPECT_EQ(dialogs.RunOpenDialog(), std::nullopt);
+  EXPECT_FALSE(script.timedOut);
+  EXPECT_EQ(types, (std::vector<std::u16string>{u"Файлы очереди (*.que)", u"Все файлы (*.*)"}));
+  EXPECT_EQ(selected, 0);
+}
+
+TEST_F(FileDialogs, OpenTakesANameThatDoesNotExist) {
+  const std::u16string missing = Path(L"нет такого.que");
+  Script script({Choose(missing)});
+  EXPECT_EQ(dialogs.RunOpenDialog(), missing);
+  EXPECT_FALSE(script.timedOut);
+}
+
+TEST_F(FileDialogs, SaveCompletesTheExtension) {
+  Script script({Choose(Path(L"очередь"))});
+  EXPECT_EQ(dialogs.RunSaveDialog(), Path(L"очередь.que"));
+  EXPECT_FALSE(script.timedOut);
+}
+
+// Replacing a file is confirmed first; refusing leaves the save dialog open.
+TEST_F(FileDialogs, SaveAsksBeforeReplacing) {
+  const std::u16string existing = Path(L"есть.que");
+  std::ofstream(dir / L"есть.que") << "x";
+  Script refuse({Choose(existing), Press(2, IDNO), Press(1, IDCANCEL)});
+  EXPECT_EQ(dialogs.RunSaveDialog(), std::nullopt);
+  EXPECT_FALSE(refuse.timedOut);
+  Script accept({Choose(existing), Press(2, IDYES)});
+  EXPECT_EQ(dialogs.RunSaveDialog(), existing);
+  EXPECT_FALSE(accept.timedOut);
+}
+
 }  // namespace
 }  // namespace mavek
