@@ -37,6 +37,10 @@ test-fuzz: deps
 
 test: test-native test-win64 test-fuzz
 
+# Speed on the virtual display (never the caller's: playback moves the pointer).
+bench: win64
+	MAVEK_XVFB=1 scripts/with-display.sh scripts/bench.sh $(WIN)
+
 # Each fuzz target for up to 15 minutes; the loader stops after 10 million executions.
 fuzz: deps
 	FUZZ_RUNS=10000000 scripts/fuzz.sh 900
