@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
 #include "core/cp1251.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -24,20 +26,22 @@ int64_t SystemTime() {
   return (static_cast<int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
-// How long before the deadline the timer is asked to wake, the rest being spun with
-// yields: a high-resolution timer is late by a fraction of a millisecond, a plain one by
-// up to a timer period.
-constexpr int64_t kHighResolutionMargin = 2 * 10000;  // 100 ns units
-constexpr int64_t kPlainMargin = 17 * 10000;
+int64_t Scale(int64_t v, int64_t mul, int64_t div) {
+  return static_cast<int64_t>(static_cast<__int128>(v) * mul / div);
+}
 
 }  // namespace
 
 Win32Desktop::Win32Desktop() {
-  QueryPerformanceFrequency(&frequency_);
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  frequency_ = f.QuadPart;
   timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
-  highResolution_ = static_cast<bool>(timer_);
-  // Systems before the high-resolution timers refuse the flag.
+  // Systems before the high-resolution timers refuse the flag; a plain timer is late by
+  // up to a timer period, which the margin then learns.
+  const bool highResolution = static_cast<bool>(timer_);
   if (!timer_) timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
+  margin_ = frequency_ * (highResolution ? 1 : 16) / 1000;
 }
 
 void Win32Desktop::mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) {
@@ -69,27 +73,32 @@ int16_t Win32Desktop::VkKeyScanA(char c) {
 
 void Win32Desktop::Sleep(uint32_t ms) {
   if (ms == 0) return;
-  const int64_t start = Now();
-  const int64_t end = start + static_cast<int64_t>(ms) * frequency_.QuadPart / 1000;
-  const int64_t duration = static_cast<int64_t>(ms) * 10000;
-  const int64_t margin = highResolution_ ? kHighResolutionMargin : kPlainMargin;
-  if (timer_ && duration > margin) {
-    // An absolute deadline: the time spent arming the timer does not add to the wait.
+  const int64_t end = Now() + Scale(ms, frequency_, 1000);
+  const int64_t wake = end - margin_;
+  if (timer_ && wake > Now()) {
+    // An absolute deadline: the time spent arming the timer does not lengthen the wait.
     LARGE_INTEGER due;
-    due.QuadPart = SystemTime() + duration - margin;
-    if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE))
+    due.QuadPart = SystemTime() + Scale(wake - Now(), 10'000'000, frequency_);
+    if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
       WaitForSingleObject(timer_.get(), INFINITE);
-    else
-      ::Sleep(ms - static_cast<uint32_t>(margin / 10000));
-  } else if (!timer_ && duration > margin) {
-    ::Sleep(ms - static_cast<uint32_t>(margin / 10000));
+      AdaptMargin(Now() - wake);
+    }
   }
-  // The last stretch by the performance counter, so the wait ends on time even when the
-  // system clock was set meanwhile.
-  while (Now() < end) {
-    if (end - Now() > frequency_.QuadPart / 1000 * 3) ::Sleep(1);  // the clock jumped ahead
-    else SwitchToThread();
+  // The last stretch by the performance counter, which the system clock being set
+  // meanwhile does not move.
+  // A yield could hand the processor away for a whole time slice: spin.
+  const int64_t ms1 = frequency_ / 1000;
+  for (int64_t now = Now(); now < end; now = Now()) {
+    if (end - now > 3 * ms1) ::Sleep(1);
+    else YieldProcessor();
   }
+}
+
+void Win32Desktop::AdaptMargin(int64_t lateness) {
+  // Grow at once to what was seen plus half a millisecond, shrink slowly.
+  const int64_t ms1 = frequency_ / 1000;
+  const int64_t wanted = std::clamp<int64_t>(lateness + ms1 / 2, ms1 / 2, 25 * ms1);
+  margin_ = wanted > margin_ ? wanted : margin_ - (margin_ - wanted) / 16;
 }
 
 bool Win32Desktop::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)); }

@@ -35,9 +35,13 @@ class Win32Desktop : public Desktop {
   int GetSystemMetrics(int index) override;
 
  private:
+  void AdaptMargin(int64_t lateness);
+
   ScopedHandle<HANDLE, CloseHandle> timer_;
-  bool highResolution_ = false;  // the timer wakes within a fraction of a millisecond
-  LARGE_INTEGER frequency_{};
+  int64_t frequency_ = 1;  // performance counter ticks per second
+  // How long before the deadline the timer is asked to wake, the rest being spun: a
+  // little more than the timer has lately been late by, in counter ticks.
+  int64_t margin_ = 0;
 };
 
 inline HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(w)); }

@@ -1,0 +1,149 @@
+// Playback speed under the real desktop: what the engine adds to the system calls, and
+// how close the waits keep a queue to its timetable. Prints rows for scripts/bench.sh:
+// name, result, goal, verdict, separated by tabs.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/queue.h"
+#include "playback/engine.h"
+#include "platform/win32/desktop_win32.h"
+
+namespace {
+
+using namespace mavek;
+using Clock = std::chrono::steady_clock;
+
+class NoList : public ui::ListBox {
+ public:
+  void SetVisible(bool) override {}
+  bool Visible() const override { return true; }
+  void SetFocus() override {}
+  int Width() const override { return 0; }
+  void SetWidth(int) override {}
+  void SetSource(const ui::ListSource*) override {}
+  void ItemsChanged() override {}
+  int ItemIndex() const override { return index_; }
+  void SetItemIndex(int i) override { index_ = i; }
+
+ private:
+  int index_ = -1;
+};
+
+class NoDialogs : public Dialogs {
+ public:
+  int ShowFlatDialog(const std::u16string&, MessageKind, DialogButtons) override { return mrOk; }
+  void ShowErrorBox(const std::u16string&) override {}
+  void ShowAbout() override {}
+  std::optional<std::u16string> RunOpenDialog() override { return std::nullopt; }
+  std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
+};
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Moves and left clicks over a small patch of the screen.
+Queue PointerQueue(int n) {
+  Queue q;
+  for (int i = 0; i < n; ++i) {
+    const uint8_t code = i % 2 ? ecLeftClick : ecMove;
+    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{40 + i % 50, 40 + i % 37, code, 0, ""}));
+  }
+  return q;
+}
+
+double PlayMs(Queue& q, int32_t pause) {
+  NoList list;
+  NoDialogs dialogs;
+  win32::Win32Desktop desktop;
+  ProgramValues values;
+  values.RepeatCount = 1;
+  values.AnywayPause = pause;
+  PlaybackContext ctx{q, list, values, desktop, dialogs, [&] { return q.Empty(); }};
+  const auto start = Clock::now();
+  PlayQueue(ctx);
+  return Ms(Clock::now() - start);
+}
+
+// The same system calls written out by hand.
+double BareMs(const Queue& q) {
+  const auto start = Clock::now();
+  for (int i = 0; i < q.Count(); ++i) {
+    const TQueueEvent& e = q.At(i);
+    const long double w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const auto dx = static_cast<DWORD>(std::llrint(65535.0L / w * e.X));
+    const auto dy = static_cast<DWORD>(std::llrint(65535.0L / h * e.Y));
+    mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE, dx, dy, 0, 0);
+    if (e.EventCode == ecLeftClick) {
+      mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN, dx, dy, 0, 0);
+      mouse_event(MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP, dx, dy, 0, 0);
+    }
+  }
+  return Ms(Clock::now() - start);
+}
+
+void Row(const char* name, const char* result, const char* goal, bool met) {
+  std::printf("%s\t%s\t%s\t%s\n", name, result, goal, met ? "met" : "MISSED");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main() {
+  constexpr int kRuns = 7;
+  {
+    // The worst single wait over a spread of lengths.
+    win32::Win32Desktop desktop;
+    double worst = 0;
+    for (int r = 0; r < kRuns; ++r)
+      for (uint32_t ms : {1u, 2u, 5u, 10u, 16u, 33u, 100u}) {
+        const auto start = Clock::now();
+        desktop.Sleep(ms);
+        worst = std::max(worst, std::fabs(Ms(Clock::now() - start) - ms));
+      }
+    char result[64];
+    std::snprintf(result, sizeof result, "%.3f ms", worst);
+    Row("wait error: worst of Sleep(1..100 ms)", result, "<= 1 ms", worst <= 1.0);
+  }
+  // Pacing: the waits alone (pause events of 0 ms) and with pointer moves, whose cost
+  // adds to every wait.
+  for (const uint8_t code : {ecPause, ecMove}) {
+    constexpr int kEvents = 200, kPause = 10;
+    Queue q;
+    for (int i = 0; i < kEvents; ++i)
+      q.Append(std::make_unique<TQueueEvent>(TQueueEvent{50 + i % 10, 50, code, 0, ""}));
+    std::vector<double> totals;
+    for (int r = 0; r < 5; ++r) totals.push_back(PlayMs(q, kPause));
+    const double total = Median(totals), off = (total - kEvents * kPause) / (kEvents * kPause) * 100;
+    char result[96];
+    std::snprintf(result, sizeof result, "%.1f ms (%+.2f %%)", total, off);
+    Row(code == ecPause ? "pacing: 200 pause events of 0 ms, pause 10 ms" : "pacing: 200 pointer moves, pause 10 ms",
+        result, "2000 ms +-1 %", std::fabs(off) <= 1.0);
+  }
+  // Last: the clicks keep the system busy for a while after.
+  {
+    constexpr int kEvents = 2000;
+    Queue q = PointerQueue(kEvents);
+    PlayMs(q, 0);  // warm up the input path
+    std::vector<double> ratios, engine;
+    for (int r = 0; r < kRuns; ++r) {
+      const double e = PlayMs(q, 0), b = BareMs(q);
+      ratios.push_back(e / b);
+      engine.push_back(e);
+    }
+    char result[96];
+    std::snprintf(result, sizeof result, "x%.3f (%.1f us per event)", Median(ratios), Median(engine) * 1000 / kEvents);
+    Row("engine overhead: 2000 pointer events, pause 0, against a bare loop", result, "<= x1.10",
+        Median(ratios) <= 1.10);
+  }
+  return 0;
+}
