@@ -11,4 +11,8 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$here/scripts/with-display.sh" "$here/scripts/wine.sh" "$exe" "${args[@]}"
 fi
 echo "No display: running Mavek on a virtual display."
+if [ -z "$queue" ]; then
+  # The demo: examples/demo.que played into the demo target.
+  exec "$here/scripts/with-display.sh" "$here/examples/run-demo.sh" "$exe"
+fi
 exec "$here/scripts/with-display.sh" "$here/scripts/headless-run.sh" "$exe" "${args[@]}"
