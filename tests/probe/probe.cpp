@@ -1,8 +1,9 @@
 // A target window that logs the input and window commands it receives, one flushed line
 // each, and shows the latest lines in its client area.
-//   probe.exe LOG [--at X Y] [--title TEXT]
+//   probe.exe LOG [--at X Y] [--size W H] [--title TEXT]
 // LOG is the log file ("" for none); --at puts the client area's top left corner at the
-// screen point X, Y. Pointer positions are logged in client coordinates.
+// screen point X, Y, --size makes it W x H. Pointer positions are logged in client
+// coordinates.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"MavekProbe";
-constexpr int kClientWidth = 560, kClientHeight = 420, kShownLines = 26;
+constexpr size_t kShownLines = 40;
 
 class ProbeWindow {
  public:
@@ -42,9 +43,9 @@ class ProbeWindow {
     return RegisterClassExW(&wc) != 0;
   }
 
-  HWND Create(HINSTANCE instance, const wchar_t* title, const POINT* clientAt) {
+  HWND Create(HINSTANCE instance, const wchar_t* title, const POINT* clientAt, SIZE client) {
     const DWORD style = WS_OVERLAPPEDWINDOW;
-    RECT r{0, 0, kClientWidth, kClientHeight};
+    RECT r{0, 0, client.cx, client.cy};
     AdjustWindowRectEx(&r, style, FALSE, 0);
     int x = CW_USEDEFAULT, y = CW_USEDEFAULT;
     if (clientAt) {
@@ -82,7 +83,7 @@ class ProbeWindow {
       case WM_KEYUP: return Key("KEYUP", wp);
       case WM_SYSKEYDOWN: Key("SYSKEYDOWN", wp); break;  // the system keys keep their default handling
       case WM_SYSKEYUP: Key("SYSKEYUP", wp); break;
-      case WM_CHAR: return Key("CHAR", wp);
+      case WM_CHAR: return Char(wp);
       case WM_SYSCHAR: return Key("SYSCHAR", wp);
       case WM_SYSCOMMAND: Key("SYSCOMMAND", wp & 0xFFF0); break;
       case WM_SIZE: SizeChanged(wp); break;
@@ -113,6 +114,13 @@ class ProbeWindow {
     Line(b);
     return 0;
   }
+  // The visible log shows the character too.
+  LRESULT Char(WPARAM code) {
+    char b[32];
+    std::snprintf(b, sizeof b, "CHAR 0x%X", static_cast<unsigned>(code));
+    Line(b, code >= 0x20 ? std::wstring(L"  ") + static_cast<wchar_t>(code) : std::wstring());
+    return 0;
+  }
   void SizeChanged(WPARAM how) {
     const bool minimized = how == SIZE_MINIMIZED;
     if (minimized && !minimized_) Line("MINIMIZED");
@@ -120,14 +128,14 @@ class ProbeWindow {
     minimized_ = minimized;
   }
 
-  void Line(const std::string& text) {
+  void Line(const std::string& text, const std::wstring& shownExtra = {}) {
     if (log_ != INVALID_HANDLE_VALUE) {
       const std::string line = text + "\n";
       DWORD written = 0;
       WriteFile(log_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
       FlushFileBuffers(log_);
     }
-    shown_.push_back(std::wstring(text.begin(), text.end()));
+    shown_.push_back(std::wstring(text.begin(), text.end()) + shownExtra);
     if (shown_.size() > kShownLines) shown_.pop_front();
     InvalidateRect(hwnd_, nullptr, TRUE);
   }
@@ -161,10 +169,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   const wchar_t* title = L"Mavek probe";
   POINT at{};
   bool placed = false;
+  SIZE size{560, 420};
   for (int i = 2; i < argc; ++i) {
     if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
       at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
       placed = true;
+      i += 2;
+    } else if (std::wcscmp(argv[i], L"--size") == 0 && i + 2 < argc) {
+      size = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
       i += 2;
     } else if (std::wcscmp(argv[i], L"--title") == 0 && i + 1 < argc) {
       title = argv[++i];
@@ -172,7 +184,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   }
   if (!ProbeWindow::Register(instance)) return 1;
   ProbeWindow probe(logPath);
-  HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr);
+  HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr, size);
   if (!hwnd) return 1;
   ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);
   UpdateWindow(hwnd);
