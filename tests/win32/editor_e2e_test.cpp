@@ -1,0 +1,336 @@
+// The editor as a user drives it, under Wine: mavek.exe and the probe window run as
+// programs of their own; the test clicks, presses keys and answers the dialogs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/cp1251.h"
+
+namespace mavek {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Lines = std::vector<std::string>;
+
+// Polls until cond holds; false when the deadline passes first.
+bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = 15s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    ::Sleep(10);
+  }
+  return true;
+}
+
+fs::path BuildDir() {
+  if (const char* dir = std::getenv("MAVEK_BUILD_DIR")) return dir;
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return fs::path(self).parent_path();
+}
+
+Lines ReadLines(const fs::path& file) {
+  std::ifstream in(file);
+  Lines out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+class Process {
+ public:
+  explicit Process(std::wstring commandLine) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+      pi_ = {};
+  }
+  ~Process() {
+    if (!pi_.hProcess) return;
+    if (!Ended()) TerminateProcess(pi_.hProcess, 1);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  bool Started() const { return pi_.hProcess != nullptr; }
+  DWORD Id() const { return pi_.dwProcessId; }
+  bool Ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+  bool WaitForEnd() const { return WaitForSingleObject(pi_.hProcess, 15000) == WAIT_OBJECT_0; }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+};
+
+std::wstring ClassOf(HWND h) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  return name;
+}
+
+// A window's text, asked of the window itself: its process may be another one.
+std::wstring TextOf(HWND h) {
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+  return text;
+}
+
+LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
+  return static_cast<LRESULT>(result);
+}
+
+// A visible top-level window of the process with this class (and title, when given).
+HWND TopWindow(DWORD pid, const wchar_t* className, const wchar_t* title = nullptr) {
+  struct Search {
+    DWORD pid;
+    const wchar_t* className;
+    const wchar_t* title;
+    HWND found;
+  } s{pid, className, title, nullptr};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner != s->pid || !IsWindowVisible(h) || ClassOf(h) != s->className) return TRUE;
+        wchar_t text[128] = {};
+        GetWindowTextW(h, text, 128);
+        if (s->title && std::wstring(text) != s->title) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+// A descendant of top with this class and, when given, this text.
+HWND Child(HWND top, const wchar_t* className, const wchar_t* text = nullptr) {
+  struct Search {
+    const wchar_t* className;
+    const wchar_t* text;
+    HWND found;
+  } s{className, text, nullptr};
+  EnumChildWindows(
+      top,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if (ClassOf(h) != s->className || (s->text && TextOf(h) != s->text)) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+// The edit field that stands under the label with this text, as a user finds it.
+HWND FieldUnder(HWND top, const wchar_t* label) {
+  HWND caption = Child(top, L"TLabel", label);
+  if (!caption) return nullptr;
+  RECT c{};
+  GetWindowRect(caption, &c);
+  HWND best = nullptr;
+  LONG bestGap = LONG_MAX;
+  for (HWND h = GetWindow(GetParent(caption), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (ClassOf(h) != L"TLabeledEdit") continue;
+    RECT f{};
+    GetWindowRect(h, &f);
+    const LONG gap = std::labs(f.left - c.left) + std::labs(f.top - c.bottom);
+    if (f.top >= c.bottom && gap < bestGap) {
+      best = h;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
+
+// Real input: a left click at a screen point.
+void ClickAt(POINT p) {
+  SetCursorPos(p.x, p.y);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
+std::wstring Wide(const fs::path& p) { return p.wstring(); }
+
+// The editor: mavek.exe running with its main window on screen.
+class Editor {
+ public:
+  Editor() : process_(L"\"" + Wide(Exe()) + L"\"") {}
+  bool Open() {
+    return process_.Started() && WaitFor([&] { return (main_ = TopWindow(process_.Id(), L"TfrmMain")) != nullptr; });
+  }
+  const Process& process() const { return process_; }
+  HWND main() const { return main_; }
+  HWND Catalogue() const { return Child(main_, L"TFlatListBox", L"Возможные действия"); }
+  HWND Queue() const { return Child(main_, L"TFlatListBox", L"Последовательность действий"); }
+  int QueueCount() const { return static_cast<int>(Ask(Queue(), LB_GETCOUNT)); }
+
+  // A click on a catalogue row, where the user sees it.
+  void ChooseKind(int row) {
+    HWND list = Catalogue();
+    SetForegroundWindow(main_);
+    WaitFor([&] { return GetForegroundWindow() == main_; }, 5s);
+    const int h = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
+    POINT p{20, row * h + h / 2};
+    ClientToScreen(list, &p);
+    ClickAt(p);
+  }
+  // A button of the bar; posted, so that a dialog it opens does not hold the test.
+  void Press(const wchar_t* caption) { PostMessageW(Child(main_, L"TFlatButton", caption), BM_CLICK, 0, 0); }
+
+  // Waits for the program's flat question titled `title` and presses its button `answer`.
+  bool Answer(const wchar_t* title, const wchar_t* answer) {
+    HWND dialog = nullptr;
+    if (!WaitFor([&] { return (dialog = TopWindow(process_.Id(), L"TForm", title)) != nullptr; })) return false;
+    HWND button = Child(dialog, L"TFlatButton", answer);
+    if (!button) return false;
+    PostMessageW(button, BM_CLICK, 0, 0);
+    return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+  }
+  // Waits for the open or save dialog, types the file name and confirms it.
+  bool AnswerFileDialog(const fs::path& file) {
+    HWND dialog = nullptr;
+    if (!WaitFor([&] { return (dialog = TopWindow(process_.Id(), L"#32770")) != nullptr; })) return false;
+    HWND name = nullptr;
+    if (!WaitFor([&] { return (name = Child(dialog, L"Edit")) != nullptr; })) return false;
+    const std::wstring path = Wide(file);
+    Ask(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    return WaitFor([&] { return !IsWindow(dialog); });
+  }
+
+ private:
+  static fs::path Exe() {
+    if (const char* exe = std::getenv("MAVEK_EXE")) return exe;
+    return BuildDir() / "mavek.exe";
+  }
+  Process process_;
+  HWND main_ = nullptr;
+};
+
+class EditorEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    log = fs::temp_directory_path() / ("mavek-editor-" + tag + ".log");
+    queueFile = fs::temp_directory_path() / ("mavek-editor-" + tag + ".que");
+    fs::remove(log);
+    fs::remove(queueFile);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove(log, ec);
+    fs::remove(queueFile, ec);
+  }
+  fs::path log, queueFile;
+};
+
+TEST_F(EditorEndToEnd, PointAddSaveClearLoadStartClicksTheProbe) {
+  Process probe(L"\"" + Wide(BuildDir() / "probe.exe") + L"\" \"" + Wide(log) + L"\" --at 20 40");
+  HWND target = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (target = TopWindow(probe.Id(), L"MavekProbe")) != nullptr; }));
+  POINT at{40, 50};
+  ClientToScreen(target, &at);
+
+  Editor editor;
+  ASSERT_TRUE(editor.Open());
+  editor.ChooseKind(1);  // "Щелчок левой кнопкой"
+  ASSERT_TRUE(WaitFor([&] { return Ask(editor.Catalogue(), LB_GETCURSEL) == 1; }));
+
+  // Point at the probe and press Ctrl+Q: the editor writes the position into X and Y.
+  HWND x = FieldUnder(editor.main(), L"X: "), y = FieldUnder(editor.main(), L"Y: ");
+  ASSERT_TRUE(x && y);
+  SetCursorPos(at.x, at.y);
+  keybd_event(VK_CONTROL, 0, 0, 0);
+  keybd_event('Q', 0, 0, 0);
+  keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
+  ASSERT_TRUE(WaitFor([&] { return TextOf(x) == std::to_wstring(at.x) && TextOf(y) == std::to_wstring(at.y); }))
+      << "X " << fs::path(TextOf(x)).string() << ", Y " << fs::path(TextOf(y)).string();
+
+  editor.Press(L"Добавить");
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; }));
+
+  editor.Press(L"Сохранить");
+  ASSERT_TRUE(editor.AnswerFileDialog(queueFile));
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(queueFile) && fs::file_size(queueFile) == 80; }));
+
+  editor.Press(L"Очистить");
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 0; }));
+
+  editor.Press(L"Загрузить");
+  ASSERT_TRUE(editor.AnswerFileDialog(queueFile));
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; }));
+
+  editor.Press(L"Старт");
+  EXPECT_TRUE(WaitFor([&] { return ReadLines(log) == Lines{"LDOWN 40 50", "LUP 40 50"}; }))
+      << "the probe logged " << ReadLines(log).size() << " lines";
+
+  // The load marked the queue as saved: the window closes without a question.
+  PostMessageW(editor.main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(editor.process().WaitForEnd());
+
+  // The file holds the event as the editor built it.
+  std::ifstream in(queueFile, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 80u);
+  auto i32 = [&](size_t o) { return static_cast<int32_t>(bytes[o] | bytes[o + 1] << 8 | bytes[o + 2] << 16 | bytes[o + 3] << 24); };
+  EXPECT_EQ(i32(0), at.x);
+  EXPECT_EQ(i32(4), at.y);
+  EXPECT_EQ(bytes[8], 1);
+  const std::string caption = Utf16ToCp1251(u" Щелчок левой кнопкой");
+  EXPECT_EQ(std::string(bytes.begin() + 17, bytes.begin() + 17 + bytes[16]), caption);
+}
+
+// Closing with an unsaved event asks; each answer as the user gives it.
+TEST_F(EditorEndToEnd, ClosingWithUnsavedChangesAsksAndObeysTheAnswer) {
+  struct Case {
+    const wchar_t* answer;
+    bool closes;
+    bool saves;
+  };
+  const Case cases[] = {{L"Да", true, true}, {L"Нет", true, false}, {L"Отмена", false, false}};
+  for (const Case& c : cases) {
+    const std::string what = fs::path(c.answer).string();
+    fs::remove(queueFile);
+    Editor editor;
+    ASSERT_TRUE(editor.Open()) << what;
+    editor.Press(L"Добавить");  // the pointer move at 0, 0, current from the start
+    ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; })) << what;
+
+    PostMessageW(editor.main(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(editor.Answer(L"Подтверждение", c.answer)) << what;
+    if (c.saves) {
+      ASSERT_TRUE(editor.AnswerFileDialog(queueFile)) << what;
+    }
+    if (c.closes) {
+      EXPECT_TRUE(editor.process().WaitForEnd()) << what;
+    } else {
+      // Still open and still unsaved: the next close asks again.
+      PostMessageW(editor.main(), WM_CLOSE, 0, 0);
+      ASSERT_TRUE(editor.Answer(L"Подтверждение", L"Нет")) << what;
+      EXPECT_TRUE(editor.process().WaitForEnd()) << what;
+    }
+    EXPECT_EQ(fs::exists(queueFile), c.saves) << what;
+    if (c.saves) {
+      EXPECT_EQ(fs::file_size(queueFile), 80u) << what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mavek
