@@ -1,0 +1,110 @@
+// Start-up: from process start to a visible main window, Mavek against a bare Win32 window
+// program (this same exe started with --bare), side by side in one run.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+LRESULT CALLBACK BareProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+int RunBare() {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = BareProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"BareWindow";
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  RegisterClassW(&wc);
+  HWND w = CreateWindowW(L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 600, 553,
+                         nullptr, nullptr, wc.hInstance, nullptr);
+  ShowWindow(w, SW_SHOW);
+  UpdateWindow(w);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  return 0;
+}
+
+struct Search {
+  DWORD pid;
+  const wchar_t* title;
+  bool found;
+};
+
+BOOL CALLBACK FindVisible(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  wchar_t title[64];
+  if (pid == s->pid && IsWindowVisible(w) && GetWindowTextW(w, title, 64) && wcscmp(title, s->title) == 0) {
+    s->found = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Milliseconds from CreateProcess to the visible window, or -1 after 30 s.
+double StartMs(const std::wstring& commandLine, const wchar_t* title) {
+  STARTUPINFOW si{sizeof si};
+  PROCESS_INFORMATION pi{};
+  std::wstring cl = commandLine;
+  const auto start = Clock::now();
+  if (!CreateProcessW(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
+  Search s{pi.dwProcessId, title, false};
+  double ms = -1;
+  while (Clock::now() - start < std::chrono::seconds(30)) {
+    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&s));
+    if (s.found) {
+      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      break;
+    }
+    Sleep(1);
+  }
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 10000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return ms;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--bare") return RunBare();
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring dir = self;
+  dir.resize(dir.find_last_of(L"\\/") + 1);
+  const std::wstring mavek = L"\"" + dir + L"mavek.exe\"";
+  const std::wstring bare = L"\"" + std::wstring(self) + L"\" --bare";
+  StartMs(bare, L"Bare");  // warm the file cache and the wine server for both
+  StartMs(mavek, L"Mavek");
+  std::vector<double> ratios, mavekMs, bareMs;
+  for (int i = 0; i < 7; ++i) {
+    const double b = StartMs(bare, L"Bare");
+    const double m = StartMs(mavek, L"Mavek");
+    if (b <= 0 || m <= 0) {
+      std::printf("start-up to the visible main window, against a bare window program\tfailed\t<= x1.30\tMISSED\n");
+      return 0;
+    }
+    bareMs.push_back(b);
+    mavekMs.push_back(m);
+    ratios.push_back(m / b);
+  }
+  std::printf("start-up to the visible main window, against a bare window program\tx%.2f (%.0f ms against %.0f ms)\t<= x1.30\t%s\n",
+              Median(ratios), Median(mavekMs), Median(bareMs), Median(ratios) <= 1.3 ? "met" : "MISSED");
+  return 0;
+}
