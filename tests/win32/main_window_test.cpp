@@ -26,6 +26,7 @@ class MainWindowTest : public ::testing::Test {
     ShowWindow(main().hwnd(), SW_SHOW);
     SetForegroundWindow(main().hwnd());
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+    ASSERT_TRUE(WaitOnScreen(main().pnlButtons.hwnd(), POINT{S(560), S(30)}, RGB(255, 255, 255)));
     Settle();
   }
   void TearDown() override { program.reset(); }
@@ -239,18 +240,12 @@ TEST_F(MainWindowTest, DraggedSplitterLastsUntilTheNextResize) {
   Resize(S(700));
   const int before = main().grboxQueue.Width();
   HWND splitter = main().FlatSplitter.hwnd();
-  POINT p{S(3), S(100)};
-  ClientToScreen(splitter, &p);
-  SetCursorPos(p.x, p.y);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &in, sizeof(INPUT));
+  const POINT p = ScreenPoint(splitter, S(3), S(100));
+  MouseAt(p, {MOUSEEVENTF_LEFTDOWN});
   ASSERT_TRUE(PumpUntil([&] { return GetCapture() == splitter; }));
-  SetCursorPos(p.x - S(40), p.y);
+  MouseAt(POINT{p.x - S(40), p.y}, {});
   ASSERT_TRUE(PumpUntil([&] { return main().grboxQueue.Width() == before + S(40); }));
-  in.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &in, sizeof(INPUT));
+  MouseAt(POINT{p.x - S(40), p.y}, {MOUSEEVENTF_LEFTUP});
   ASSERT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
   EXPECT_EQ(PlaceOf(splitter).left + S(6), PlaceOf(main().grboxQueue.hwnd()).left);
   Resize(S(700) + 2);
@@ -320,12 +315,14 @@ TEST_F(MainWindowTest, Screenshots) {
   };
   ClickAt(m.txtAnywayPause.hwnd(), S(10), S(10));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == m.txtAnywayPause.hwnd(); }));
-  RedrawWindow(m.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Settle();
-  Shot shot = ShootWindow(m.hwnd());
-  SaveShot(shot, "main-" + dpi);
   const RECT field = inWindow(m.txtAnywayPause.hwnd());
-  EXPECT_GT(shot.Count(accent, field), (field.right - field.left) * (field.bottom - field.top) / 3);
+  Shot shot;
+  // The screen shows the window once the field's accent is there.
+  ASSERT_TRUE(PumpUntil([&] {
+    shot = ShootWindow(m.hwnd());
+    return shot.Count(accent, field) > (field.right - field.left) * (field.bottom - field.top) / 3;
+  }));
+  SaveShot(shot, "main-" + dpi);
   EXPECT_EQ(shot.Count(accent, inWindow(m.txtRepeatCount.hwnd())), 0);
   // Captions and labels hold dark text pixels.
   for (HWND h : {m.grboxAllEvents.hwnd(), m.grboxQueue.hwnd(), m.txtRepeatCount.Label().hwnd(),
@@ -339,27 +336,18 @@ TEST_F(MainWindowTest, Screenshots) {
   EXPECT_EQ(shot.width - split.right - (shot.width - inWindow(m.grboxQueue.hwnd()).right), OuterWidth() / 2);
 
   // A button held down: pressed, on the accent colour.
-  POINT p{S(35), S(30)};
-  ClientToScreen(m.btnLoad.hwnd(), &p);
-  SetCursorPos(p.x, p.y);
-  INPUT down{};
-  down.type = INPUT_MOUSE;
-  down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  SendInput(1, &down, sizeof(INPUT));
+  const POINT p = ScreenPoint(m.btnLoad.hwnd(), S(35), S(30));
+  MouseAt(p, {MOUSEEVENTF_LEFTDOWN});
   ASSERT_TRUE(PumpUntil([&] { return m.btnLoad.Down(); }));
-  RedrawWindow(m.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Settle();
-  shot = ShootWindow(m.hwnd());
-  SaveShot(shot, "main-pressed-" + dpi);
   const RECT button = inWindow(m.btnLoad.hwnd());
-  EXPECT_GT(shot.Count(accent, button), (button.right - button.left) * (button.bottom - button.top) / 3);
+  ASSERT_TRUE(PumpUntil([&] {
+    shot = ShootWindow(m.hwnd());
+    return shot.Count(accent, button) > (button.right - button.left) * (button.bottom - button.top) / 3;
+  }));
+  SaveShot(shot, "main-pressed-" + dpi);
   EXPECT_EQ(shot.Count(accent, inWindow(m.btnSave.hwnd())), 0);
   // Released away from the button: no command.
-  SetCursorPos(p.x, p.y + S(200));
-  INPUT up{};
-  up.type = INPUT_MOUSE;
-  up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &up, sizeof(INPUT));
+  MouseAt(POINT{p.x, p.y + S(200)}, {MOUSEEVENTF_LEFTUP});
   ASSERT_TRUE(PumpUntil([&] { return !m.btnLoad.Down() && GetCapture() == nullptr; }));
 }
 

@@ -56,16 +56,37 @@ inline RECT PlaceOf(HWND h) {
   return RECT{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// Real input through the system: the pointer to a point of a window's client area.
-inline void ClickAt(HWND h, int x, int y, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
+// Real input through the system. The pointer moves within the same input as the buttons,
+// so a press never lands where the pointer was before.
+inline INPUT MoveInput(POINT screen) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  const LONG w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  in.mi.dx = (screen.x * 65536 + w - 1) / w;  // the smallest value the system maps back to the pixel
+  in.mi.dy = (screen.y * 65536 + h - 1) / h;
+  return in;
+}
+
+inline void MouseAt(POINT screen, std::initializer_list<DWORD> buttons) {
+  std::vector<INPUT> in{MoveInput(screen)};
+  for (DWORD b : buttons) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dwFlags = b;
+    in.push_back(i);
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+inline POINT ScreenPoint(HWND h, int x, int y) {
   POINT p{x, y};
   ClientToScreen(h, &p);
-  SetCursorPos(p.x, p.y);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = down;
-  in[1].mi.dwFlags = up;
-  SendInput(2, in, sizeof(INPUT));
+  return p;
+}
+
+inline void ClickAt(HWND h, int x, int y, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUSEEVENTF_LEFTUP) {
+  MouseAt(ScreenPoint(h, x, y), {down, up});
 }
 
 inline void Key(WORD vk, bool up = false) {
@@ -168,6 +189,16 @@ inline std::string SaveShot(const Shot& s, const std::string& name) {
 
 namespace mavek::test {
 
+// Waits until the screen shows a window: the colour expected at a point of its client area.
+// Input sent before that may land where the screen still shows something else.
+inline bool WaitOnScreen(HWND h, POINT client, COLORREF expected) {
+  return PumpUntil([&] {
+    POINT p = client;
+    ClientToScreen(h, &p);
+    return ShootScreen(RECT{p.x, p.y, p.x + 1, p.y + 1}).At(0, 0) == expected;
+  });
+}
+
 // A plain form to hold the controls under test, shown and in front.
 class HostForm : public win32::Form {
  public:
@@ -181,7 +212,9 @@ class HostForm : public win32::Form {
     SetWindowPos(hwnd(), HWND_TOP, 50, 50, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
     SetForegroundWindow(hwnd());
     PumpUntil([this] { return GetForegroundWindow() == hwnd(); });
-    Settle();
+    RECT r{};
+    GetClientRect(hwnd(), &r);
+    WaitOnScreen(hwnd(), POINT{r.right - 2, r.bottom - 2}, GetSysColor(COLOR_WINDOW));
   }
 };
 
