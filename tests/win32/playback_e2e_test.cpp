@@ -16,9 +16,11 @@
 
 #include "core/cp1251.h"
 #include "core/queue.h"
+#include "core/queue_file.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
+#include "platform/win32/file_system_win32.h"
 #include "support/fake_ui.h"
 
 namespace mavek {
@@ -99,6 +101,30 @@ class Process {
   PROCESS_INFORMATION pi_{};
 };
 
+// A visible window of a class and text anywhere below a window.
+HWND FindDescendant(HWND parent, const wchar_t* className, const wchar_t* text) {
+  struct Search {
+    const wchar_t* className;
+    const wchar_t* text;
+    HWND found;
+  } s{className, text, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        wchar_t cls[64], title[64];
+        GetClassNameW(h, cls, 64);
+        GetWindowTextW(h, title, 64);
+        if (IsWindowVisible(h) && wcscmp(cls, s->className) == 0 && (!s->text || wcscmp(title, s->text) == 0)) {
+          s->found = h;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 // A click of the left button at a screen point, by synthesized input.
 void ClickAt(Desktop& d, POINT p) {
   const int32_t dx = AbsoluteCoord(p.x, d.GetSystemMetrics(SM_CXSCREEN_));
@@ -109,7 +135,7 @@ void ClickAt(Desktop& d, POINT p) {
 }
 
 // Answers every message box titled "Ошибка!" by clicking its button, from a thread of
-// its own while playback waits in the box.
+// its own while playback waits in the box (of this process or another).
 class ErrorAnswerer {
  public:
   ErrorAnswerer(const wchar_t* buttonClass, const wchar_t* buttonText)
@@ -117,7 +143,7 @@ class ErrorAnswerer {
           win32::Win32Desktop desktop;
           while (!stop_) {
             HWND box = FindWindowW(nullptr, L"Ошибка!");
-            HWND button = box ? FindWindowExW(box, nullptr, buttonClass, buttonText) : nullptr;
+            HWND button = box ? FindDescendant(box, buttonClass, buttonText) : nullptr;
             if (button && IsWindowVisible(button) && box != last_) {
               RECT r;
               GetWindowRect(button, &r);
@@ -262,6 +288,30 @@ TEST_F(ProbeRoundTrip, EngineInProcess) {
   ASSERT_EQ(dialogs.texts.size(), 1u);
   EXPECT_EQ(dialogs.texts[0], MissingWindowText());
   EXPECT_EQ(list.ItemIndex(), q.Count() - 1);
+}
+
+// The same queue from a file, by the program's command-line run: its own message dialog
+// is answered by clicking its OK button, and the window opens afterwards.
+TEST_F(ProbeRoundTrip, CommandLineRun) {
+  const char* exeVar = std::getenv("MAVEK_EXE");
+  const fs::path exe = exeVar ? fs::path(exeVar) : BuildDir() / "mavek.exe";
+  const fs::path file = fs::temp_directory_path() / ("mavek-run-" + std::to_string(GetCurrentProcessId()) + ".que");
+  const auto path = file.u16string();
+  win32::Win32FileSystem files;
+  WriteQueueFile(files, path, Scenario());
+
+  ErrorAnswerer answerer(L"TFlatButton", L"OK");
+  Process mavek(L"\"" + exe.wstring() + L"\" \"" + file.wstring() + L"\"");
+  ASSERT_TRUE(mavek.Started()) << exe.string();
+  EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));
+  EXPECT_EQ(ReadLines(log), kProbeLog);
+  HWND main = nullptr;
+  EXPECT_TRUE(WaitFor([&] { return (main = FindProcessWindow(mavek.Id(), L"TfrmMain")) != nullptr; }));
+  EXPECT_EQ(answerer.answered, 1);
+  // The load marked the queue saved: closing asks nothing.
+  if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return mavek.Ended(); }));
+  fs::remove(file);
 }
 
 }  // namespace
