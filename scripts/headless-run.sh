@@ -7,7 +7,8 @@ shot=$here/build/screenshot.png
 "$here/scripts/wine.sh" "$@" &
 pid=$!
 for _ in $(seq 1 300); do
-  if xwininfo -root -tree 2>/dev/null | grep -q '"Mavek"'; then break; fi
+  # Shown, not just created: a command-line run plays while the window is still hidden.
+  if xwininfo -name Mavek 2>/dev/null | grep -q 'IsViewable'; then break; fi
   kill -0 $pid 2>/dev/null || break
   sleep 0.1
 done
