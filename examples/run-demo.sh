@@ -6,7 +6,7 @@ set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 exe=$1
 target=$(dirname "$exe")/demo_target.exe
-"$here/scripts/wine.sh" "$target" "" --at 8 30 --size 320 640 --title "Mavek demo target" &
+"$here/scripts/wine.sh" "$target" "" --at 8 30 --size 320 960 --title "Mavek demo target" &
 target_pid=$!
 for _ in $(seq 1 300); do
   xwininfo -root -tree 2>/dev/null | grep -q '"Mavek demo target"' && break

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"MavekProbe";
-constexpr size_t kShownLines = 40;
+constexpr size_t kShownLines = 200;
 
 class ProbeWindow {
  public:
@@ -118,7 +118,9 @@ class ProbeWindow {
   LRESULT Char(WPARAM code) {
     char b[32];
     std::snprintf(b, sizeof b, "CHAR 0x%X", static_cast<unsigned>(code));
-    Line(b, code >= 0x20 ? std::wstring(L"  ") + static_cast<wchar_t>(code) : std::wstring());
+    const bool printable = code >= 0x20;
+    if (printable) typed_ += static_cast<wchar_t>(code);
+    Line(b, printable ? std::wstring(L"  ") + static_cast<wchar_t>(code) : std::wstring());
     return 0;
   }
   void SizeChanged(WPARAM how) {
@@ -144,11 +146,15 @@ class ProbeWindow {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
     HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-    int y = 4;
-    for (const std::wstring& s : shown_) {
-      TextOutW(dc, 6, y, s.c_str(), static_cast<int>(s.size()));
-      y += 16;
-    }
+    const std::wstring typed = L"Набрано: " + typed_;
+    TextOutW(dc, 6, 4, typed.c_str(), static_cast<int>(typed.size()));
+    // The latest lines that fit below it.
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const size_t fit = client.bottom > 24 ? static_cast<size_t>(client.bottom - 24) / 16 : 0;
+    int y = 24;
+    for (size_t i = shown_.size() > fit ? shown_.size() - fit : 0; i < shown_.size(); ++i, y += 16)
+      TextOutW(dc, 6, y, shown_[i].c_str(), static_cast<int>(shown_[i].size()));
     SelectObject(dc, old);
     EndPaint(hwnd_, &ps);
     return 0;
@@ -158,6 +164,7 @@ class ProbeWindow {
   HANDLE log_ = INVALID_HANDLE_VALUE;
   bool minimized_ = false;
   std::deque<std::wstring> shown_;
+  std::wstring typed_;  // the printable characters received, shown above the lines
 };
 
 }  // namespace
