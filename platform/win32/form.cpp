@@ -23,14 +23,18 @@ void RegisterFormClass(const wchar_t* name, WNDPROC proc) {
   RegisterClassExW(&wc);
 }
 
+// A size at one density at another, by way of its design size, so that moving between
+// densities never drifts.
+int Rescale(int v, int from, int to) { return Scale(MulDiv(v, kDesignDpi, from), to); }
+
 // Child windows of our containers, their rectangles in their parent's client pixels.
 void ScaleChildren(HWND parent, int from, int to) {
   for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     RECT r{};
     GetWindowRect(c, &r);
     MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    SetWindowPos(c, nullptr, MulDiv(r.left, to, from), MulDiv(r.top, to, from), MulDiv(r.right - r.left, to, from),
-                 MulDiv(r.bottom - r.top, to, from), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(c, nullptr, Rescale(r.left, from, to), Rescale(r.top, from, to), Rescale(r.right - r.left, from, to),
+                 Rescale(r.bottom - r.top, from, to), SWP_NOZORDER | SWP_NOACTIVATE);
     if (Container::FromWindow(c)) ScaleChildren(c, from, to);
   }
 }
@@ -51,7 +55,9 @@ Form::Form(const FormDesign& design) : Container(design.color) {
   RegisterFormClass(design.className, WndProc);
   CreateWindowExW(design.exStyle, design.className, W(design.caption), design.style, CW_USEDEFAULT, CW_USEDEFAULT,
                   design.width, design.height, design.owner, nullptr, GetModuleHandleW(nullptr), this);
-  dpi_ = DpiOf(hwnd_);
+  dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
+  if (dpi_ == 0) dpi_ = kDesignDpi;
+  SetFormDpi(hwnd_, dpi_);
   SizeForDpi(design);
 }
 
@@ -210,6 +216,7 @@ void Form::OnActivate(WPARAM wp) {
 void Form::OnDpiChanged(int dpi, const RECT& suggested) {
   const int old = dpi_;
   dpi_ = dpi;
+  SetFormDpi(hwnd_, dpi);
   if (old != dpi) ScaleChildren(hwnd_, old, dpi);
   EnumChildWindows(hwnd_, ApplyDpiTo, dpi);
   DpiChanged(dpi);
@@ -248,6 +255,7 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NCDESTROY: {
       HWND h = hwnd_;
+      SetFormDpi(h, 0);
       Detach();
       return DefWindowProcW(h, msg, wp, lp);
     }

@@ -116,6 +116,7 @@ void MainWindow::StyleButtons(int dpi) {
                                     ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit};
   for (int i = 0; i < 7; ++i) {
     TFlatButton& b = *Buttons(i);
+    b.SetTabStop(true);
     b.SetColor(ui::kWhite);
     b.SetColorFocused(ui::kAccent);
     b.SetColorDown(ui::kAccent);

@@ -41,11 +41,12 @@ class ComboBoxTest : public ::testing::Test {
 TEST_F(ComboBoxTest, ClassAndDesignedSize) {
   EXPECT_EQ(ClassOf(combo->hwnd()), L"TFlatComboBox");
   const RECT place = PlaceOf(combo->hwnd());
-  EXPECT_EQ(place.left, 8);
-  EXPECT_EQ(place.top, 18);
-  EXPECT_EQ(place.right, 169);
-  EXPECT_EQ(place.bottom, 22);
-  EXPECT_EQ(Send(CB_GETITEMHEIGHT, 0), TFlatComboBox::kItemHeight);
+  auto S = [&](int v) { return win32::Scale(v, form.Dpi()); };
+  EXPECT_EQ(place.left, S(8));
+  EXPECT_EQ(place.top, S(18));
+  EXPECT_EQ(place.right, S(169));
+  EXPECT_EQ(place.bottom, S(22));
+  EXPECT_EQ(Send(CB_GETITEMHEIGHT, 0), S(TFlatComboBox::kItemHeight));
 }
 
 TEST_F(ComboBoxTest, StandardMessagesAnswer) {

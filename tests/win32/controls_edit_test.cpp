@@ -44,13 +44,14 @@ TEST_F(EditTest, IsAnEditClassNamedForItsComponentWithItsLabelBeforeIt) {
   EXPECT_EQ(TextOf(label), L"Повторить");
   EXPECT_EQ(GetWindow(label, GW_HWNDNEXT), a->hwnd());  // screen readers name the field by it
   const RECT field = PlaceOf(a->hwnd()), caption = PlaceOf(label);
-  EXPECT_EQ(field.left, 8);
-  EXPECT_EQ(field.top, 18);
-  EXPECT_EQ(field.right, 49);  // width
-  EXPECT_EQ(field.bottom, 20);  // height
-  EXPECT_EQ(caption.left, 8);
-  EXPECT_EQ(caption.bottom, 14);
-  EXPECT_EQ(caption.top + caption.bottom + TLabeledEdit::kLabelSpacing, 18);
+  auto S = [&](int v) { return win32::Scale(v, form.Dpi()); };
+  EXPECT_EQ(field.left, S(8));
+  EXPECT_EQ(field.top, S(18));
+  EXPECT_EQ(field.right, S(49));  // width
+  EXPECT_EQ(field.bottom, S(20));  // height
+  EXPECT_EQ(caption.left, S(8));
+  EXPECT_EQ(caption.top, S(18 - TLabeledEdit::kLabelHeight - TLabeledEdit::kLabelSpacing));
+  EXPECT_EQ(caption.bottom, S(TLabeledEdit::kLabelHeight));
 }
 
 TEST_F(EditTest, TextMessagesAndChangeEvents) {

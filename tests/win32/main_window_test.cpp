@@ -300,6 +300,39 @@ TEST_F(MainWindowTest, ClickInTheCatalogueShowsThePanelOfTheKind) {
   EXPECT_EQ(m.txtUserPause.GetColor(), ui::kAccent);
 }
 
+// Moved to a monitor of another density, the layout scales from its design, fonts too;
+// and back.
+TEST_F(MainWindowTest, DensityChangeScalesTheLayout) {
+  MainWindow& m = main();
+  const int base = m.Dpi(), other = base * 3 / 2;
+  for (int dpi : {other, base}) {
+    RECT r{};
+    GetWindowRect(m.hwnd(), &r);
+    const RECT suggested{r.left, r.top, r.left + MulDiv(r.right - r.left, dpi, m.Dpi()),
+                         r.top + MulDiv(r.bottom - r.top, dpi, m.Dpi())};
+    SendMessageW(m.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Settle();
+    auto D = [&](int v) { return MulDiv(v, dpi, 96); };
+    EXPECT_EQ(m.Dpi(), dpi);
+    const RECT bar = PlaceOf(m.pnlButtons.hwnd()), start = PlaceOf(m.btnStart.hwnd()),
+               combo = PlaceOf(m.clstSelectApp.hwnd()), pause = PlaceOf(m.txtAnywayPause.hwnd());
+    EXPECT_EQ(bar.bottom, D(73)) << dpi;
+    EXPECT_EQ(start.left, D(374)) << dpi;
+    EXPECT_EQ(start.right, D(70)) << dpi;
+    EXPECT_EQ(start.bottom, D(65)) << dpi;
+    EXPECT_EQ(combo.right, D(169)) << dpi;
+    EXPECT_EQ(combo.bottom, D(22)) << dpi;
+    EXPECT_EQ(pause.left, D(80)) << dpi;
+    EXPECT_EQ(pause.bottom, D(20)) << dpi;
+    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(71)) << dpi;
+    EXPECT_EQ(m.grboxQueue.Width(), OuterWidth() / 2) << dpi;
+    EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETITEMHEIGHT, 0, 0), D(16)) << dpi;
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(m.txtXCoord.hwnd(), WM_GETFONT, 0, 0)), sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, MulDiv(-11, dpi, 96)) << dpi;
+  }
+}
+
 // What the window looks like: the focused field and the pressed button on the accent
 // colour, the halves, and text in every caption. The shots stay in the build folder.
 TEST_F(MainWindowTest, Screenshots) {

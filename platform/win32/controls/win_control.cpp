@@ -7,6 +7,7 @@ namespace mavek::win32 {
 namespace {
 
 constexpr const wchar_t* kObjectProp = L"Mavek.Control";
+constexpr const wchar_t* kDpiProp = L"Mavek.Dpi";
 
 }  // namespace
 
@@ -15,8 +16,18 @@ Bounds ScaleBounds(const Bounds& b, int dpi) {
 }
 
 int DpiOf(HWND hwnd) {
-  const UINT dpi = hwnd ? GetDpiForWindow(hwnd) : 0;
+  if (!hwnd) return static_cast<int>(GetDpiForSystem());
+  // The form's density, which it changes together with its layout.
+  if (HWND root = GetAncestor(hwnd, GA_ROOT)) {
+    if (auto dpi = reinterpret_cast<INT_PTR>(GetPropW(root, kDpiProp))) return static_cast<int>(dpi);
+  }
+  const UINT dpi = GetDpiForWindow(hwnd);
   return dpi ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
+}
+
+void SetFormDpi(HWND form, int dpi) {
+  if (dpi == 0) RemovePropW(form, kDpiProp);
+  else SetPropW(form, kDpiProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
 }
 
 HFONT GetFont(const FontSpec& spec, int dpi) {
