@@ -1,0 +1,119 @@
+// A queue of a million events: loading it into the main window's queue list and showing
+// the list, against reading the file's bytes; and the memory each listed event takes
+// beyond its 80-byte record. Prints rows for scripts/bench.sh: name, result, goal, verdict.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "core/labels.h"
+#include "core/record_io.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/file_system_win32.h"
+#include "platform/win32/main_window.h"
+
+namespace {
+
+using namespace mavek;
+using Clock = std::chrono::steady_clock;
+constexpr int kEvents = 1000000;
+constexpr size_t kRecord = 80;
+
+class NoDialogs : public Dialogs {
+ public:
+  int ShowFlatDialog(const std::u16string&, MessageKind, DialogButtons) override { return mrOk; }
+  void ShowErrorBox(const std::u16string&) override {}
+  void ShowAbout() override {}
+  std::optional<std::u16string> RunOpenDialog() override { return std::nullopt; }
+  std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
+};
+
+// A file of the event kinds a queue holds, captions full length where they carry text;
+// written record by record, so that no queue of a million lives in memory before the run.
+std::u16string WriteQueue() {
+  const auto path = std::filesystem::temp_directory_path() / "mavek-bench-million.que";
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < kEvents; ++i) {
+    const int code = i % 15;  // pointer, wheel, keys, text and pause events
+    const std::string text = code == ecKeys ? "Ctrl Shift F5" : code == ecTypeText ? std::string(40, 'x') : "";
+    const RecordBytes r = EncodeRecord(
+        TQueueEvent{i % 1920, i % 1080, static_cast<uint8_t>(code), code == ecPause ? 1000 : 0, MakeCaption(code, text)});
+    out.write(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  const std::wstring w = path.wstring();
+  return std::u16string(w.begin(), w.end());
+}
+
+double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+// Reading the file's bytes whole, in large blocks.
+double ReadBytesMs(const std::u16string& path) {
+  const auto start = Clock::now();
+  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  std::vector<char> buffer(kRecord * kEvents);
+  DWORD got = 0;
+  size_t total = 0;
+  while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
+  CloseHandle(f);
+  const double ms = Ms(start);
+  volatile char sink = buffer[total / 2];
+  (void)sink;
+  return ms;
+}
+
+// Committed private memory of the process, region by region.
+size_t PrivateBytes() {
+  size_t total = 0;
+  MEMORY_BASIC_INFORMATION m{};
+  for (auto* p = static_cast<char*>(nullptr); VirtualQuery(p, &m, sizeof(m)) == sizeof(m);
+       p = static_cast<char*>(m.BaseAddress) + m.RegionSize) {
+    if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE) total += m.RegionSize;
+  }
+  return total;
+}
+
+}  // namespace
+
+int main() {
+  ProgramValues values;
+  win32::Win32Desktop desktop;
+  NoDialogs dialogs;
+  win32::Win32FileSystem files;
+  const std::u16string path = WriteQueue();
+
+  // Memory is measured on the first run, before any freed queue leaves committed pages.
+  double read = 1e9, list = 1e9, perEvent = -1;
+  for (int run = 0; run < 3; ++run) {
+    read = std::min(read, ReadBytesMs(path));
+    auto window = std::make_unique<win32::MainWindow>(win32::MainServices{values, desktop, dialogs, files}, std::nullopt);
+    ShowWindow(window->hwnd(), SW_SHOW);
+    UpdateWindow(window->hwnd());
+    const size_t before = PrivateBytes();
+    const auto start = Clock::now();
+    window->Handlers().LoadQueue(path);
+    UpdateWindow(window->lstQueue.hwnd());  // listed and on view
+    list = std::min(list, Ms(start));
+    if (SendMessageW(window->lstQueue.hwnd(), LB_GETCOUNT, 0, 0) != kEvents) {
+      std::printf("Load and list: 1000000 events\tnot all listed\t<= x5 of reading the bytes\tMISSED\n");
+      return 1;
+    }
+    if (run == 0) perEvent = (static_cast<double>(PrivateBytes()) - before) / kEvents - kRecord;
+  }
+  std::filesystem::remove(std::filesystem::path(std::wstring(path.begin(), path.end())));
+
+  char result[128];
+  const double ratio = list / read;
+  std::snprintf(result, sizeof result, "x%.1f (%.0f ms against %.0f ms)", ratio, list, read);
+  std::printf("%s\t%s\t%s\t%s\n", "Load and list: 1000000 events against reading the bytes", result, "<= x5",
+              ratio <= 5 ? "met" : "MISSED");
+  std::snprintf(result, sizeof result, "%.0f bytes", perEvent);
+  std::printf("%s\t%s\t%s\t%s\n", "Memory per listed event beyond its 80-byte record", result, "<= 200 bytes",
+              perEvent <= 200 ? "met" : "MISSED");
+  return 0;
+}
