@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/labels.h"
 #include "core/queue_file.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
@@ -346,6 +347,14 @@ TEST_F(MainWindowTest, Screenshots) {
     OffsetRect(&r, -w.left, -w.top);
     return r;
   };
+  // A small queue, its first entry current.
+  const std::u16string path = TempQueue({{100, 200, ecMove, 0, MakeCaption(ecMove, "")},
+                                         {100, 200, ecLeftClick, 0, MakeCaption(ecLeftClick, "")},
+                                         {0, 0, ecTypeText, 0, MakeCaption(ecTypeText, "\xcf\xf0\xe8\xe2\xe5\xf2")},
+                                         {0, 0, ecKeys, 0x143, MakeCaption(ecKeys, "Ctrl C")},
+                                         {0, 0, ecPause, 1000, MakeCaption(ecPause, "")}});
+  m.Handlers().LoadQueue(path);
+  std::filesystem::remove(std::filesystem::path(std::wstring(path.begin(), path.end())));
   ClickAt(m.txtAnywayPause.hwnd(), S(10), S(10));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == m.txtAnywayPause.hwnd(); }));
   const RECT field = inWindow(m.txtAnywayPause.hwnd());
