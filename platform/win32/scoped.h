@@ -57,6 +57,20 @@ class ScopedGetDC {
   HDC dc_;
 };
 
+// GetWindowDC / ReleaseDC pair: the whole window, frame included.
+class ScopedWindowDC {
+ public:
+  explicit ScopedWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
+  ~ScopedWindowDC() { ReleaseDC(hwnd_, dc_); }
+  ScopedWindowDC(const ScopedWindowDC&) = delete;
+  ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
+  operator HDC() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  HDC dc_;
+};
+
 // BeginPaint / EndPaint pair.
 class ScopedPaint {
  public:
