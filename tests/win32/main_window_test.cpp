@@ -334,6 +334,64 @@ TEST_F(MainWindowTest, DensityChangeScalesTheLayout) {
   }
 }
 
+// The creation sequence with a command-line argument: the file is loaded and played before
+// the window is first shown; an error goes to the error box and the start goes on.
+TEST(CommandLineRun, LoadsAndPlaysBeforeTheWindowShows) {
+  win32::Win32Desktop desktop;
+  win32::Win32FileSystem files;
+  const auto dir = std::filesystem::temp_directory_path();
+  struct Case {
+    const char* what;
+    std::optional<std::vector<TQueueEvent>> file;  // none: the file is missing
+    int entries;
+    size_t errors;
+    std::vector<std::u16string> messages;
+  } cases[] = {
+      {"missing file", std::nullopt, 0, 1, {}},
+      {"empty file", std::vector<TQueueEvent>{}, 0, 0, {u"\n\rСписок пуст."}},
+      {"two moves", std::vector<TQueueEvent>{{40, 50, ecMove, 0, " a"}, {320, 99, ecMove, 0, " b"}}, 2, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const auto path = dir / ("mavek-cmdline-" + std::to_string(GetCurrentProcessId()) + ".que");
+    std::filesystem::remove(path);
+    const std::wstring w = path.wstring();
+    const std::u16string arg(w.begin(), w.end());
+    if (c.file) {
+      Queue q;
+      for (auto& e : *c.file) q.Append(std::make_unique<TQueueEvent>(e));
+      WriteQueueFile(files, arg, q);
+    }
+    FakeDialogs dialogs;
+    win32::Program program({desktop, dialogs, files}, arg);
+    MainWindow& m = program.Main();
+    EXPECT_FALSE(IsWindowVisible(m.hwnd())) << c.what;
+    EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETCOUNT, 0, 0), c.entries) << c.what;
+    EXPECT_EQ(dialogs.errors.size(), c.errors) << c.what;
+    std::vector<std::u16string> messages;
+    for (auto& call : dialogs.calls) messages.push_back(call.text);
+    EXPECT_EQ(messages, c.messages) << c.what;
+    if (c.entries > 0) {
+      POINT p{};
+      GetCursorPos(&p);
+      EXPECT_NEAR(p.x, 320, 1) << c.what;
+      EXPECT_NEAR(p.y, 99, 1) << c.what;
+      EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETCURSEL, 0, 0), c.entries - 1) << c.what;  // the last played
+      EXPECT_TRUE(program.Values().QueueSaved) << c.what;
+    }
+    EXPECT_FALSE(IsWindowVisible(program.About().hwnd())) << c.what;
+    std::filesystem::remove(path);
+  }
+}
+
+// Screen readers name a field by the label just before it.
+TEST_F(MainWindowTest, LabelsStandJustBeforeTheirFields) {
+  MainWindow& m = main();
+  EXPECT_EQ(GetWindow(m.lblSelectApp.hwnd(), GW_HWNDNEXT), m.clstSelectApp.hwnd());
+  for (win32::TLabeledEdit* e : {&m.txtRepeatCount, &m.txtAnywayPause, &m.txtXCoord, &m.txtYCoord, &m.txtUserPause,
+                                 &m.txtScroll, &m.txtKeybd})
+    EXPECT_EQ(GetWindow(e->Label().hwnd(), GW_HWNDNEXT), e->hwnd()) << TextOf(e->Label().hwnd()).size();
+}
+
 // What the window looks like: the focused field and the pressed button on the accent
 // colour, the halves, and text in every caption. The shots stay in the build folder.
 TEST_F(MainWindowTest, Screenshots) {

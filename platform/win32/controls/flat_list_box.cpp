@@ -217,6 +217,15 @@ LRESULT TFlatListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (handled) return r;
   switch (msg) {
     case WM_PAINT: OnPaint(); return 0;
+    case WM_NCPAINT: {  // the system's frame and scroll bar, then the border in black
+      const LRESULT r = DefWindowProcW(hwnd_, msg, wp, lp);
+      RECT w{};
+      GetWindowRect(hwnd_, &w);
+      OffsetRect(&w, -w.left, -w.top);
+      ScopedWindowDC dc(hwnd_);
+      FrameRect(dc, &w, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+      return r;
+    }
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: ItemsChanged(); return 0;
     case WM_SETFONT: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
