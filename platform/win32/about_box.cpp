@@ -5,9 +5,9 @@
 namespace mavek::win32 {
 namespace {
 
-constexpr FontSpec kTitleFont{L"Arial Narrow", -27, FW_BOLD};
-constexpr FontSpec kLinkFont{L"Arial Narrow", -16, FW_BOLD};
-constexpr FontSpec kAuthorFont{L"Arial Narrow", -16, FW_NORMAL};
+constexpr FontDesign kTitleFont{L"Arial Narrow", -27, FW_BOLD};
+constexpr FontDesign kLinkFont{L"Arial Narrow", -16, FW_BOLD};
+constexpr FontDesign kAuthorFont{L"Arial Narrow", -16, FW_NORMAL};
 
 }  // namespace
 

@@ -124,7 +124,7 @@ void MainWindow::StyleButtons(int dpi) {
     b.SetColorHighLight(ui::kBlack);
     b.SetPictureLayout(TFlatButton::PictureLayout::Top);  // a caption this long leaves no room at its side
     b.SetSpacing(Scale(2, dpi));
-    b.SetFont(GetFont(FontSpec{}, dpi));
+    b.SetFont(GetFont(FontDesign{}, dpi));
     ScopedGdiObj picture = DrawButtonPicture(pictures[i], dpi);
     b.SetPicture(static_cast<HBITMAP>(picture.get()));
     pictures_[i] = std::move(picture);

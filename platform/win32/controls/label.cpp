@@ -5,10 +5,10 @@
 
 namespace mavek::win32 {
 
-TLabel::TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontSpec& font, bool autoHeight)
+TLabel::TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontDesign& font, bool autoHeight)
     : designHeight_(design.height), autoHeight_(autoHeight) {
   base_ = SuperclassOnce(kClassName, L"STATIC", WndProc);
-  fontSpec_ = font;
+  fontDesign_ = font;
   CreateChild(kClassName, caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent, 0, design, this);
   ApplyDpi(DpiOf(hwnd_));
 }

@@ -13,7 +13,7 @@ class TLabel : public WinControl {
  public:
   static constexpr const wchar_t* kClassName = L"TLabel";
   // With autoHeight the label also takes its text's height; otherwise the designed one.
-  TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontSpec& font = {},
+  TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontDesign& font = {},
          bool autoHeight = false);
 
   std::u16string Caption() const;

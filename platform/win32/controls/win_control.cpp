@@ -30,19 +30,19 @@ void SetFormDpi(HWND form, int dpi) {
   else SetPropW(form, kDpiProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
 }
 
-HFONT GetFont(const FontSpec& spec, int dpi) {
+HFONT GetFont(const FontDesign& font, int dpi) {
   using Key = std::tuple<std::wstring, int, int>;
   static std::map<Key, ScopedFont> fonts;
-  const int height = MulDiv(spec.height, dpi, kDesignDpi);
-  Key key{spec.face, height, spec.weight};
+  const int height = MulDiv(font.height, dpi, kDesignDpi);
+  Key key{font.face, height, font.weight};
   auto it = fonts.find(key);
   if (it == fonts.end()) {
     LOGFONTW lf{};
     lf.lfHeight = height;
-    lf.lfWeight = spec.weight;
+    lf.lfWeight = font.weight;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = CLEARTYPE_QUALITY;
-    wcsncpy(lf.lfFaceName, spec.face, LF_FACESIZE - 1);
+    wcsncpy(lf.lfFaceName, font.face, LF_FACESIZE - 1);
     it = fonts.emplace(key, ScopedFont(CreateFontIndirectW(&lf))).first;
   }
   return static_cast<HFONT>(it->second.get());
@@ -83,10 +83,10 @@ void WinControl::Detach() {
 
 bool WinControl::Reflect(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
-void WinControl::ApplyDpi(int dpi) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(fontSpec_, dpi)), TRUE); }
+void WinControl::ApplyDpi(int dpi) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(fontDesign_, dpi)), TRUE); }
 
-void WinControl::SetFontSpec(const FontSpec& spec) {
-  fontSpec_ = spec;
+void WinControl::SetFontDesign(const FontDesign& font) {
+  fontDesign_ = font;
   if (hwnd_) ApplyDpi(DpiOf(hwnd_));
 }
 

@@ -28,13 +28,13 @@ constexpr UINT WM_MAVEK_REALIGN = WM_APP + 0x100;  // a container lays out its a
 
 // A font as designed: face, character height in pixels at 96 DPI (negative: character
 // height, as LOGFONT takes it), weight.
-struct FontSpec {
+struct FontDesign {
   const wchar_t* face = L"Arial";
   int height = -11;
   int weight = FW_NORMAL;
 };
-// Fonts live as long as the process; the same spec and density give the same font.
-HFONT GetFont(const FontSpec& spec, int dpi);
+// Fonts live as long as the process; the same design and density give the same font.
+HFONT GetFont(const FontDesign& font, int dpi);
 SIZE TextSize(HFONT font, const std::u16string& text);
 
 inline COLORREF Rgb(ui::Color c) { return static_cast<COLORREF>(c & 0x00FFFFFF); }
@@ -54,8 +54,8 @@ class WinControl {
   // The density changed (or is first known): fonts and metrics follow it.
   virtual void ApplyDpi(int dpi);
 
-  void SetFontSpec(const FontSpec& spec);
-  HFONT Font() const { return GetFont(fontSpec_, DpiOf(hwnd_)); }
+  void SetFontDesign(const FontDesign& font);
+  HFONT Font() const { return GetFont(fontDesign_, DpiOf(hwnd_)); }
 
  protected:
   WinControl() = default;
@@ -76,7 +76,7 @@ class WinControl {
   void Detach();
 
   HWND hwnd_ = nullptr;
-  FontSpec fontSpec_;
+  FontDesign fontDesign_;
 };
 
 // ui::Control on a child window.
