@@ -208,6 +208,9 @@ TEST_F(MainWindowTest, ButtonsAnswerBmClick) {
   EXPECT_FALSE(closed);
   SendMessageW(m.btnExit.hwnd(), BM_CLICK, 0, 0);
   EXPECT_TRUE(closed);
+  closed = false;
+  SendMessageW(m.hwnd(), WM_CLOSE, 0, 0);  // the caption's close button: the same close query
+  EXPECT_TRUE(closed);
 }
 
 // Start from its button plays the queue: a pointer move lands where the event says.
