@@ -114,8 +114,22 @@ int main() {
     std::snprintf(result, sizeof result, "%.3f ms", worst);
     Row("wait error: worst of Sleep(1..100 ms)", result, "<= 1 ms", worst <= 1.0);
   }
-  // Pacing: the waits alone (pause events of 0 ms) and with pointer moves, whose cost
-  // adds to every wait.
+  {
+    // 200 waits of 10 ms back to back: what the waits themselves add.
+    std::vector<double> totals;
+    for (int r = 0; r < 5; ++r) {
+      win32::Win32Desktop desktop;
+      const auto start = Clock::now();
+      for (int i = 0; i < 200; ++i) desktop.Sleep(10);
+      totals.push_back(Ms(Clock::now() - start));
+    }
+    const double total = Median(totals), off = (total - 2000) / 2000 * 100;
+    char result[96];
+    std::snprintf(result, sizeof result, "%.1f ms (%+.2f %%)", total, off);
+    Row("pacing: 200 waits of 10 ms alone", result, "2000 ms +-1 %", std::fabs(off) <= 1.0);
+  }
+  // Pacing through the engine: pause events of 0 ms (two screen size reads each) and
+  // pointer moves, whose system calls add to every wait.
   for (const uint8_t code : {ecPause, ecMove}) {
     constexpr int kEvents = 200, kPause = 10;
     Queue q;
