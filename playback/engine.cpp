@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kAbs = MOUSEEVENTF_ABSOLUTE_;
 constexpr uint32_t kMove = kAbs | MOUSEEVENTF_MOVE_;
 
-// The button calls of codes 1..10, in order; 0 ends a list.
+// The button calls after the move, by code 0..10 (none for a plain move); 0 ends a list.
 constexpr uint32_t kButtonCalls[11][4] = {
     {},
     {kAbs | MOUSEEVENTF_LEFTDOWN_, kAbs | MOUSEEVENTF_LEFTUP_},
