@@ -5,6 +5,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,7 +92,8 @@ int main() {
   win32::MainWindow window({values, desktop, dialogs, files}, std::nullopt);
   ShowWindow(window.hwnd(), SW_SHOW);
   SetWindowTextW(window.txtAnywayPause.hwnd(), L"0");
-  const std::u16string file = MoveQueueFile(100000);
+  // SOAK_N plays a shorter queue for a quick look.
+  const std::u16string file = MoveQueueFile(std::getenv("SOAK_N") ? std::atoi(std::getenv("SOAK_N")) : 100000);
 
   auto cycle = [&] {  // add three events, delete one, clear the rest
     SetFocus(window.lstAllEvents.hwnd());

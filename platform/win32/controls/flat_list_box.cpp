@@ -46,11 +46,18 @@ void TFlatListBox::ItemsChanged() {
 void TFlatListBox::SetItemIndex(int index) {
   itemIndex_ = index;
   if (!hwnd_) return;
-  if (InRange(index)) {  // bring the marked entry on view
-    if (index < top_) ScrollTo(index);
-    else if (index >= top_ + VisibleRows()) ScrollTo(index - VisibleRows() + 1);
-  }
+  // The entry is brought on view with the next message the list handles, not now: playback
+  // sets the index for every event it plays while no message is handled, and scrolling
+  // each time would redraw the scroll bar each time.
+  revealPending_ = true;
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TFlatListBox::Reveal() {
+  revealPending_ = false;
+  if (!InRange(itemIndex_)) return;
+  if (itemIndex_ < top_) ScrollTo(itemIndex_);
+  else if (itemIndex_ >= top_ + VisibleRows()) ScrollTo(itemIndex_ - VisibleRows() + 1);
 }
 
 void TFlatListBox::SetColor(ui::Color color) {
@@ -212,6 +219,7 @@ LRESULT TFlatListBox::OnListMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handle
 }
 
 LRESULT TFlatListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  if (revealPending_ && msg != WM_NCDESTROY) Reveal();
   bool handled = false;
   const LRESULT r = OnListMessage(msg, wp, lp, handled);
   if (handled) return r;

@@ -41,11 +41,13 @@ class TFlatListBox : public ControlOf<ui::ListBox> {
   int VisibleRows() const;  // whole rows that fit
   int MaxTop() const;
   void ScrollTo(int top);
+  void Reveal();  // scrolls the current entry on view
   void UpdateScrollBar();
   bool InRange(int index) const { return index >= 0 && index < Count(); }
 
   const ui::ListSource* source_ = nullptr;
   int itemIndex_ = -1;
+  bool revealPending_ = false;
   int top_ = 0;
   int wheelRest_ = 0;
   ui::Color color_ = SysColor(COLOR_WINDOW);
