@@ -35,7 +35,7 @@ test-win64: win64
 test-fuzz: deps
 	scripts/fuzz.sh 3
 
-test: test-native test-win64 test-fuzz
+test: test-native test-win64 test-fuzz test-dist
 
 # Speed on the virtual display (never the caller's: playback moves the pointer).
 bench: win64

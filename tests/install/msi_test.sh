@@ -6,8 +6,8 @@ set -u
 msi=$1
 prefix=${WINEPREFIX:?}
 dir="$prefix/drive_c/Program Files/Mavek"
-fail=0
-check() { if eval "$2"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
+fail=0 passed=0 failed=0
+check() { if eval "$2"; then echo "ok: $1"; passed=$((passed + 1)); else echo "FAILED: $1"; fail=1; failed=$((failed + 1)); fi; }
 wait_for() {  # wait_for SECONDS CONDITION
   local end=$((SECONDS + $1))
   while [ $SECONDS -lt $end ]; do eval "$2" && return 0; sleep 0.2; done
@@ -32,4 +32,5 @@ wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1
 check "uninstall removes the program" '[ ! -e "$dir/mavek.exe" ]'
 check "uninstall removes the association" '[ -z "$(key_value "HKCR\\.que")" ]'
 check "uninstall removes the shortcut" '[ -z "$(find "$prefix/drive_c" -path "*Start Menu/Programs*" -iname "Mavek.lnk" 2>/dev/null)" ]'
+echo "install: $passed passed, $failed failed"
 exit $fail
