@@ -13,68 +13,19 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "window_testing.h"
 
 namespace mavek {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Lines = std::vector<std::string>;
-
-// Polls until cond holds; false when the deadline passes first.
-bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = 15s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    ::Sleep(10);
-  }
-  return true;
-}
-
-fs::path BuildDir() {
-  if (const char* dir = std::getenv("MAVEK_BUILD_DIR")) return dir;
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return fs::path(self).parent_path();
-}
-
-Lines ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  Lines out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-class Process {
- public:
-  explicit Process(std::wstring commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
-      pi_ = {};
-  }
-  ~Process() {
-    if (!pi_.hProcess) return;
-    if (!Ended()) TerminateProcess(pi_.hProcess, 1);
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  bool Started() const { return pi_.hProcess != nullptr; }
-  DWORD Id() const { return pi_.dwProcessId; }
-  bool Ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
-  bool WaitForEnd() const { return WaitForSingleObject(pi_.hProcess, 15000) == WAIT_OBJECT_0; }
-
- private:
-  PROCESS_INFORMATION pi_{};
-};
-
-std::wstring ClassOf(HWND h) {
-  wchar_t name[64] = {};
-  GetClassNameW(h, name, 64);
-  return name;
-}
+using test::ClassOf;
+using test::Lines;
+using test::Process;
+using test::ReadLines;
+using test::TopWindow;
+using test::WaitFor;
 
 // A window's text, asked of the window itself: its process may be another one.
 std::wstring TextOf(HWND h) {
@@ -88,30 +39,6 @@ LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
   return static_cast<LRESULT>(result);
-}
-
-// A visible top-level window of the process with this class (and title, when given).
-HWND TopWindow(DWORD pid, const wchar_t* className, const wchar_t* title = nullptr) {
-  struct Search {
-    DWORD pid;
-    const wchar_t* className;
-    const wchar_t* title;
-    HWND found;
-  } s{pid, className, title, nullptr};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        if (owner != s->pid || !IsWindowVisible(h) || ClassOf(h) != s->className) return TRUE;
-        wchar_t text[128] = {};
-        GetWindowTextW(h, text, 128);
-        if (s->title && std::wstring(text) != s->title) return TRUE;
-        s->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
 }
 
 // A descendant of top with this class and, when given, this text.
@@ -169,7 +96,7 @@ std::wstring Wide(const fs::path& p) { return p.wstring(); }
 // The editor: mavek.exe running with its main window on screen.
 class Editor {
  public:
-  Editor() : process_(L"\"" + Wide(Exe()) + L"\"") {}
+  Editor() : process_(L"\"" + Wide(test::MavekExe()) + L"\"") {}
   bool Open() {
     return process_.Started() && WaitFor([&] { return (main_ = TopWindow(process_.Id(), L"TfrmMain")) != nullptr; });
   }
@@ -214,10 +141,6 @@ class Editor {
   }
 
  private:
-  static fs::path Exe() {
-    if (const char* exe = std::getenv("MAVEK_EXE")) return exe;
-    return BuildDir() / "mavek.exe";
-  }
   Process process_;
   HWND main_ = nullptr;
 };
@@ -240,7 +163,7 @@ class EditorEndToEnd : public ::testing::Test {
 };
 
 TEST_F(EditorEndToEnd, PointAddSaveClearLoadStartClicksTheProbe) {
-  Process probe(L"\"" + Wide(BuildDir() / "probe.exe") + L"\" \"" + Wide(log) + L"\" --at 20 40");
+  Process probe(test::ProbeCommand(log, {20, 40}));
   HWND target = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (target = TopWindow(probe.Id(), L"MavekProbe")) != nullptr; }));
   POINT at{40, 50};

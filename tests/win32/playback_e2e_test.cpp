@@ -22,84 +22,18 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "support/fake_ui.h"
+#include "window_testing.h"
 
 namespace mavek {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Lines = std::vector<std::string>;
-
-// Polls until cond holds; false when the deadline passes first.
-bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = 15s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    ::Sleep(10);
-  }
-  return true;
-}
-
-fs::path BuildDir() {
-  if (const char* dir = std::getenv("MAVEK_BUILD_DIR")) return dir;
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  return fs::path(self).parent_path();
-}
-
-Lines ReadLines(const fs::path& file) {
-  std::ifstream in(file);
-  Lines out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-// The top-level window of a class that a process owns.
-HWND FindProcessWindow(DWORD pid, const wchar_t* className) {
-  struct Search {
-    DWORD pid;
-    const wchar_t* className;
-    HWND found;
-  } s{pid, className, nullptr};
-  EnumWindows(
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        wchar_t cls[64];
-        if (owner == s->pid && IsWindowVisible(h) && GetClassNameW(h, cls, 64) && wcscmp(cls, s->className) == 0) {
-          s->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
-class Process {
- public:
-  explicit Process(std::wstring commandLine) {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
-      pi_ = {};
-  }
-  ~Process() {
-    if (!pi_.hProcess) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 1);
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  bool Started() const { return pi_.hProcess != nullptr; }
-  DWORD Id() const { return pi_.dwProcessId; }
-  bool Ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
-
- private:
-  PROCESS_INFORMATION pi_{};
-};
+using test::Lines;
+using test::Process;
+using test::ReadLines;
+using test::TopWindow;
+using test::WaitFor;
 
 // A visible window of a class and text anywhere below a window.
 HWND FindDescendant(HWND parent, const wchar_t* className, const wchar_t* text) {
@@ -214,10 +148,10 @@ class ProbeRoundTrip : public ::testing::Test {
   void SetUp() override {
     log = fs::temp_directory_path() / ("mavek-probe-" + std::to_string(GetCurrentProcessId()) + ".log");
     fs::remove(log);
-    const std::wstring exe = (BuildDir() / "probe.exe").wstring();
-    probe = std::make_unique<Process>(L"\"" + exe + L"\" \"" + log.wstring() + L"\" --at 100 120");
+    const std::wstring exe = test::ProbeExe().wstring();
+    probe = std::make_unique<Process>(test::ProbeCommand(log, {100, 120}));
     ASSERT_TRUE(probe->Started()) << fs::path(exe).string();
-    ASSERT_TRUE(WaitFor([&] { return (window = FindProcessWindow(probe->Id(), L"MavekProbe")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return (window = TopWindow(probe->Id(), L"MavekProbe")) != nullptr; }));
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     at = origin;
@@ -293,8 +227,7 @@ TEST_F(ProbeRoundTrip, EngineInProcess) {
 // The same queue from a file, by the program's command-line run: its own message dialog
 // is answered by clicking its OK button, and the window opens afterwards.
 TEST_F(ProbeRoundTrip, CommandLineRun) {
-  const char* exeVar = std::getenv("MAVEK_EXE");
-  const fs::path exe = exeVar ? fs::path(exeVar) : BuildDir() / "mavek.exe";
+  const fs::path exe = test::MavekExe();
   const fs::path file = fs::temp_directory_path() / ("mavek-run-" + std::to_string(GetCurrentProcessId()) + ".que");
   const auto path = file.u16string();
   win32::Win32FileSystem files;
@@ -306,7 +239,7 @@ TEST_F(ProbeRoundTrip, CommandLineRun) {
   EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));
   EXPECT_EQ(ReadLines(log), kProbeLog);
   HWND main = nullptr;
-  EXPECT_TRUE(WaitFor([&] { return (main = FindProcessWindow(mavek.Id(), L"TfrmMain")) != nullptr; }));
+  EXPECT_TRUE(WaitFor([&] { return (main = TopWindow(mavek.Id(), L"TfrmMain")) != nullptr; }));
   EXPECT_EQ(answerer.answered, 1);
   // The load marked the queue saved: closing asks nothing.
   if (main) PostMessageW(main, WM_CLOSE, 0, 0);

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,6 +183,101 @@ inline std::string SaveShot(const Shot& s, const std::string& name) {
   }
   std::fclose(f);
   return path;
+}
+
+}  // namespace mavek::test
+
+// Helpers of the end-to-end tests, where mavek.exe and the probe run as programs of their own.
+namespace mavek::test {
+
+using Lines = std::vector<std::string>;
+
+// Polls until cond holds; false when the deadline passes first. Nothing is pumped: the
+// windows waited for belong to other processes.
+inline bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!cond()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    ::Sleep(10);
+  }
+  return true;
+}
+
+inline std::filesystem::path BuildDir() {
+  if (const char* dir = std::getenv("MAVEK_BUILD_DIR")) return dir;
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  return std::filesystem::path(self).parent_path();
+}
+
+inline std::filesystem::path MavekExe() {
+  if (const char* exe = std::getenv("MAVEK_EXE")) return exe;
+  return BuildDir() / "mavek.exe";
+}
+
+inline std::filesystem::path ProbeExe() { return BuildDir() / "probe.exe"; }
+
+// The probe window's command line: it logs what it receives to `log`, its window at `at`.
+inline std::wstring ProbeCommand(const std::filesystem::path& log, POINT at) {
+  return L"\"" + ProbeExe().wstring() + L"\" \"" + log.wstring() + L"\" --at " +
+         std::to_wstring(at.x) + L" " + std::to_wstring(at.y);
+}
+
+inline Lines ReadLines(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  Lines out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// A program started for the test, ended with it if still running.
+class Process {
+ public:
+  explicit Process(std::wstring commandLine) {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+      pi_ = {};
+  }
+  ~Process() {
+    if (!pi_.hProcess) return;
+    if (!Ended()) TerminateProcess(pi_.hProcess, 1);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  bool Started() const { return pi_.hProcess != nullptr; }
+  DWORD Id() const { return pi_.dwProcessId; }
+  bool Ended() const { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }
+  bool WaitForEnd() const { return WaitForSingleObject(pi_.hProcess, 15000) == WAIT_OBJECT_0; }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+};
+
+// A visible top-level window of the process with this class (and title, when given).
+inline HWND TopWindow(DWORD pid, const wchar_t* className, const wchar_t* title = nullptr) {
+  struct Search {
+    DWORD pid;
+    const wchar_t* className;
+    const wchar_t* title;
+    HWND found;
+  } s{pid, className, title, nullptr};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        if (owner != s->pid || !IsWindowVisible(h) || ClassOf(h) != s->className) return TRUE;
+        wchar_t text[128] = {};
+        GetWindowTextW(h, text, 128);
+        if (s->title && std::wstring(text) != s->title) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 }  // namespace mavek::test
