@@ -12,20 +12,14 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/main_window.h"
+#include "bench_support.h"
 
 namespace {
 
 using namespace mavek;
-using Clock = std::chrono::steady_clock;
-
-class NoDialogs : public Dialogs {
- public:
-  int ShowFlatDialog(const std::u16string&, MessageKind, DialogButtons) override { return mrOk; }
-  void ShowErrorBox(const std::u16string&) override {}
-  void ShowAbout() override {}
-  std::optional<std::u16string> RunOpenDialog() override { return std::nullopt; }
-  std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
-};
+using bench::Clock;
+using bench::Ms;
+using bench::NoDialogs;
 
 // A queue file of n pause events.
 std::u16string QueueFile(int n) {
@@ -46,7 +40,7 @@ double ClearMs(win32::MainWindow& window, int n) {
     window.Handlers().LoadQueue(file);
     const auto start = Clock::now();
     window.Handlers().btnDeleteAllClick(nullptr);
-    best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    best = std::min(best, Ms(Clock::now() - start));
   }
   std::filesystem::remove(std::filesystem::path(std::wstring(file.begin(), file.end())));
   return best;
@@ -66,7 +60,6 @@ int main() {
   char result[128];
   std::snprintf(result, sizeof result, "%.1f ms (%.0f ns per entry; %.0f ns at %d)", large, perLarge, perSmall, kSmall);
   const bool met = perLarge <= 2 * std::max(perSmall, 20.0);
-  std::printf("%s\t%s\t%s\t%s\n", "Clear: 200000 entries against 20000", result, "per entry <= x2 of the small queue",
-              met ? "met" : "MISSED");
+  bench::Row("Clear: 200000 entries against 20000", result, "per entry <= x2 of the small queue", met);
   return 0;
 }

@@ -13,11 +13,16 @@
 #include "core/queue.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
+#include "bench_support.h"
 
 namespace {
 
 using namespace mavek;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
+using bench::NoDialogs;
+using bench::Row;
 
 class NoList : public ui::ListBox {
  public:
@@ -34,22 +39,6 @@ class NoList : public ui::ListBox {
  private:
   int index_ = -1;
 };
-
-class NoDialogs : public Dialogs {
- public:
-  int ShowFlatDialog(const std::u16string&, MessageKind, DialogButtons) override { return mrOk; }
-  void ShowErrorBox(const std::u16string&) override {}
-  void ShowAbout() override {}
-  std::optional<std::u16string> RunOpenDialog() override { return std::nullopt; }
-  std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
-};
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // Moves and left clicks over a small patch of the screen.
 Queue PointerQueue(int n) {
@@ -89,11 +78,6 @@ double BareMs(const Queue& q) {
     }
   }
   return Ms(Clock::now() - start);
-}
-
-void Row(const char* name, const char* result, const char* goal, bool met) {
-  std::printf("%s\t%s\t%s\t%s\n", name, result, goal, met ? "met" : "MISSED");
-  std::fflush(stdout);
 }
 
 }  // namespace

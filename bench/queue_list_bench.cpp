@@ -16,22 +16,17 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/main_window.h"
+#include "bench_support.h"
 
 namespace {
 
 using namespace mavek;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Ms;
+using bench::NoDialogs;
+using bench::Row;
 constexpr int kEvents = 1000000;
 constexpr size_t kRecord = 80;
-
-class NoDialogs : public Dialogs {
- public:
-  int ShowFlatDialog(const std::u16string&, MessageKind, DialogButtons) override { return mrOk; }
-  void ShowErrorBox(const std::u16string&) override {}
-  void ShowAbout() override {}
-  std::optional<std::u16string> RunOpenDialog() override { return std::nullopt; }
-  std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
-};
 
 // A file of the event kinds a queue holds, captions full length where they carry text;
 // written record by record, so that no queue of a million lives in memory before the run.
@@ -49,8 +44,6 @@ std::u16string WriteQueue() {
   return std::u16string(w.begin(), w.end());
 }
 
-double Ms(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
-
 // Reading the file's bytes whole, in large blocks.
 double ReadBytesMs(const std::u16string& path) {
   const auto start = Clock::now();
@@ -61,7 +54,7 @@ double ReadBytesMs(const std::u16string& path) {
   size_t total = 0;
   while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
   CloseHandle(f);
-  const double ms = Ms(start);
+  const double ms = Ms(Clock::now() - start);
   volatile char sink = buffer[total / 2];
   (void)sink;
   return ms;
@@ -98,9 +91,9 @@ int main() {
     const auto start = Clock::now();
     window->Handlers().LoadQueue(path);
     UpdateWindow(window->lstQueue.hwnd());  // listed and on view
-    list = std::min(list, Ms(start));
+    list = std::min(list, Ms(Clock::now() - start));
     if (SendMessageW(window->lstQueue.hwnd(), LB_GETCOUNT, 0, 0) != kEvents) {
-      std::printf("Load and list: 1000000 events\tnot all listed\t<= x5 of reading the bytes\tMISSED\n");
+      Row("Load and list: 1000000 events", "not all listed", "<= x5 of reading the bytes", false);
       return 1;
     }
     if (run == 0) perEvent = (static_cast<double>(PrivateBytes()) - before) / kEvents - kRecord;
@@ -110,10 +103,8 @@ int main() {
   char result[128];
   const double ratio = list / read;
   std::snprintf(result, sizeof result, "x%.1f (%.0f ms against %.0f ms)", ratio, list, read);
-  std::printf("%s\t%s\t%s\t%s\n", "Load and list: 1000000 events against reading the bytes", result, "<= x5",
-              ratio <= 5 ? "met" : "MISSED");
+  Row("Load and list: 1000000 events against reading the bytes", result, "<= x5", ratio <= 5);
   std::snprintf(result, sizeof result, "%.0f bytes", perEvent);
-  std::printf("%s\t%s\t%s\t%s\n", "Memory per listed event beyond its 80-byte record", result, "<= 200 bytes",
-              perEvent <= 200 ? "met" : "MISSED");
+  Row("Memory per listed event beyond its 80-byte record", result, "<= 200 bytes", perEvent <= 200);
   return 0;
 }

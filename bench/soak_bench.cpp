@@ -14,6 +14,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/main_window.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -126,7 +127,6 @@ int main() {
                 before.gdi == 0 ? " (no GDI/USER counts here)" : "", dialogs.shown ? ", unexpected messages" : "");
   const bool flat = after.gdi <= before.gdi && after.user <= before.user && after.windows <= before.windows &&
                     grew < 1024 * 1024 && dialogs.shown == 0 && values.AnywayPause == 0;
-  std::printf("soak: 100000-event playback and 1000 add/delete/clear cycles\t%s\tobjects flat, memory < +1 MiB\t%s\n",
-              result, flat ? "met" : "MISSED");
+  bench::Row("soak: 100000-event playback and 1000 add/delete/clear cycles", result, "objects flat, memory < +1 MiB", flat);
   return 0;
 }

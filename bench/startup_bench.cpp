@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using mavek::bench::Clock;
+using mavek::bench::Median;
+using mavek::bench::Ms;
+using mavek::bench::Row;
 
 LRESULT CALLBACK BareProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_DESTROY) PostQuitMessage(0);
@@ -63,7 +68,7 @@ double StartMs(const std::wstring& commandLine, const wchar_t* title) {
   while (Clock::now() - start < std::chrono::seconds(30)) {
     EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&s));
     if (s.found) {
-      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      ms = Ms(Clock::now() - start);
       break;
     }
     Sleep(1);
@@ -73,11 +78,6 @@ double StartMs(const std::wstring& commandLine, const wchar_t* title) {
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);
   return ms;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -97,14 +97,15 @@ int main(int argc, char** argv) {
     const double b = StartMs(bare, L"Bare");
     const double m = StartMs(mavek, L"Mavek");
     if (b <= 0 || m <= 0) {
-      std::printf("start-up to the visible main window, against a bare window program\tfailed\t<= x1.30\tMISSED\n");
+      Row("start-up to the visible main window, against a bare window program", "failed", "<= x1.30", false);
       return 0;
     }
     bareMs.push_back(b);
     mavekMs.push_back(m);
     ratios.push_back(m / b);
   }
-  std::printf("start-up to the visible main window, against a bare window program\tx%.2f (%.0f ms against %.0f ms)\t<= x1.30\t%s\n",
-              Median(ratios), Median(mavekMs), Median(bareMs), Median(ratios) <= 1.3 ? "met" : "MISSED");
+  char result[96];
+  std::snprintf(result, sizeof result, "x%.2f (%.0f ms against %.0f ms)", Median(ratios), Median(mavekMs), Median(bareMs));
+  Row("start-up to the visible main window, against a bare window program", result, "<= x1.30", Median(ratios) <= 1.3);
   return 0;
 }
