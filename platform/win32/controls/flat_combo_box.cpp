@@ -178,13 +178,8 @@ LRESULT TFlatComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp) break;
       OnPaint();
       return 0;
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return CallWindowProcW(base_, h, msg, wp, lp);
-    }
   }
-  return CallWindowProcW(base_, hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp, base_);
 }
 
 }  // namespace mavek::win32

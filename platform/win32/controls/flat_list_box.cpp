@@ -245,13 +245,8 @@ LRESULT TFlatListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return DefWindowProcW(h, msg, wp, lp);
-    }
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

@@ -67,13 +67,8 @@ LRESULT TFlatSplitter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CAPTURECHANGED:
       dragging_ = false;
       return 0;
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return DefWindowProcW(h, msg, wp, lp);
-    }
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

@@ -62,13 +62,8 @@ LRESULT TGroupBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(Font());
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return DefWindowProcW(h, msg, wp, lp);
-    }
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

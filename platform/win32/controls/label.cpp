@@ -93,13 +93,8 @@ LRESULT TLabel::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MBUTTONDOWN:
       if (IsLink()) return 0;
       break;
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return CallWindowProcW(base_, h, msg, wp, lp);
-    }
   }
-  return CallWindowProcW(base_, hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp, base_);
 }
 
 }  // namespace mavek::win32

@@ -94,13 +94,8 @@ LRESULT TLabeledEdit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return OnKeyDownMessage(msg, wp, lp);
     case WM_SETTEXT:
       return OnSetText(wp, lp);
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return CallWindowProcW(base_, h, msg, wp, lp);
-    }
   }
-  return CallWindowProcW(base_, hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp, base_);
 }
 
 }  // namespace mavek::win32

@@ -23,13 +23,8 @@ LRESULT TPanel::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       if (OnDblClick) OnDblClick(this);
       return 0;
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      Detach();
-      return DefWindowProcW(h, msg, wp, lp);
-    }
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

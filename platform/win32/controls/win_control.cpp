@@ -81,6 +81,12 @@ void WinControl::Detach() {
   hwnd_ = nullptr;
 }
 
+LRESULT WinControl::PassOn(UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
+  const HWND h = hwnd_;
+  if (msg == WM_NCDESTROY) Detach();
+  return base ? CallWindowProcW(base, h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+}
+
 bool WinControl::Reflect(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
 void WinControl::ApplyDpi(int dpi) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(fontDesign_, dpi)), TRUE); }
