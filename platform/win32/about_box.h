@@ -18,7 +18,7 @@ struct AboutSettings {
   std::u16string webText = u"mavek.example.org";             // what it shows
   std::u16string mailText = u"mavek@example.org";            // the e-mail address shown
   std::u16string mailbox = u"mavek@example.org";             // where the e-mail link writes to
-  std::u16string author = u"Автор: команда Mavek, 2005";
+  std::u16string author = u"Автор: команда Mavek";
 };
 
 class TfrmAbout : public Form {
