@@ -33,6 +33,10 @@ void Container::Realign() {
       }
       if (to.right < to.left) to.right = to.left;
       if (to.bottom < to.top) to.bottom = to.top;
+      // A child already in place is left alone: moving it anyway sends it WM_SIZE, and an
+      // aligned container lays out its own children again in turn.
+      MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&wr), 2);
+      if (EqualRect(&wr, &to)) continue;
       SetWindowPos(child, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
     }
