@@ -131,8 +131,11 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
     const RECT p = PlaceOf(c.hwnd);
     const LONG want[4] = {c.place.left, c.place.top, c.place.right, c.place.bottom};
     const LONG got[4] = {p.left, p.top, p.right, p.bottom};
-    for (int i = 0; i < 4; ++i)
-      if (want[i] >= 0) EXPECT_EQ(got[i], want[i]) << "coordinate " << i;
+    for (int i = 0; i < 4; ++i) {
+      if (want[i] >= 0) {
+        EXPECT_EQ(got[i], want[i]) << "coordinate " << i;
+      }
+    }
   }
   // The parameter boxes stand at the bottom of their sides; the lists fill the rest.
   for (auto [box, list, side] : {std::tuple{m.grboxEventParams.hwnd(), m.lstAllEvents.hwnd(), m.grboxAllEvents.hwnd()},
