@@ -41,9 +41,9 @@ test: test-native test-win64 test-fuzz test-dist
 bench: win64
 	MAVEK_XVFB=1 scripts/with-display.sh scripts/bench.sh $(WIN)
 
-# Each fuzz target for up to 15 minutes; the loader stops after 10 million executions.
+# Each fuzz target for 10 minutes; the loader until 10 million executions (40 minutes at most).
 fuzz: deps
-	FUZZ_RUNS=10000000 scripts/fuzz.sh 900
+	FUZZ_RUNS=10000000 FUZZ_LOADER_SECONDS=2400 scripts/fuzz.sh 600
 
 # The release: build/dist/mavek-1.5-win64.zip and the MSI installer.
 dist: win64

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# fuzz.sh SECONDS: builds the fuzz targets with clang and runs each for SECONDS
-# (the loader for at most FUZZ_RUNS executions), from the seed corpus in fuzz/corpus.
+# fuzz.sh SECONDS: builds the fuzz targets with clang and runs each for SECONDS (the loader
+# for FUZZ_LOADER_SECONDS and at most FUZZ_RUNS executions), from the seed corpus in fuzz/corpus.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 secs=${1:-60}
@@ -11,9 +11,10 @@ cmake --build "$out" -j "${JOBS:-2}" >/dev/null
 for t in loader int_convert command_line; do
   work=$out/corpus-$t
   mkdir -p "$work"
-  runs=-1; [ "$t" = loader ] && runs=${FUZZ_RUNS:--1}
-  echo "fuzz $t: ${secs}s"
-  "$out/${t}_fuzz" -max_total_time="$secs" -runs="$runs" -max_len=4096 -print_final_stats=1 \
+  runs=-1 limit=$secs
+  if [ "$t" = loader ]; then runs=${FUZZ_RUNS:--1}; limit=${FUZZ_LOADER_SECONDS:-$secs}; fi
+  echo "fuzz $t: ${limit}s"
+  "$out/${t}_fuzz" -max_total_time="$limit" -runs="$runs" -max_len=4096 -print_final_stats=1 \
       -artifact_prefix="$out/$t-" "$work" "$here/fuzz/corpus/$t" 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|crash|leak' || true
   # A finding leaves an artifact and a non-zero exit above; fail loudly on it.
   if ls "$out/$t-"* >/dev/null 2>&1; then echo "fuzz $t: FAILED (see $out/$t-*)"; exit 1; fi
