@@ -35,7 +35,7 @@ void WriteQueueFile(FileSystem& fs, const std::u16string& path, const Queue& que
   for (int i = 0; i < queue.Count(); ++i) {
     const RecordBytes r = EncodeRecord(queue.At(i));
     block.insert(block.end(), r.begin(), r.end());
-    if (block.size() == block.capacity()) {
+    if (block.size() >= kRecordsPerBlock * kRecordSize) {
       file->Write(block.data(), block.size());
       block.clear();
     }

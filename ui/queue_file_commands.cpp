@@ -5,20 +5,19 @@
 namespace mavek {
 
 void TfrmMain::LoadQueue(const std::u16string& path) {
+  // The list hears of the new entries once, when the load ends, however it ends.
+  struct ListUpdatedAtEnd {
+    TfrmMain& form;
+    ~ListUpdatedAtEnd() {
+      form.listUpdatesDeferred_ = false;
+      form.v_.lstQueue.ItemsChanged();
+    }
+  } atEnd{*this};
   listUpdatesDeferred_ = true;
-  bool reachedEnd = false;
-  try {
-    reachedEnd = ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) {
-      g_.CurrentEvent = e.get();
-      return AddEventToQueue(std::move(e)) != kRefusedCode;
-    });
-  } catch (...) {
-    listUpdatesDeferred_ = false;
-    v_.lstQueue.ItemsChanged();
-    throw;
-  }
-  listUpdatesDeferred_ = false;
-  v_.lstQueue.ItemsChanged();
+  const bool reachedEnd = ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) {
+    g_.CurrentEvent = e.get();
+    return AddEventToQueue(std::move(e)) != kRefusedCode;
+  });
   if (reachedEnd) g_.QueueSaved = true;
 }
 

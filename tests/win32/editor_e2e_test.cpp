@@ -21,19 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using test::ClassOf;
+using test::Descendant;
+using test::TextAsked;
 using test::Lines;
 using test::Process;
 using test::ReadLines;
 using test::TopWindow;
 using test::WaitFor;
-
-// A window's text, asked of the window itself: its process may be another one.
-std::wstring TextOf(HWND h) {
-  wchar_t text[512] = {};
-  DWORD_PTR copied = 0;
-  SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
-  return text;
-}
 
 LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   DWORD_PTR result = 0;
@@ -41,28 +35,9 @@ LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   return static_cast<LRESULT>(result);
 }
 
-// A descendant of top with this class and, when given, this text.
-HWND Child(HWND top, const wchar_t* className, const wchar_t* text = nullptr) {
-  struct Search {
-    const wchar_t* className;
-    const wchar_t* text;
-    HWND found;
-  } s{className, text, nullptr};
-  EnumChildWindows(
-      top,
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        if (ClassOf(h) != s->className || (s->text && TextOf(h) != s->text)) return TRUE;
-        s->found = h;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 // The edit field that stands under the label with this text, as a user finds it.
 HWND FieldUnder(HWND top, const wchar_t* label) {
-  HWND caption = Child(top, L"TLabel", label);
+  HWND caption = Descendant(top, L"TLabel", label);
   if (!caption) return nullptr;
   RECT c{};
   GetWindowRect(caption, &c);
@@ -102,8 +77,8 @@ class Editor {
   }
   const Process& process() const { return process_; }
   HWND main() const { return main_; }
-  HWND Catalogue() const { return Child(main_, L"TFlatListBox", L"Возможные действия"); }
-  HWND Queue() const { return Child(main_, L"TFlatListBox", L"Последовательность действий"); }
+  HWND Catalogue() const { return Descendant(main_, L"TFlatListBox", L"Возможные действия"); }
+  HWND Queue() const { return Descendant(main_, L"TFlatListBox", L"Последовательность действий"); }
   int QueueCount() const { return static_cast<int>(Ask(Queue(), LB_GETCOUNT)); }
 
   // A click on a catalogue row, where the user sees it.
@@ -117,13 +92,13 @@ class Editor {
     ClickAt(p);
   }
   // A button of the bar; posted, so that a dialog it opens does not hold the test.
-  void Press(const wchar_t* caption) { PostMessageW(Child(main_, L"TFlatButton", caption), BM_CLICK, 0, 0); }
+  void Press(const wchar_t* caption) { PostMessageW(Descendant(main_, L"TFlatButton", caption), BM_CLICK, 0, 0); }
 
   // Waits for the program's flat question titled `title` and presses its button `answer`.
   bool Answer(const wchar_t* title, const wchar_t* answer) {
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = TopWindow(process_.Id(), L"TForm", title)) != nullptr; })) return false;
-    HWND button = Child(dialog, L"TFlatButton", answer);
+    HWND button = Descendant(dialog, L"TFlatButton", answer);
     if (!button) return false;
     PostMessageW(button, BM_CLICK, 0, 0);
     return WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
@@ -133,7 +108,7 @@ class Editor {
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = TopWindow(process_.Id(), L"#32770")) != nullptr; })) return false;
     HWND name = nullptr;
-    if (!WaitFor([&] { return (name = Child(dialog, L"Edit")) != nullptr; })) return false;
+    if (!WaitFor([&] { return (name = Descendant(dialog, L"Edit")) != nullptr; })) return false;
     const std::wstring path = Wide(file);
     Ask(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
@@ -182,8 +157,8 @@ TEST_F(EditorEndToEnd, PointAddSaveClearLoadStartClicksTheProbe) {
   keybd_event('Q', 0, 0, 0);
   keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
   keybd_event(VK_CONTROL, 0, KEYEVENTF_KEYUP, 0);
-  ASSERT_TRUE(WaitFor([&] { return TextOf(x) == std::to_wstring(at.x) && TextOf(y) == std::to_wstring(at.y); }))
-      << "X " << fs::path(TextOf(x)).string() << ", Y " << fs::path(TextOf(y)).string();
+  ASSERT_TRUE(WaitFor([&] { return TextAsked(x) == std::to_wstring(at.x) && TextAsked(y) == std::to_wstring(at.y); }))
+      << "X " << fs::path(TextAsked(x)).string() << ", Y " << fs::path(TextAsked(y)).string();
 
   editor.Press(L"Добавить");
   ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; }));

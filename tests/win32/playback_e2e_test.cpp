@@ -35,30 +35,6 @@ using test::ReadLines;
 using test::TopWindow;
 using test::WaitFor;
 
-// A visible window of a class and text anywhere below a window.
-HWND FindDescendant(HWND parent, const wchar_t* className, const wchar_t* text) {
-  struct Search {
-    const wchar_t* className;
-    const wchar_t* text;
-    HWND found;
-  } s{className, text, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND h, LPARAM lp) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lp);
-        wchar_t cls[64], title[64];
-        GetClassNameW(h, cls, 64);
-        GetWindowTextW(h, title, 64);
-        if (IsWindowVisible(h) && wcscmp(cls, s->className) == 0 && (!s->text || wcscmp(title, s->text) == 0)) {
-          s->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 // A click of the left button at a screen point, by synthesized input.
 void ClickAt(Desktop& d, POINT p) {
   const int32_t dx = AbsoluteCoord(p.x, d.GetSystemMetrics(SM_CXSCREEN_));
@@ -77,7 +53,7 @@ class ErrorAnswerer {
           win32::Win32Desktop desktop;
           while (!stop_) {
             HWND box = FindWindowW(nullptr, L"Ошибка!");
-            HWND button = box ? FindDescendant(box, buttonClass, buttonText) : nullptr;
+            HWND button = box ? test::Descendant(box, buttonClass, buttonText, true) : nullptr;
             if (button && IsWindowVisible(button) && box != last_) {
               RECT r;
               GetWindowRect(button, &r);

@@ -280,6 +280,37 @@ inline HWND TopWindow(DWORD pid, const wchar_t* className, const wchar_t* title 
   return s.found;
 }
 
+// A window's text asked of the window itself, so that it also answers for a window of
+// another process (whose edit fields keep their text to themselves).
+inline std::wstring TextAsked(HWND h) {
+  wchar_t text[512] = {};
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(h, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &copied);
+  return text;
+}
+
+// A window of this class (and text, when given) anywhere below top; only a visible one
+// when visibleOnly.
+inline HWND Descendant(HWND top, const wchar_t* className, const wchar_t* text = nullptr, bool visibleOnly = false) {
+  struct Search {
+    const wchar_t* className;
+    const wchar_t* text;
+    bool visibleOnly;
+    HWND found;
+  } s{className, text, visibleOnly, nullptr};
+  EnumChildWindows(
+      top,
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        if ((s->visibleOnly && !IsWindowVisible(h)) || ClassOf(h) != s->className) return TRUE;
+        if (s->text && TextAsked(h) != s->text) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 }  // namespace mavek::test
 
 #include "platform/win32/form.h"
