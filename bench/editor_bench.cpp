@@ -11,7 +11,7 @@
 
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
-#include "platform/win32/main_window.h"
+#include "program/main_window.h"
 #include "bench_support.h"
 
 namespace {

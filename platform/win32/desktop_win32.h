@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "platform/desktop.h"
-#include "platform/win32/scoped.h"
+#include "widgets/scoped.h"
 
 namespace mavek::win32 {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/win32/flat_dialog.h"
-#include "platform/win32/scoped.h"
+#include "program/flat_dialog.h"
+#include "widgets/scoped.h"
 
 namespace mavek::win32 {
 namespace {

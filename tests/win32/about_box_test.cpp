@@ -12,7 +12,7 @@
 
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
-#include "platform/win32/program.h"
+#include "program/program.h"
 #include "support/fake_ui.h"
 #include "window_testing.h"
 

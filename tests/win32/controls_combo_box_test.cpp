@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/errors.h"
-#include "platform/win32/controls/flat_combo_box.h"
+#include "widgets/flat_combo_box.h"
 #include "window_testing.h"
 
 namespace mavek::test {

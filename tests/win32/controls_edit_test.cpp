@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/win32/controls/labeled_edit.h"
+#include "widgets/labeled_edit.h"
 #include "window_testing.h"
 
 namespace mavek::test {

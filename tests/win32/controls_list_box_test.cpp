@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/win32/controls/flat_list_box.h"
-#include "platform/win32/controls/panel.h"
+#include "widgets/flat_list_box.h"
+#include "widgets/panel.h"
 #include "window_testing.h"
 
 namespace mavek::test {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/win32/dialogs_win32.h"
-#include "platform/win32/flat_dialog.h"
-#include "platform/win32/scoped.h"
+#include "program/flat_dialog.h"
+#include "widgets/scoped.h"
 #include "ui/dialogs/dialog_tables.h"
 
 namespace mavek {

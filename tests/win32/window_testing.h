@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/application.h"
-#include "platform/win32/scoped.h"
+#include "widgets/application.h"
+#include "widgets/scoped.h"
 
 namespace mavek::test {
 
@@ -313,7 +313,7 @@ inline HWND Descendant(HWND top, const wchar_t* className, const wchar_t* text =
 
 }  // namespace mavek::test
 
-#include "platform/win32/form.h"
+#include "widgets/form.h"
 
 namespace mavek::test {
 

@@ -1,4 +1,4 @@
-// The component layer as the window's handlers see it. platform/win32 implements it with
+// The component layer as the window's handlers see it. widgets/ implements it with
 // real child windows, the tests in memory. Texts are UTF-16.
 #pragma once
 #include <cstdint>

@@ -1,0 +1,243 @@
+#include "program/flat_dialog.h"
+
+#include "ui/dialogs/dialog_tables.h"
+
+namespace mavek::win32 {
+namespace {
+
+constexpr int kImageId = 1;
+constexpr int kMessageId = 2;
+constexpr int kFirstButtonId = 100;  // + bit
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
+
+void RegisterFormClass(WNDPROC proc) {
+  static const bool registered = [proc] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = FlatDialog::kClassName;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+HWND CreateChild(HWND parent, const wchar_t* cls, const std::u16string& text, DWORD style, DWORD exStyle,
+                 const LayoutRect& r, int id) {
+  return CreateWindowExW(exStyle, cls, W(text), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width, r.height,
+                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
+                         nullptr);
+}
+
+// The thread's visible, enabled top-level windows other than the dialog, now disabled.
+std::vector<HWND> DisableOtherWindows(HWND dialog, HWND owner) {
+  struct Walk {
+    HWND dialog;
+    std::vector<HWND> disabled;
+  } walk{dialog, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* walk = reinterpret_cast<Walk*>(lp);
+        if (w != walk->dialog && IsWindowVisible(w) && IsWindowEnabled(w)) walk->disabled.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  if (owner && IsWindowEnabled(owner)) walk.disabled.push_back(owner);
+  for (HWND w : walk.disabled) EnableWindow(w, FALSE);
+  return walk.disabled;
+}
+
+}  // namespace
+
+ScopedFont CreateFormFont() {
+  ScopedGetDC screen(nullptr);
+  const int height = -::MulDiv(8, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  return ScopedFont(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+}
+
+CharSize AverageCharSize(HDC dc) {
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, W(kAverageCharSample), kAverageCharSampleLength, &extent);
+  return AverageCharSizeFromExtent(extent.cx, extent.cy);
+}
+
+std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
+                                             HWND owner, bool rightToLeft) {
+  if (kind > mkCustom) kind = mkCustom;  // the tables have five rows
+  RegisterFormClass(FlatDialog::WndProc);
+  std::unique_ptr<FlatDialog> d(new FlatDialog);
+  CreateWindowExW(kExStyle, FlatDialog::kClassName, W(DialogTitle(kind)), kStyle, 0, 0, 0, 0, owner, nullptr,
+                  GetModuleHandleW(nullptr), d.get());
+  if (!d->hwnd_) return d;
+  d->font_ = CreateFormFont();
+  const auto font = static_cast<HFONT>(d->font_.get());
+
+  // Measure with the form's font: its average character, the message wrapped at half the
+  // screen, and the captions the process has not measured yet.
+  FlatDialogMetrics m;
+  const UINT rtl = rightToLeft ? DT_RTLREADING : 0;
+  {
+    ScopedGetDC dc(d->hwnd_);
+    ScopedSelect select(dc, font);
+    m.charSize = AverageCharSize(dc);
+    RECT r{0, 0, MessageWidthLimit(GetSystemMetrics(SM_CXSCREEN)), 0};
+    DrawTextW(dc, W(text), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | rtl);
+    m.textWidth = r.right, m.textHeight = r.bottom;
+    m.buttons = buttons;
+    m.hasIcon = KindHasIcon(kind);
+    m.rightToLeft = rightToLeft;
+    d->layout_ = LayOutFlatDialog(m, CaptionWidthCache, [&](const std::u16string& caption) {
+      RECT c{0, 0, 0, 0};
+      DrawTextW(dc, W(caption), -1, &c, DT_CALCRECT | DT_SINGLELINE | rtl);
+      return static_cast<int>(c.right - c.left);
+    });
+  }
+  const FlatDialogLayout& l = d->layout_;
+
+  RECT outer{0, 0, l.clientWidth, l.clientHeight};
+  AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+  const int w = outer.right - outer.left, h = outer.bottom - outer.top;
+  const Origin at = CentredOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), w, h);
+  SetWindowPos(d->hwnd_, nullptr, at.left, at.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(d->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+  // A caption bar with the close box only: nothing to size, minimize or maximize.
+  HMENU sys = GetSystemMenu(d->hwnd_, FALSE);
+  for (UINT cmd : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(sys, cmd, MF_BYCOMMAND);
+
+  if (m.hasIcon) {
+    HWND image = CreateChild(d->hwnd_, L"STATIC", u"", SS_ICON | SS_REALSIZECONTROL, 0, l.icon, kImageId);
+    SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, MAKEINTRESOURCEW(KindIcons[kind]))),
+                 0);
+    SetWindowPos(image, nullptr, l.icon.left, l.icon.top, l.icon.width, l.icon.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  HWND message = CreateChild(d->hwnd_, L"STATIC", text, rightToLeft ? SS_RIGHT : SS_LEFT,
+                             rightToLeft ? WS_EX_RTLREADING : 0, l.label, kMessageId);
+  SendMessageW(message, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+
+  for (const DialogButtonPlace& p : l.buttons) {
+    const LayoutRect& b = p.bounds;
+    auto button = std::make_unique<TFlatButton>(d->hwnd_, kFirstButtonId + p.bit,
+                                                RECT{b.left, b.top, b.left + b.width, b.top + b.height}, p.caption);
+    button->SetColorBorder(ui::kBlack);
+    button->SetColorDown(ui::kAccent);
+    button->SetColorFocused(ui::kAccent);
+    button->SetColorHighLight(ui::kBlack);
+    button->SetFont(font);
+    button->SetModalResult(p.modalResult);
+    d->buttons_.push_back(std::move(button));
+  }
+  return d;
+}
+
+FlatDialog::~FlatDialog() {
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+LRESULT CALLBACK FlatDialog::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<FlatDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_NCCREATE) {
+    self = static_cast<FlatDialog*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+    if (self->inModalRun_ && self->modalResult_ == 0) self->modalResult_ = mrCancel;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  return self->Handle(msg, wp, lp);
+}
+
+LRESULT FlatDialog::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED && lp) OnButtonClicked(reinterpret_cast<HWND>(lp));
+      return 0;
+    case WM_CLOSE:  // close box, system menu, Alt+F4
+      if (inModalRun_)
+        modalResult_ = mrCancel;
+      else
+        ShowWindow(hwnd_, SW_HIDE);
+      return 0;
+    case WM_ACTIVATE: OnActivate(LOWORD(wp) != WA_INACTIVE); return 0;
+    case WM_CTLCOLORSTATIC: return OnColorStatic(reinterpret_cast<HDC>(wp));
+    case WM_SETFONT: return 0;  // the form keeps its own font
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.get());
+    default: return DefWindowProcW(hwnd_, msg, wp, lp);
+  }
+}
+
+// The clicked button's modal result becomes the form's; a non-zero one ends the modal run.
+void FlatDialog::OnButtonClicked(HWND button) {
+  for (const auto& b : buttons_)
+    if (b->hwnd() == button) modalResult_ = b->ModalResult();
+}
+
+// The focus goes back to the control that had it when the form was left.
+void FlatDialog::OnActivate(bool active) {
+  if (!active) {
+    HWND f = GetFocus();
+    lastFocus_ = (f && IsChild(hwnd_, f)) ? f : nullptr;
+    return;
+  }
+  ::SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : hwnd_);
+}
+
+// The image and the message show on the form's colour, the text in the window text colour.
+LRESULT FlatDialog::OnColorStatic(HDC dc) const {
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+}
+
+int FlatDialog::ShowModal() {
+  if (!hwnd_) return mrCancel;
+  const HWND active = GetActiveWindow();
+  const std::vector<HWND> disabled = DisableOtherWindows(hwnd_, GetWindow(hwnd_, GW_OWNER));
+  modalResult_ = mrNone;
+  inModalRun_ = true;
+  lastFocus_ = nullptr;
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
+  ::SetFocus(hwnd_);
+  while (modalResult_ == mrNone) {
+    MSG msg;
+    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
+      modalResult_ = mrCancel;
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  inModalRun_ = false;
+  // Enabled again before the dialog hides, so that the activation returns to them.
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  if (active && IsWindow(active)) SetActiveWindow(active);
+  return modalResult_;
+}
+
+HWND FlatDialog::Child(std::string_view name) const {
+  if (name == "Image") return GetDlgItem(hwnd_, kImageId);
+  if (name == "Message") return GetDlgItem(hwnd_, kMessageId);
+  for (int bit = 0; bit < kDialogButtonCount; ++bit)
+    if (name == ButtonNames[bit]) return GetDlgItem(hwnd_, kFirstButtonId + bit);
+  return nullptr;
+}
+
+TFlatButton* FlatDialog::Button(int bit) const {
+  for (const auto& b : buttons_)
+    if (GetDlgCtrlID(b->hwnd()) == kFirstButtonId + bit) return b.get();
+  return nullptr;
+}
+
+}  // namespace mavek::win32

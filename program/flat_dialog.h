@@ -1,0 +1,70 @@
+// The message dialog as a real window: a fixed-size popup with an optional system icon, the
+// message and one row of flat buttons, laid out in units of its font. ShowModal answers the
+// pressed button's modal result, or 2 when the window is closed.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "widgets/flat_button.h"
+#include "widgets/scoped.h"
+#include "ui/dialogs/dialog_layout.h"
+#include "ui/dialogs/dialog_types.h"
+
+namespace mavek::win32 {
+
+// The form font: "MS Sans Serif" at 8 points for the screen's density.
+ScopedFont CreateFormFont();
+
+// The average character width and the text height of the font selected into dc.
+CharSize AverageCharSize(HDC dc);
+
+class FlatDialog;
+
+// Builds the dialog, hidden. owner: the application's main window, when there is one, so that
+// the dialog stays above it and is no window of its own in the window list.
+std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
+                                             HWND owner = nullptr, bool rightToLeft = false);
+
+class FlatDialog {
+ public:
+  static constexpr const wchar_t* kClassName = L"TForm";
+
+  ~FlatDialog();
+  FlatDialog(const FlatDialog&) = delete;
+  FlatDialog& operator=(const FlatDialog&) = delete;
+
+  HWND hwnd() const { return hwnd_; }
+  // Shows the form with the thread's other windows disabled, until a button with a non-zero
+  // modal result is clicked or the window is closed (2); then hides it.
+  int ShowModal();
+  int ModalResult() const { return modalResult_; }
+
+  // A child by its component name: "Image", "Message", or a button's name ("btnYes", ...).
+  HWND Child(std::string_view name) const;
+  TFlatButton* Button(int bit) const;
+  const FlatDialogLayout& Layout() const { return layout_; }
+
+ private:
+  friend std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string&, MessageKind, DialogButtons, HWND,
+                                                      bool);
+  FlatDialog() = default;
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void OnButtonClicked(HWND button);
+  void OnActivate(bool active);
+  LRESULT OnColorStatic(HDC dc) const;
+
+  ScopedFont font_;
+  HWND hwnd_ = nullptr;
+  FlatDialogLayout layout_;
+  std::vector<std::unique_ptr<TFlatButton>> buttons_;
+  int modalResult_ = 0;
+  bool inModalRun_ = false;
+  HWND lastFocus_ = nullptr;  // the child that had the focus when the form was deactivated
+};
+
+}  // namespace mavek::win32

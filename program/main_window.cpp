@@ -1,0 +1,136 @@
+#include "program/main_window.h"
+
+namespace mavek::win32 {
+namespace {
+
+enum ControlId : int {
+  kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit,
+  kIdAllEvents = 110, kIdSelectApp, kIdQueue,
+  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd,
+};
+
+constexpr int kButtonWidth = 70, kButtonHeight = 65, kButtonTop = 3, kButtonLeft = 4, kButtonStep = 74;
+
+RECT ButtonRect(int i, HWND parent) {
+  const Bounds b = ScaleBounds({kButtonLeft + i * kButtonStep, kButtonTop, kButtonWidth, kButtonHeight}, DpiOf(parent));
+  return RECT{b.left, b.top, b.left + b.width, b.top + b.height};
+}
+
+// Fields stand 18 below their panel's top, their labels above them.
+constexpr Bounds Field(int left, int width = 49) { return {left, 18, width, 20}; }
+
+}  // namespace
+
+MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string>& firstArgument)
+    : Form(FormDesign{kClassName, u"Mavek", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, SysColor(COLOR_WINDOW),
+                      kWidth, kHeight, true}),
+      pnlButtons(hwnd(), {0, 0, kWidth, kBarHeight}, ui::kWhite, true),
+      btnAddEvent(pnlButtons.hwnd(), kIdAdd, ButtonRect(0, hwnd()), u"Добавить"),
+      btnDeleteEvent(pnlButtons.hwnd(), kIdDelete, ButtonRect(1, hwnd()), u"Удалить"),
+      btnDeleteAll(pnlButtons.hwnd(), kIdClear, ButtonRect(2, hwnd()), u"Очистить"),
+      btnSave(pnlButtons.hwnd(), kIdSave, ButtonRect(3, hwnd()), u"Сохранить"),
+      btnLoad(pnlButtons.hwnd(), kIdLoad, ButtonRect(4, hwnd()), u"Загрузить"),
+      btnStart(pnlButtons.hwnd(), kIdStart, ButtonRect(5, hwnd()), u"Старт"),
+      btnExit(pnlButtons.hwnd(), kIdExit, ButtonRect(6, hwnd()), u"Выход"),
+      grboxAllEvents(hwnd(), u" Возможные действия ", {0, kBarHeight, 300, 400}),
+      lstAllEvents(grboxAllEvents.hwnd(), kIdAllEvents, {1, 14, 298, 300}, u"Возможные действия"),
+      grboxEventParams(grboxAllEvents.hwnd(), u" Параметры действия ", {1, 314, 298, kParamsHeight}),
+      pnlApps(grboxEventParams.hwnd(), {1, 14, 296, 56}),
+      lblSelectApp(pnlApps.hwnd(), u"Выберите приложение", {8, 0, 0, 14}),
+      clstSelectApp(pnlApps.hwnd(), kIdSelectApp, {8, 18, 169, 22}),
+      grboxQueue(hwnd(), u" Последовательность действий ", {307, kBarHeight, 293, 400}),
+      lstQueue(grboxQueue.hwnd(), kIdQueue, {1, 14, 291, 300}, u"Последовательность действий"),
+      grboxQueueParams(grboxQueue.hwnd(), u" Параметры очереди ", {1, 314, 291, kParamsHeight}),
+      pnlQueueParams(grboxQueueParams.hwnd(), {1, 14, 289, 56}, ui::kWhite),
+      txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", u"1"),
+      txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", u"100"),
+      pnlMouse(grboxEventParams.hwnd(), {1, 14, 296, 56}),
+      txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", u"0"),
+      txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", u"0"),
+      pnlUserPause(grboxEventParams.hwnd(), {1, 14, 296, 56}),
+      txtUserPause(pnlUserPause.hwnd(), kIdUserPause, Field(8), u"Пауза, мсек: ", u"1000"),
+      pnlScroll(grboxEventParams.hwnd(), {1, 14, 296, 56}),
+      txtScroll(pnlScroll.hwnd(), kIdScroll, Field(8), u"Прокрутить, линий", u"-3"),
+      pnlKeybd(grboxEventParams.hwnd(), {1, 14, 296, 56}),
+      txtKeybd(pnlKeybd.hwnd(), kIdKeybd, Field(8, 121), u"Клавиша/комбинация", u""),
+      FlatSplitter(hwnd(), {301, kBarHeight, kSplitterWidth, 400}, kSplitterMinSize, grboxQueue),
+      view_{*this,         pnlButtons,     btnAddEvent, btnDeleteEvent, btnDeleteAll,  btnSave,       btnLoad,
+            btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
+            txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
+            pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd())},
+      handlers_(view_, s.values, s.desktop, s.dialogs, s.files) {
+  Arrange();
+  handlers_.BindEvents();
+  OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {
+    handlers_.WMHotKey(wp, lp);
+    return LRESULT{0};
+  });
+  OnClose = [] { PostQuitMessage(0); };
+  OnDestroy = [this] { handlers_.RunFormDestroy(); };
+  OnCreate = [this, firstArgument] { handlers_.RunFormCreate(firstArgument); };
+  CenterOnDesktop();
+  Created();
+}
+
+MainWindow::~MainWindow() { Destroy(); }
+
+TFlatButton* MainWindow::Buttons(int i) {
+  TFlatButton* buttons[] = {&btnAddEvent, &btnDeleteEvent, &btnDeleteAll, &btnSave, &btnLoad, &btnStart, &btnExit};
+  return buttons[i];
+}
+
+void MainWindow::Arrange() {
+  // Alignment: the bar on top, the queue side and the splitter on the right, the
+  // catalogue side fills the rest; the parameter boxes along the bottoms of their sides.
+  AddAligned(pnlButtons.hwnd(), Align::Top);
+  AddAligned(grboxQueue.hwnd(), Align::Right);
+  AddAligned(FlatSplitter.hwnd(), Align::Right);
+  AddAligned(grboxAllEvents.hwnd(), Align::Client);
+  grboxAllEvents.AddAligned(grboxEventParams.hwnd(), Align::Bottom);
+  grboxAllEvents.AddAligned(lstAllEvents.hwnd(), Align::Client);
+  for (TPanel* p : {&pnlApps, &pnlMouse, &pnlUserPause, &pnlScroll, &pnlKeybd}) {
+    grboxEventParams.AddAligned(p->hwnd(), Align::Client);
+    SetWindowPos(p->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // later ones in front
+  }
+  grboxQueue.AddAligned(grboxQueueParams.hwnd(), Align::Bottom);
+  grboxQueue.AddAligned(lstQueue.hwnd(), Align::Client);
+  grboxQueueParams.AddAligned(pnlQueueParams.hwnd(), Align::Client);
+  for (TPanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd}) p->SetVisible(false);
+
+  txtXCoord.SetColor(ui::kWhite);
+  StyleButtons(Dpi());
+
+  // Tab order: the bar, the catalogue side, then the queue side.
+  for (int i = 0; i < 7; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
+  AddFocusable(lstAllEvents.hwnd(), lstAllEvents);
+  AddFocusable(clstSelectApp.hwnd(), clstSelectApp);
+  AddFocusable(clstSelectApp.EditWindow(), clstSelectApp, false);
+  for (TLabeledEdit* e : {&txtXCoord, &txtYCoord, &txtUserPause, &txtScroll, &txtKeybd}) AddFocusable(e->hwnd(), *e);
+  AddFocusable(lstQueue.hwnd(), lstQueue);
+  AddFocusable(txtRepeatCount.hwnd(), txtRepeatCount);
+  AddFocusable(txtAnywayPause.hwnd(), txtAnywayPause);
+}
+
+void MainWindow::StyleButtons(int dpi) {
+  const ButtonPicture pictures[] = {ButtonPicture::Add,  ButtonPicture::Delete, ButtonPicture::Clear, ButtonPicture::Save,
+                                    ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit};
+  for (int i = 0; i < 7; ++i) {
+    TFlatButton& b = *Buttons(i);
+    b.SetTabStop(true);
+    b.SetColor(ui::kWhite);
+    b.SetColorFocused(ui::kAccent);
+    b.SetColorDown(ui::kAccent);
+    b.SetColorBorder(ui::kBlack);
+    b.SetColorHighLight(ui::kBlack);
+    b.SetPictureLayout(TFlatButton::PictureLayout::Top);  // a caption this long leaves no room at its side
+    b.SetSpacing(Scale(2, dpi));
+    b.SetFont(GetFont(FontDesign{}, dpi));
+    ScopedGdiObj picture = DrawButtonPicture(pictures[i], dpi);
+    b.SetPicture(static_cast<HBITMAP>(picture.get()));
+    pictures_[i] = std::move(picture);
+  }
+}
+
+void MainWindow::DpiChanged(int dpi) { StyleButtons(dpi); }
+
+}  // namespace mavek::win32

@@ -1,0 +1,79 @@
+// TfrmMain's window: the button bar, the catalogue side with the parameter box, the
+// splitter and the queue side, laid out at 96 DPI and scaled to the monitor. Its events
+// go to the portable handlers of TfrmMain.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "widgets/flat_button.h"
+#include "widgets/flat_combo_box.h"
+#include "widgets/flat_list_box.h"
+#include "widgets/flat_splitter.h"
+#include "widgets/group_box.h"
+#include "widgets/label.h"
+#include "widgets/labeled_edit.h"
+#include "widgets/panel.h"
+#include "widgets/form.h"
+#include "program/pictures.h"
+#include "ui/main_form.h"
+
+namespace mavek::win32 {
+
+struct MainServices {
+  ProgramValues& values;
+  Desktop& desktop;
+  Dialogs& dialogs;
+  FileSystem& files;
+};
+
+class MainWindow : public Form {
+ public:
+  static constexpr const wchar_t* kClassName = L"TfrmMain";
+  static constexpr int kWidth = 600, kHeight = 553;  // outer, at 96 DPI
+  static constexpr int kBarHeight = 73, kParamsHeight = 71, kSplitterWidth = 6, kSplitterMinSize = 220;
+
+  // Builds the window, hidden, and runs its creation sequence with the first argument of
+  // the command line; an error there goes to the standard error handler.
+  MainWindow(const MainServices& services, const std::optional<std::u16string>& firstArgument);
+  ~MainWindow() override;
+
+  TfrmMain& Handlers() { return handlers_; }
+
+  // The controls, by their designer names.
+  TPanel pnlButtons;
+  TFlatButton btnAddEvent, btnDeleteEvent, btnDeleteAll, btnSave, btnLoad, btnStart, btnExit;
+  TGroupBox grboxAllEvents;
+  TFlatListBox lstAllEvents;
+  TGroupBox grboxEventParams;
+  TPanel pnlApps;
+  TLabel lblSelectApp;
+  TFlatComboBox clstSelectApp;
+  TGroupBox grboxQueue;
+  TFlatListBox lstQueue;
+  TGroupBox grboxQueueParams;
+  TPanel pnlQueueParams;
+  TLabeledEdit txtRepeatCount, txtAnywayPause;
+  TPanel pnlMouse;
+  TLabeledEdit txtXCoord, txtYCoord;
+  TPanel pnlUserPause;
+  TLabeledEdit txtUserPause;
+  TPanel pnlScroll;
+  TLabeledEdit txtScroll;
+  TPanel pnlKeybd;
+  TLabeledEdit txtKeybd;
+  TFlatSplitter FlatSplitter;
+
+ protected:
+  void DpiChanged(int dpi) override;
+
+ private:
+  TFlatButton* Buttons(int i);
+  void Arrange();
+  void StyleButtons(int dpi);
+
+  MainView view_;
+  TfrmMain handlers_;
+  ScopedGdiObj pictures_[7];
+};
+
+}  // namespace mavek::win32

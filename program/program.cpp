@@ -1,0 +1,34 @@
+#include "program/program.h"
+
+#include "core/errors.h"
+#include "widgets/application.h"
+
+namespace mavek::win32 {
+
+Program::Program(const ProgramServices& services, const std::optional<std::u16string>& firstArgument,
+                 const AboutSettings& about)
+    : dialogs_(services.dialogs) {
+  Application::SetTitle(u"Mavek");
+  Application::SetErrorHandler([this](const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); });
+  main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files}, firstArgument);
+  about_ = std::make_unique<TfrmAbout>(main_->hwnd(), services.desktop, about);
+  dialogs_.about = about_.get();
+}
+
+Program::~Program() {
+  dialogs_.about = nullptr;
+  if (main_) main_->Destroy();  // the destroy sequence, while the about box still stands
+  about_.reset();
+  main_.reset();
+  Application::SetErrorHandler(nullptr);
+}
+
+int Program::Run(int show) {
+  ShowWindow(main_->hwnd(), show);
+  UpdateWindow(main_->hwnd());
+  const int code = Application::Run();
+  main_->Destroy();
+  return code;
+}
+
+}  // namespace mavek::win32

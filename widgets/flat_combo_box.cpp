@@ -1,0 +1,185 @@
+#include "widgets/flat_combo_box.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "widgets/application.h"
+
+namespace mavek::win32 {
+
+TFlatComboBox::TFlatComboBox(HWND parent, int id, const Bounds& design)
+    : designHeight_(design.height) {
+  base_ = SuperclassOnce(kClassName, L"COMBOBOX", WndProc);
+  // Created with room for the list; the system keeps the closed height to the text part.
+  CreateChild(kClassName, u"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN | CBS_DROPDOWN | CBS_AUTOHSCROLL |
+                                   CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
+              0, parent, id, Bounds{design.left, design.top, design.width, design.height * 8}, this);
+  SetWindowTextW(EditWindow(), L"");
+  ApplyDpi(DpiOf(hwnd_));
+}
+
+LRESULT CALLBACK TFlatComboBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  TFlatComboBox* self = Bind<TFlatComboBox>(hwnd, msg, lp);
+  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
+  return Guarded([&] { return self->Handle(msg, wp, lp); });
+}
+
+HWND TFlatComboBox::EditWindow() const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  GetComboBoxInfo(hwnd_, &info);
+  return info.hwndItem;
+}
+
+void TFlatComboBox::Clear() {
+  const std::u16string text = Text();
+  SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  SetText(text);  // the edit text stays
+}
+
+void TFlatComboBox::AddItem(const std::u16string& text, uint64_t object) {
+  const LRESULT i = SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(text)));
+  if (i >= 0) SendMessageW(hwnd_, CB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(object));
+}
+
+int TFlatComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+int TFlatComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+void TFlatComboBox::SetItemIndex(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+uint64_t TFlatComboBox::Object(int index) const {
+  if (index < 0 || index >= Count()) throw ListIndexError(index);
+  return static_cast<uint64_t>(SendMessageW(hwnd_, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+
+std::u16string TFlatComboBox::Text() const {
+  const int len = GetWindowTextLengthW(hwnd_);
+  std::wstring text(len + 1, L'\0');
+  const int got = GetWindowTextW(hwnd_, text.data(), len + 1);
+  return std::u16string(text.begin(), text.begin() + got);
+}
+
+void TFlatComboBox::SetText(const std::u16string& text) { SetWindowTextW(hwnd_, W(text)); }
+
+void TFlatComboBox::SetDropDownCount(int rows) {
+  dropDownCount_ = std::max(1, rows);
+  ApplyDropDownCount();
+}
+
+void TFlatComboBox::ApplyDropDownCount() {
+  // The height the window is given is the height of the open list.
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  const int rowHeight = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
+  const int open = (r.bottom - r.top) + dropDownCount_ * rowHeight + 2;
+  SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDownCount_), 0);
+  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, open, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TFlatComboBox::FitHeights() {
+  const int dpi = DpiOf(hwnd_);
+  SendMessageW(hwnd_, CB_SETITEMHEIGHT, 0, Scale(kItemHeight, dpi));
+  // The closed height follows the text part's height, plus a frame the system decides:
+  // set it once, measure, and correct by the difference.
+  const int want = Scale(designHeight_, dpi);
+  auto closed = [this] {
+    RECT r{};
+    GetWindowRect(hwnd_, &r);
+    return static_cast<int>(r.bottom - r.top);
+  };
+  int field = want - 6;
+  SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  if (closed() != want) {
+    field += want - closed();
+    SendMessageW(hwnd_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+  ApplyDropDownCount();
+}
+
+void TFlatComboBox::ApplyDpi(int dpi) {
+  WinControl::ApplyDpi(dpi);
+  FitHeights();
+}
+
+bool TFlatComboBox::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) != CBN_DROPDOWN) return false;
+      if (OnDropDown) OnDropDown(this);
+      result = 0;
+      return true;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(Scale(kItemHeight, DpiOf(hwnd_)));
+      result = TRUE;
+      return true;
+    case WM_DRAWITEM:
+      DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      result = TRUE;
+      return true;
+  }
+  return false;
+}
+
+void TFlatComboBox::DrawItem(const DRAWITEMSTRUCT& item) {
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  ScopedBrush back(CreateSolidBrush(selected ? Rgb(ui::kAccent) : GetSysColor(COLOR_WINDOW)));
+  FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(back.get()));
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  const auto len = SendMessageW(hwnd_, CB_GETLBTEXTLEN, item.itemID, 0);
+  if (len <= 0) return;
+  std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+  SendMessageW(hwnd_, CB_GETLBTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
+  ScopedSelect font(item.hDC, Font());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+  RECT r = item.rcItem;
+  r.left += Scale(2, DpiOf(hwnd_));
+  DrawTextW(item.hDC, text.c_str(), static_cast<int>(len), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void TFlatComboBox::OnPaint() {
+  // The system draws into a bitmap; the border and the arrow are drawn over it, flat.
+  ScopedPaint paint(hwnd_);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  ScopedMemDC dc(CreateCompatibleDC(paint));
+  ScopedGdiObj bitmap(CreateCompatibleBitmap(paint, client.right, client.bottom));
+  ScopedSelect selBitmap(dc.get(), bitmap.get());
+  CallWindowProcW(base_, hwnd_, WM_PAINT, reinterpret_cast<WPARAM>(dc.get()), 0);
+
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  GetComboBoxInfo(hwnd_, &info);
+  const int dpi = DpiOf(hwnd_);
+  ScopedBrush window(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
+  RECT inner = client;
+  InflateRect(&inner, -1, -1);
+  FrameRect(dc.get(), &inner, static_cast<HBRUSH>(window.get()));
+  RECT button = info.rcButton;
+  button.top = client.top + 1, button.bottom = client.bottom - 1, button.right = client.right - 1;
+  ScopedBrush accent(CreateSolidBrush(Rgb(ui::kAccent)));
+  FillRect(dc.get(), &button, static_cast<HBRUSH>(accent.get()));
+  // The arrow: a small black triangle in the middle of the button.
+  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
+  const int a = std::max(2, Scale(3, dpi));
+  POINT arrow[3] = {{cx - a, cy - a / 2}, {cx + a + 1, cy - a / 2}, {cx, cy + a / 2 + 1}};
+  ScopedBrush black(CreateSolidBrush(RGB(0, 0, 0)));
+  ScopedSelect selBrush(dc.get(), black.get());
+  ScopedSelect selPen(dc.get(), GetStockObject(BLACK_PEN));
+  Polygon(dc.get(), arrow, 3);
+  FrameRect(dc.get(), &client, static_cast<HBRUSH>(black.get()));
+  BitBlt(paint, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
+}
+
+LRESULT TFlatComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT:
+      if (wp) break;
+      OnPaint();
+      return 0;
+  }
+  return PassOn(msg, wp, lp, base_);
+}
+
+}  // namespace mavek::win32

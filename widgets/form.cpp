@@ -1,0 +1,266 @@
+#include "widgets/form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "widgets/application.h"
+
+namespace mavek::win32 {
+namespace {
+
+void RegisterFormClass(const wchar_t* name, WNDPROC proc) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  if (GetClassInfoExW(instance, name, &wc)) return;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
+
+// A size at one density at another, by way of its design size, so that moving between
+// densities never drifts.
+int Rescale(int v, int from, int to) { return Scale(MulDiv(v, kDesignDpi, from), to); }
+
+// Child windows of our containers, their rectangles in their parent's client pixels.
+void ScaleChildren(HWND parent, int from, int to) {
+  for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(c, nullptr, Rescale(r.left, from, to), Rescale(r.top, from, to), Rescale(r.right - r.left, from, to),
+                 Rescale(r.bottom - r.top, from, to), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Container::FromWindow(c)) ScaleChildren(c, from, to);
+  }
+}
+
+BOOL CALLBACK ApplyDpiTo(HWND hwnd, LPARAM dpi) {
+  if (WinControl* c = WinControl::From(hwnd)) c->ApplyDpi(static_cast<int>(dpi));
+  return TRUE;
+}
+
+BOOL CALLBACK RealignIn(HWND hwnd, LPARAM) {
+  if (Container* c = Container::FromWindow(hwnd)) c->Realign();
+  return TRUE;
+}
+
+}  // namespace
+
+Form::Form(const FormDesign& design) : Container(design.color) {
+  RegisterFormClass(design.className, WndProc);
+  CreateWindowExW(design.exStyle, design.className, W(design.caption), design.style, CW_USEDEFAULT, CW_USEDEFAULT,
+                  design.width, design.height, design.owner, nullptr, GetModuleHandleW(nullptr), this);
+  dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
+  if (dpi_ == 0) dpi_ = kDesignDpi;
+  SetFormDpi(hwnd_, dpi_);
+  SizeForDpi(design);
+}
+
+Form::~Form() { Destroy(); }
+
+void Form::Destroy() {
+  if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+Form* Form::Of(HWND window) {
+  HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+  return root ? dynamic_cast<Form*>(WinControl::From(root)) : nullptr;
+}
+
+void Form::SizeForDpi(const FormDesign& design) {
+  // The client area is what scales; the frame is the system's at each density.
+  const DWORD style = GetWindowLongW(hwnd_, GWL_STYLE), ex = GetWindowLongW(hwnd_, GWL_EXSTYLE);
+  RECT frame96{0, 0, 0, 0};
+  if (design.outerSize) AdjustWindowRectExForDpi(&frame96, style, FALSE, ex, kDesignDpi);
+  const int clientW = design.width - (frame96.right - frame96.left);
+  const int clientH = design.height - (frame96.bottom - frame96.top);
+  RECT r{0, 0, Scale(clientW, dpi_), Scale(clientH, dpi_)};
+  AdjustWindowRectExForDpi(&r, style, FALSE, ex, static_cast<UINT>(dpi_));
+  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CenterOnDesktop() {
+  RECT r{};
+  GetWindowRect(hwnd_, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::Created() {
+  created_ = true;
+  Realign();
+  if (OnResize) OnResize(this);
+  if (OnCreate) OnCreate();
+}
+
+void Form::AddFocusable(HWND window, ui::Control& control, bool tabStop) {
+  focusables_[window] = &control;
+  if (tabStop) tabOrder_.emplace_back(window, &control);
+  SetWindowSubclass(window, FocusSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Form::FocusSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+  if (msg == WM_NCDESTROY) {
+    auto* self = reinterpret_cast<Form*>(ref);
+    self->focusables_.erase(hwnd);
+    std::erase_if(self->tabOrder_, [hwnd](const auto& e) { return e.first == hwnd; });
+    if (self->savedFocus_ == hwnd) self->savedFocus_ = nullptr;
+    RemoveWindowSubclass(hwnd, FocusSubclass, 1);
+    return DefSubclassProc(hwnd, msg, wp, lp);
+  }
+  const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+  if (msg == WM_SETFOCUS) Guarded([&] { return reinterpret_cast<Form*>(ref)->FocusArrived(hwnd), 0; });
+  return r;
+}
+
+void Form::FocusArrived(HWND window) {
+  auto it = focusables_.find(window);
+  if (it != focusables_.end()) MoveFocusTo(it->second);
+}
+
+// Exit, then enter. An exit handler may move the focus on (or back); the control it was
+// going to is then never entered, so it is not left either.
+void Form::MoveFocusTo(ui::Control* control) {
+  if (control == focused_) return;
+  ui::Control* old = entering_ ? nullptr : focused_;
+  focused_ = control;
+  entering_ = true;
+  if (old && old->OnExit) old->OnExit(old);
+  if (focused_ != control) return;
+  entering_ = false;
+  if (control && control->OnEnter) control->OnEnter(control);
+}
+
+void Form::SelectNext(bool forward) {
+  const int n = static_cast<int>(tabOrder_.size());
+  if (n == 0) return;
+  HWND focus = GetFocus();
+  ui::Control* current = nullptr;
+  for (HWND h = focus; h && h != hwnd_; h = GetParent(h)) {
+    if (auto it = focusables_.find(h); it != focusables_.end()) {
+      current = it->second;
+      break;
+    }
+  }
+  int start = forward ? -1 : 0;
+  for (int i = 0; i < n; ++i) {
+    if (tabOrder_[i].second == current) start = i;
+  }
+  for (int k = 1; k <= n; ++k) {
+    const int i = ((start + (forward ? k : -k)) % n + n) % n;
+    HWND h = tabOrder_[i].first;
+    if (IsWindowVisible(h) && IsWindowEnabled(h) && (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP)) {
+      ::SetFocus(h);
+      return;
+    }
+  }
+}
+
+void Form::Close() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  if (!canClose) return;
+  if (modal_) {
+    modalResult_ = 2;
+  } else if (OnClose) {
+    OnClose();
+  } else {
+    ShowWindow(hwnd_, SW_HIDE);
+  }
+}
+
+int Form::ShowModal() {
+  HWND owner = GetWindow(hwnd_, GW_OWNER);
+  modal_ = true;
+  modalResult_ = 0;
+  if (owner) EnableWindow(owner, FALSE);
+  ShowWindow(hwnd_, SW_SHOW);
+  SetForegroundWindow(hwnd_);
+  while (modalResult_ == 0 && IsWindow(hwnd_)) {
+    if (!Application::HandleMessage()) break;
+  }
+  // The owner comes back first, so the activation goes to it.
+  if (owner) EnableWindow(owner, TRUE);
+  if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
+  if (owner) SetActiveWindow(owner);
+  modal_ = false;
+  return modalResult_;
+}
+
+void Form::OnActivate(WPARAM wp) {
+  if (LOWORD(wp) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
+    return;
+  }
+  if (HIWORD(wp)) return;  // minimized
+  if (savedFocus_ && IsWindow(savedFocus_) && IsWindowVisible(savedFocus_)) {
+    ::SetFocus(savedFocus_);
+    return;
+  }
+  for (auto& [h, control] : tabOrder_) {
+    if (IsWindowVisible(h) && IsWindowEnabled(h) && (GetWindowLongW(h, GWL_STYLE) & WS_TABSTOP)) {
+      ::SetFocus(h);
+      return;
+    }
+  }
+  ::SetFocus(hwnd_);
+}
+
+void Form::OnDpiChanged(int dpi, const RECT& suggested) {
+  const int old = dpi_;
+  dpi_ = dpi;
+  SetFormDpi(hwnd_, dpi);
+  if (old != dpi) ScaleChildren(hwnd_, old, dpi);
+  EnumChildWindows(hwnd_, ApplyDpiTo, dpi);
+  DpiChanged(dpi);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  Realign();
+  EnumChildWindows(hwnd_, RealignIn, 0);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Form* self = Bind<Form>(hwnd, msg, lp);
+  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+  return Guarded([&] { return self->Handle(msg, wp, lp); });
+}
+
+LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  if (auto it = messages_.find(msg); it != messages_.end()) return it->second(wp, lp);
+  LRESULT result = 0;
+  if (HandleContainerMessage(msg, wp, lp, result)) return result;
+  switch (msg) {
+    case WM_SIZE:
+      if (created_ && OnResize) OnResize(this);
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(wp);
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return 0;
+    case WM_DESTROY:
+      if (OnDestroy) OnDestroy();
+      return 0;
+    case WM_NCDESTROY: {
+      HWND h = hwnd_;
+      SetFormDpi(h, 0);
+      Detach();
+      return DefWindowProcW(h, msg, wp, lp);
+    }
+  }
+  return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace mavek::win32

@@ -1,0 +1,25 @@
+// TGroupBox: a captioned frame with a single-line border; aligned children stand inside
+// the frame, below the caption.
+#pragma once
+#include "widgets/container.h"
+#include "widgets/win_control.h"
+
+namespace mavek::win32 {
+
+class TGroupBox : public ControlOf<ui::Panel>, public Container {
+ public:
+  static constexpr const wchar_t* kClassName = L"TGroupBox";
+  TGroupBox(HWND parent, const std::u16string& caption, const Bounds& design, ui::Color color = kParentColor);
+
+ protected:
+  RECT AlignArea() const override;
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void OnPaint();
+  int CaptionHeight() const;
+  HWND Window() const override { return hwnd_; }
+};
+
+}  // namespace mavek::win32

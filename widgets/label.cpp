@@ -1,0 +1,100 @@
+#include "widgets/label.h"
+
+#include "widgets/application.h"
+#include "widgets/container.h"
+
+namespace mavek::win32 {
+
+TLabel::TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontDesign& font, bool autoHeight)
+    : designHeight_(design.height), autoHeight_(autoHeight) {
+  base_ = SuperclassOnce(kClassName, L"STATIC", WndProc);
+  fontDesign_ = font;
+  CreateChild(kClassName, caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent, 0, design, this);
+  ApplyDpi(DpiOf(hwnd_));
+}
+
+LRESULT CALLBACK TLabel::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  TLabel* self = Bind<TLabel>(hwnd, msg, lp);
+  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
+  return Guarded([&] { return self->Handle(msg, wp, lp); });
+}
+
+std::u16string TLabel::Caption() const {
+  const int len = GetWindowTextLengthW(hwnd_);
+  std::wstring text(len + 1, L'\0');
+  GetWindowTextW(hwnd_, text.data(), len + 1);
+  return std::u16string(text.begin(), text.begin() + len);
+}
+
+void TLabel::SetCaption(const std::u16string& caption) {
+  SetWindowTextW(hwnd_, W(caption));
+  AutoSize();
+}
+
+void TLabel::SetLink(std::function<void()> onClick) {
+  onClick_ = std::move(onClick);
+  SetWindowLongW(hwnd_, GWL_STYLE, GetWindowLongW(hwnd_, GWL_STYLE) | SS_NOTIFY);
+}
+
+void TLabel::ApplyDpi(int dpi) {
+  WinControl::ApplyDpi(dpi);
+  AutoSize();
+}
+
+void TLabel::AutoSize() {
+  const SIZE s = TextSize(Font(), Caption());
+  const int height = autoHeight_ ? s.cy : Scale(designHeight_, DpiOf(hwnd_));
+  SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool TLabel::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  if (msg != WM_CTLCOLORSTATIC) return false;
+  HDC dc = reinterpret_cast<HDC>(wp);
+  Container* parent = Container::Of(hwnd_);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, parent ? parent->BackColor() : GetSysColor(COLOR_BTNFACE));
+  result = reinterpret_cast<LRESULT>(parent ? parent->BackBrush() : GetSysColorBrush(COLOR_BTNFACE));
+  return true;
+}
+
+LRESULT TLabel::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NCHITTEST:
+      if (IsLink()) return HTCLIENT;
+      break;
+    case WM_SETCURSOR:
+      if (IsLink()) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!IsLink()) break;
+      pressed_ = true;
+      SetCapture(hwnd_);
+      return 0;
+    case WM_LBUTTONUP:
+      if (!IsLink()) break;
+      if (pressed_) {
+        pressed_ = false;
+        ReleaseCapture();
+        RECT r{};
+        GetClientRect(hwnd_, &r);
+        const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        if (PtInRect(&r, p)) onClick_();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      break;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      if (IsLink()) return 0;
+      break;
+  }
+  return PassOn(msg, wp, lp, base_);
+}
+
+}  // namespace mavek::win32

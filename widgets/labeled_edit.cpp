@@ -1,0 +1,101 @@
+#include "widgets/labeled_edit.h"
+
+#include "widgets/application.h"
+
+namespace mavek::win32 {
+
+TLabeledEdit::TLabeledEdit(HWND parent, int id, const Bounds& design, const std::u16string& label,
+                           const std::u16string& text) {
+  base_ = SuperclassOnce(kClassName, L"EDIT", WndProc);
+  // The label comes first, so that it precedes its field for screen readers.
+  label_ = std::make_unique<TLabel>(
+      parent, label, Bounds{design.left, design.top - kLabelHeight - kLabelSpacing, 0, kLabelHeight});
+  brush_.reset(CreateSolidBrush(Rgb(color_)));
+  CreateChild(kClassName, text, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, parent, id, design, this);
+  ApplyDpi(DpiOf(hwnd_));
+}
+
+LRESULT CALLBACK TLabeledEdit::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  TLabeledEdit* self = Bind<TLabeledEdit>(hwnd, msg, lp);
+  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
+  return Guarded([&] { return self->Handle(msg, wp, lp); });
+}
+
+std::u16string TLabeledEdit::Text() const {
+  const int len = GetWindowTextLengthW(hwnd_);
+  std::wstring text(len + 1, L'\0');
+  const int got = GetWindowTextW(hwnd_, text.data(), len + 1);
+  return std::u16string(text.begin(), text.begin() + got);
+}
+
+void TLabeledEdit::SetText(const std::u16string& text) {
+  if (text == Text()) return;
+  SetWindowTextW(hwnd_, W(text));
+}
+
+void TLabeledEdit::SetColor(ui::Color color) {
+  if (color == color_) return;
+  color_ = color;
+  brush_.reset(CreateSolidBrush(Rgb(color_)));
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TLabeledEdit::SetVisible(bool visible) {
+  ControlOf::SetVisible(visible);
+  ShowWindow(label_->hwnd(), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+bool TLabeledEdit::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) == EN_CHANGE && !settingText_ && OnChange) OnChange(this);
+      result = 0;
+      return true;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wp);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, Rgb(color_));
+      result = reinterpret_cast<LRESULT>(brush_.get());
+      return true;
+    }
+  }
+  return false;
+}
+
+LRESULT TLabeledEdit::OnKeyDownMessage(UINT msg, WPARAM wp, LPARAM lp) {
+  if (OnKeyDown) {
+    uint16_t key = static_cast<uint16_t>(wp);
+    const ui::ShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+    OnKeyDown(this, key, shift);
+    if (key == 0) {  // consumed: the field does not act on it, nor on the character it made
+      MSG pending;
+      while (PeekMessageW(&pending, hwnd_, WM_CHAR, WM_DEADCHAR, PM_REMOVE)) {}
+      while (PeekMessageW(&pending, hwnd_, WM_SYSCHAR, WM_SYSDEADCHAR, PM_REMOVE)) {}
+      return 0;
+    }
+    wp = key;
+  }
+  return CallWindowProcW(base_, hwnd_, msg, wp, lp);
+}
+
+LRESULT TLabeledEdit::OnSetText(WPARAM wp, LPARAM lp) {
+  settingText_ = true;
+  const LRESULT r = CallWindowProcW(base_, hwnd_, WM_SETTEXT, wp, lp);
+  settingText_ = false;
+  if (OnChange) OnChange(this);
+  return r;
+}
+
+LRESULT TLabeledEdit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      return OnKeyDownMessage(msg, wp, lp);
+    case WM_SETTEXT:
+      return OnSetText(wp, lp);
+  }
+  return PassOn(msg, wp, lp, base_);
+}
+
+}  // namespace mavek::win32

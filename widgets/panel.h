@@ -1,0 +1,20 @@
+// TPanel: a plain container, optionally with a single-line border; a double click on its
+// own area (not on a child) raises OnDblClick.
+#pragma once
+#include "widgets/container.h"
+#include "widgets/win_control.h"
+
+namespace mavek::win32 {
+
+class TPanel : public ControlOf<ui::Panel>, public Container {
+ public:
+  static constexpr const wchar_t* kClassName = L"TPanel";
+  TPanel(HWND parent, const Bounds& design, ui::Color color = kParentColor, bool border = false);
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  HWND Window() const override { return hwnd_; }
+};
+
+}  // namespace mavek::win32
