@@ -66,6 +66,7 @@ TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
   EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
   EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnOK}));
   EXPECT_FALSE(values.QueueSaved);
+  EXPECT_EQ(values.CurrentEvent, nullptr);  // the refused record is freed
   EXPECT_EQ(files.openFiles, 0);
   EXPECT_EQ(files.log, (std::vector<std::u16string>{u"open " + kFile, u"close " + kFile}));
 }
