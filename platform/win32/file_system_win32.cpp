@@ -46,18 +46,21 @@ class Win32Input : public InputFile {
     if (!GetFileSizeEx(file_.get(), &size)) Fail(u"Ошибка чтения файла", path_);
     return static_cast<uint64_t>(size.QuadPart);
   }
-  void Read(void* buffer, size_t n) override {
+  size_t Read(void* buffer, size_t n) override {
     auto* p = static_cast<char*>(buffer);
-    while (n > 0) {
-      DWORD chunk = static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n), got = 0;
-      if (!ReadFile(file_.get(), p, chunk, &got, nullptr)) Fail(u"Ошибка чтения файла", path_);
-      if (got == 0) {
-        SetLastError(ERROR_HANDLE_EOF);
-        Fail(u"Ошибка чтения файла", path_);
-      }
-      p += got;
-      n -= got;
+    size_t done = 0;
+    while (done < n) {
+      DWORD chunk = static_cast<DWORD>(n - done > (1u << 30) ? (1u << 30) : n - done), got = 0;
+      if (!ReadFile(file_.get(), p + done, chunk, &got, nullptr)) Fail(u"Ошибка чтения файла", path_);
+      if (got == 0) break;  // the end of the file
+      done += got;
     }
+    return done;
+  }
+  void Seek(uint64_t offset) override {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) Fail(u"Ошибка чтения файла", path_);
   }
 
  private:
