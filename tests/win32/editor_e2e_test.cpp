@@ -57,14 +57,7 @@ HWND FieldUnder(HWND top, const wchar_t* label) {
 }
 
 // Real input: a left click at a screen point.
-void ClickAt(POINT p) {
-  SetCursorPos(p.x, p.y);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
+void ClickAt(POINT p) { test::MouseAt(p, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}); }
 
 std::wstring Wide(const fs::path& p) { return p.wstring(); }
 
@@ -85,7 +78,7 @@ class Editor {
   void ChooseKind(int row) {
     HWND list = Catalogue();
     SetForegroundWindow(main_);
-    WaitFor([&] { return GetForegroundWindow() == main_; }, 5s);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
     const int h = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
     POINT p{20, row * h + h / 2};
     ClientToScreen(list, &p);
