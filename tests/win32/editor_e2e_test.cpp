@@ -101,11 +101,18 @@ class Editor {
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = TopWindow(process_.Id(), L"#32770")) != nullptr; })) return false;
     HWND name = nullptr;
-    if (!WaitFor([&] { return (name = Descendant(dialog, L"Edit")) != nullptr; })) return false;
+    if (!WaitFor([&] { return (name = Descendant(dialog, L"Edit", nullptr, true)) != nullptr; })) return false;
+    // On a busy machine the dialog can still be setting up its own name when the test types
+    // one: the name is typed (and confirmed) again whenever the field does not hold it.
     const std::wstring path = Wide(file);
-    Ask(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    return WaitFor([&] { return !IsWindow(dialog); });
+    return WaitFor([&] {
+      if (!IsWindow(dialog)) return true;
+      if (TextAsked(name) != path) {
+        Ask(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      }
+      return false;
+    });
   }
 
  private:
