@@ -1,4 +1,4 @@
-#include "ui/key_names.h"
+#include "core/key_names.h"
 
 #include <string_view>
 
@@ -79,6 +79,14 @@ std::u16string KeyName(uint16_t vk) {
     return name;
   }
   return {};
+}
+
+std::u16string KeyComboText(int32_t flags) {
+  std::u16string text;
+  if (flags & kCtrlBit) text += u"Ctrl ";
+  if (flags & kShiftBit) text += u"Shift ";
+  if (flags & kAltBit) text += u"Alt ";
+  return text + KeyName(static_cast<uint16_t>(flags & 0xFF));
 }
 
 }  // namespace mavek
