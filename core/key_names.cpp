@@ -1,4 +1,4 @@
-#include "ui/key_names.h"
+#include "core/key_names.h"
 
 #include <string_view>
 
@@ -79,6 +79,26 @@ std::u16string KeyName(uint16_t vk) {
     return name;
   }
   return {};
+}
+
+KeyCombination CombineKey(uint16_t vk, bool ctrl, bool shift, bool alt) {
+  constexpr uint16_t kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
+  KeyCombination c;
+  if (ctrl) {
+    c.text += u"Ctrl ";
+    c.flags |= kComboCtrl;
+  }
+  if (shift) {
+    c.text += u"Shift ";
+    c.flags |= kComboShift;
+  }
+  if (alt) {
+    c.text += u"Alt ";
+    c.flags |= kComboAlt;
+  }
+  c.text += KeyName(vk);
+  if (vk != kShiftKey && vk != kCtrlKey && vk != kAltKey) c.flags |= vk & 0xFF;
+  return c;
 }
 
 }  // namespace mavek
