@@ -78,7 +78,9 @@ int main() {
   bench::Row("Recording: hook procedure, median", result, "<= 50 us", !us.empty() && median <= 50);
   std::snprintf(result, sizeof result, "%.1f us", p99);
   bench::Row("Recording: hook procedure, 99th percentile", result, "<= 50 us", !us.empty() && p99 <= 50);
-  std::snprintf(result, sizeof result, "%lld seen, %u dropped, in %.0f ms", static_cast<long long>(seen), lost, burstMs);
+  // Sent one a millisecond; Wine's injection may be slower than that, so the rate reached is shown.
+  std::snprintf(result, sizeof result, "%lld seen, %u dropped (sent in %.0f ms, %.0f a second)",
+                static_cast<long long>(seen), lost, burstMs, kMoves * 1000.0 / burstMs);
   bench::Row("Recording: 2000 injected moves at 1 kHz", result, "2000 seen, none dropped", seen == kMoves && lost == 0);
   return 0;
 }

@@ -67,27 +67,27 @@ void RecordingHooks::Take(std::vector<RawInput>& out) {
 
 LRESULT CALLBACK RecordingHooks::KeyboardProc(int code, WPARAM wp, LPARAM lp) {
   RecordingHooks* self = g_hooks.load(std::memory_order_acquire);
-  if (code != HC_ACTION || !self || self->ended_.load(std::memory_order_relaxed))
-    return CallNextHookEx(nullptr, code, wp, lp);
+  if (code != HC_ACTION || !self) return CallNextHookEx(nullptr, code, wp, lp);
+  const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+  // Pause/Break (Ctrl+Break arrives as Cancel) ends the recording, and neither its press
+  // nor its release reaches a program.
+  if (k->vkCode == VK_PAUSE || k->vkCode == VK_CANCEL) {
+    self->ended_.store(true, std::memory_order_release);
+    return 1;
+  }
+  if (self->ended_.load(std::memory_order_relaxed)) return CallNextHookEx(nullptr, code, wp, lp);
   const int64_t start = self->durations_ ? Ticks() : 0;
   self->calls_.fetch_add(1, std::memory_order_relaxed);
-  const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
-  // Pause/Break (Ctrl+Break arrives as Cancel) ends the recording and reaches no program.
-  const bool ending = k->vkCode == VK_PAUSE || k->vkCode == VK_CANCEL;
-  if (ending) {
-    self->ended_.store(true, std::memory_order_release);
-  } else {
-    RawInput in;
-    in.keyboard = true;
-    in.message = static_cast<UINT>(wp);
-    in.time = k->time;
-    in.flags = k->flags;
-    in.vk = static_cast<WORD>(k->vkCode);
-    in.scan = static_cast<WORD>(k->scanCode);
-    self->Put(in);
-  }
+  RawInput in;
+  in.keyboard = true;
+  in.message = static_cast<UINT>(wp);
+  in.time = k->time;
+  in.flags = k->flags;
+  in.vk = static_cast<WORD>(k->vkCode);
+  in.scan = static_cast<WORD>(k->scanCode);
+  self->Put(in);
   if (self->durations_) self->durations_->push_back(Ticks() - start);
-  return ending ? 1 : CallNextHookEx(nullptr, code, wp, lp);
+  return CallNextHookEx(nullptr, code, wp, lp);
 }
 
 LRESULT CALLBACK RecordingHooks::MouseProc(int code, WPARAM wp, LPARAM lp) {

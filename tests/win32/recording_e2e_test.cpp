@@ -15,6 +15,7 @@
 #include "core/labels.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
+#include "platform/win32/recording_hooks.h"
 #include "program/program.h"
 #include "support/fake_ui.h"
 #include "window_testing.h"
@@ -40,7 +41,7 @@ std::vector<Logged> Timed(const Lines& lines) {
 }
 
 // What playback must give the probe again: buttons, wheel turns (consecutive ones summed,
-// since close notches become one event), keys and characters; with their times.
+// since close notches become one event), key presses and characters; with their times.
 std::vector<Logged> InputOf(const std::vector<Logged>& log) {
   std::vector<Logged> out;
   for (const Logged& l : log) {
@@ -51,7 +52,9 @@ std::vector<Logged> InputOf(const std::vector<Logged>& log) {
       out.back().what = "WHEEL " + std::to_string(a + b) + " " + std::to_string(x) + " " + std::to_string(y);
       continue;
     }
-    for (const char* kind : {"LDOWN", "LUP", "LDBL", "RDOWN", "RUP", "MDOWN", "MUP", "WHEEL", "KEYDOWN", "KEYUP", "CHAR"}) {
+    // Key releases are left out: a person lets the keys of a chord go in any order, playback
+    // in the reverse order of their presses.
+    for (const char* kind : {"LDOWN", "LUP", "LDBL", "RDOWN", "RUP", "MDOWN", "MUP", "WHEEL", "KEYDOWN", "CHAR"}) {
       if (l.what.rfind(std::string(kind) + " ", 0) == 0) {
         out.push_back(l);
         break;
@@ -65,6 +68,19 @@ std::vector<std::string> What(const std::vector<Logged>& log) {
   std::vector<std::string> out;
   for (const Logged& l : log) out.push_back(l.what);
   return out;
+}
+
+// Starts xdotool, the person on the test's display. Wine starts it as a Unix program, with
+// no process handle to wait on: the test waits for what the input does instead.
+bool Person(const std::wstring& script) {
+  std::wstring command = L"/usr/bin/xdotool " + script;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  return true;
 }
 
 // The time from the last line `from` to the next line `to`.
@@ -118,6 +134,28 @@ class RecordingEndToEnd : public ::testing::Test {
   std::unique_ptr<win32::Program> program;
 };
 
+// The hooks alone: the person's input reaches them as not injected, in screen points, and
+// Pause/Break ends the recording without reaching the probe.
+TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
+  win32::RecordingHooks hooks;
+  ASSERT_TRUE(hooks.Installed());
+  ASSERT_TRUE(Person(L"mousemove " + Point(50, 60) + L" click 1 key Pause"));
+  EXPECT_TRUE(WaitFor([&] { return hooks.Ended(); }));
+  std::vector<win32::RawInput> taken;
+  hooks.Take(taken);
+  bool moved = false, pressed = false;
+  for (const win32::RawInput& in : taken) {
+    EXPECT_FALSE(in.flags & LLMHF_INJECTED);
+    if (in.message == WM_MOUSEMOVE && in.pt.x == At(50, 60).x && in.pt.y == At(50, 60).y) moved = true;
+    if (in.message == WM_LBUTTONDOWN) pressed = true;
+    EXPECT_FALSE(in.keyboard && in.vk == VK_PAUSE);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(WaitFor([&] { return ReadLines(log).size() >= 2; }));
+  for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
+}
+
 TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
   // "Запись" minimizes the editor, with the hooks in place.
   PostMessageW(main().btnRecord.hwnd(), BM_CLICK, 0, 0);
@@ -134,11 +172,16 @@ TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
       L"mousemove " + Point(130, 150) + L" sleep 0.12 mousemove " + Point(160, 160) + L" sleep 0.12 "
       L"mouseup 1 sleep 0.7 "
       L"mousemove " + Point(200, 100) + L" click --repeat 2 --delay 60 4 sleep 0.7 "
-      L"key ctrl+a sleep 0.3 type --delay 60 Hello sleep 0.6 key Return sleep 0.3 key Pause";
-  Process person(L"/usr/bin/xdotool " + script);
-  ASSERT_TRUE(person.Started()) << "xdotool is missing";
-  ASSERT_TRUE(PumpUntil([&] { return person.Ended(); }, 60s));
-  ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }));
+      L"key ctrl+a sleep 0.3 key --delay 60 shift+h e l l o sleep 0.6 key Return sleep 0.3 key Pause";
+  ASSERT_TRUE(Person(script)) << "xdotool is missing";
+  // Pause ends the recording: the window comes back with the queue.
+  ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s))
+      << "minimized " << IsIconic(main().hwnd()) << ", " << main().Handlers().queue().Count() << " events, the probe logged "
+      << ReadLines(log).size() << " lines, " << dialogs.calls.size() << " messages: " << [&] {
+           std::string all;
+           for (const std::string& l : ReadLines(log)) all += l + "\n";
+           return all;
+         }();
   EXPECT_TRUE(dialogs.calls.empty()) << "something was not recorded";
   const std::vector<Logged> recorded = InputOf(Timed(ReadLines(log)));
 
