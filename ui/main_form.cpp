@@ -45,6 +45,7 @@ void TfrmMain::BindEvents() {
   v_.btnLoad.OnClick = notify(&TfrmMain::btnLoadClick);
   v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
+  if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
