@@ -88,6 +88,8 @@ void Win32Desktop::Sleep(uint32_t ms) {
   }
 }
 
+int64_t Win32Desktop::SteadyMicroseconds() { return Scale(Now(), 1'000'000, frequency_); }
+
 void Win32Desktop::AdaptMargin(int64_t lateness) {
   // Grow at once to what was seen plus half a millisecond, shrink slowly.
   const int64_t ms1 = frequency_ / 1000;
