@@ -58,7 +58,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
             btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
             txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd())},
-      handlers_(view_, s.values, s.desktop, s.dialogs, s.files) {
+      handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard) {
   Arrange();
   handlers_.BindEvents();
   OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {
