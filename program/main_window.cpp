@@ -62,7 +62,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
             txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
             &btnRecord},
-      handlers_(view_, s.values, s.desktop, s.dialogs, s.files),
+      handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()) {
   handlers_.UseRecorder(&recorder_);
   Arrange();

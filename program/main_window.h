@@ -25,6 +25,7 @@ struct MainServices {
   Desktop& desktop;
   Dialogs& dialogs;
   FileSystem& files;
+  PlaybackGuard* guard = nullptr;
 };
 
 class MainWindow : public Form {

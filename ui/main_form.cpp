@@ -6,8 +6,9 @@
 
 namespace mavek {
 
-TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files)
-    : v_(view), g_(values), desktop_(desktop), dialogs_(dialogs), files_(files) {
+TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
+                   PlaybackGuard* guard)
+    : v_(view), g_(values), desktop_(desktop), dialogs_(dialogs), files_(files), guard_(guard) {
   v_.lstAllEvents.SetSource(&catalogue_);
   v_.lstQueue.SetSource(&queueSource_);
 }

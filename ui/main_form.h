@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/input_recorder.h"
+#include "platform/playback_guard.h"
 #include "ui/components/components.h"
 
 namespace mavek {
@@ -50,7 +51,9 @@ struct MainView {
 
 class TfrmMain {
  public:
-  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files);
+  // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
+  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
+           PlaybackGuard* guard = nullptr);
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
@@ -149,6 +152,7 @@ class TfrmMain {
   Desktop& desktop_;
   Dialogs& dialogs_;
   FileSystem& files_;
+  PlaybackGuard* guard_;
   Queue queue_;
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
