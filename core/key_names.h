@@ -10,11 +10,17 @@ namespace mavek {
 // the modifier keys Shift, Ctrl and Alt included.
 std::u16string KeyName(uint16_t vk);
 
+// Flag bits of a recorded combination: the main key in bits 0-7 and these modifiers.
+constexpr int32_t kCtrlBit = 0x100, kShiftBit = 0x200, kAltBit = 0x400;
+
+// The text under which a combination is recorded: "Ctrl ", "Shift ", "Alt " for the
+// modifiers it holds, then the main key's name ("Ctrl Shift F5", "Alt ").
+std::u16string KeyComboText(int32_t flags);
+
 struct KeyCombination {
-  uint16_t flags = 0;  // virtual-key code in bits 0-7, 0x100 Ctrl, 0x200 Shift, 0x400 Alt
-  std::u16string text;  // "Ctrl Shift F5": the held modifiers' names, then the key's
+  uint16_t flags = 0;   // as above
+  std::u16string text;  // KeyComboText(flags)
 };
-constexpr uint16_t kComboCtrl = 0x100, kComboShift = 0x200, kComboAlt = 0x400;
 
 // A key pressed with these modifiers held. The generic modifier keys (16, 17, 18) add
 // their name only through the modifier names and leave bits 0-7 empty.

@@ -1,5 +1,7 @@
 #include "program/main_window.h"
 
+#include <shellapi.h>
+
 namespace mavek::win32 {
 namespace {
 
@@ -69,6 +71,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
     handlers_.WMHotKey(wp, lp);
     return LRESULT{0};
   });
+  DragAcceptFiles(hwnd(), TRUE);  // queue files dropped from the shell load as "Загрузить" loads them
   OnClose = [] { PostQuitMessage(0); };
   OnDestroy = [this] { handlers_.RunFormDestroy(); };
   OnCreate = [this, firstArgument] { handlers_.RunFormCreate(firstArgument); };

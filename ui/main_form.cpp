@@ -26,6 +26,9 @@ void TfrmMain::BindEvents() {
     return [this, handler](ui::Control* sender) { Guarded([&] { (this->*handler)(sender); }); };
   };
   v_.frmMain.OnResize = notify(&TfrmMain::FormResize);
+  v_.frmMain.OnDropFiles = [this](ui::Control* sender, const std::vector<std::u16string>& paths) {
+    Guarded([&] { FormDropFiles(sender, paths); });
+  };
   v_.frmMain.OnCloseQuery = [this](ui::Control* sender, bool& canClose) {
     try {
       FormCloseQuery(sender, canClose);

@@ -75,6 +75,9 @@ class TfrmMain {
   void LoadQueue(const std::u16string& path);
   void btnSaveClick(ui::Control* sender);
   void btnLoadClick(ui::Control* sender);
+  // Files dropped onto the window: each loaded as the Load command loads it, after the
+  // parameter check that pressing a button runs.
+  void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
   // Playback.
   void btnStartClick(ui::Control* sender);
