@@ -1,13 +1,15 @@
-// The low-level keyboard and mouse hooks of a recording, on a thread of their own whose
-// message loop the system calls them from. The hook procedures only copy the event into
-// a ring that the program's thread empties; Pause/Break they keep for themselves and
-// report as the end.
+// The low-level keyboard and mouse hooks of a recording, on a hook thread. The hook
+// procedures only copy the event into a ring that the program's thread empties;
+// Pause/Break they keep for themselves and report as the end.
 #pragma once
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/win32/hook_thread.h"
 
 namespace mavek::win32 {
 
@@ -22,16 +24,16 @@ struct RawInput {
   WORD vk = 0, scan = 0;  // key events
 };
 
-class RecordingHooks {
+class RecordingHooks : private LowLevelInputSink {
  public:
-  // Starts the thread and returns once the hooks are in place.
+  // Returns once the hooks are in place.
   RecordingHooks();
-  // Removes the hooks and ends the thread.
-  ~RecordingHooks();
+  // Removes the hooks and ends their thread.
+  ~RecordingHooks() override;
   RecordingHooks(const RecordingHooks&) = delete;
   RecordingHooks& operator=(const RecordingHooks&) = delete;
 
-  bool Installed() const { return installed_; }
+  bool Installed() const { return thread_->Installed(); }
   // Pause/Break was pressed.
   bool Ended() const { return ended_; }
   // Moves what the hooks took since the last call to the end of `out`.
@@ -41,12 +43,11 @@ class RecordingHooks {
   // Calls of the hook procedures, and with timing on, each call's duration in
   // performance-counter ticks (for the benchmark).
   uint64_t Calls() const { return calls_; }
-  void TimeCalls(std::vector<int64_t>* durations) { durations_ = durations; }  // before any input
+  void TimeCalls(std::vector<int64_t>* durations) { durations_ = durations; }
 
  private:
-  static DWORD WINAPI Main(void* self);
-  static LRESULT CALLBACK KeyboardProc(int code, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK MouseProc(int code, WPARAM wp, LPARAM lp);
+  bool OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) override;
+  bool OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) override;
   void Put(const RawInput& in);
 
   static constexpr uint32_t kRingSize = 1u << 15;  // a power of two
@@ -54,10 +55,9 @@ class RecordingHooks {
   std::atomic<uint32_t> head_{0}, tail_{0};  // written by the hook thread, by the taker
   std::atomic<uint32_t> lost_{0};
   std::atomic<uint64_t> calls_{0};
-  std::atomic<bool> ended_{false}, installed_{false};
-  std::vector<int64_t>* durations_ = nullptr;
-  HANDLE ready_ = nullptr, thread_ = nullptr;
-  DWORD threadId_ = 0;
+  std::atomic<bool> ended_{false};
+  std::atomic<std::vector<int64_t>*> durations_{nullptr};
+  std::unique_ptr<HookThread> thread_;  // last: its hooks end before the ring goes
 };
 
 }  // namespace mavek::win32
