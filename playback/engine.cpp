@@ -26,15 +26,11 @@ constexpr uint32_t kButtonCalls[11][4] = {
     {kAbs | MOUSEEVENTF_MIDDLEUP_},
 };
 
-void ShowOk(PlaybackContext& ctx, const std::u16string& text, MessageKind kind) {
-  ctx.dialogs.ShowFlatDialog(text, kind, Buttons({btnOK}));  // the answer changes nothing
-}
-
 void WindowCommand(PlaybackContext& ctx, const TQueueEvent& e, uint32_t command) {
   const WindowHandle w = ParamToHandle(e.Param);
   if (!ctx.desktop.IsWindow(w)) {
     const std::string n = std::to_string(e.Param);
-    ShowOk(ctx, u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
+    ctx.report.ShowMessage(u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
     return;
   }
   ctx.desktop.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
@@ -62,11 +58,10 @@ void PlayEvent(PlaybackContext& ctx, const TQueueEvent& e) {
       PressKeyCombo(d, e.Param);
       break;
     case ecTypeText:
-      TypeText(d, ctx.values, GetTypedText(e));
+      TypeText(d, ctx.settings.AnywayPause, GetTypedText(e));
       break;
     case ecPause:
-      // The magnitude, as unsigned: -2147483648 waits 2147483648 ms.
-      d.Sleep(e.Param < 0 ? 0u - static_cast<uint32_t>(e.Param) : static_cast<uint32_t>(e.Param));
+      d.Sleep(PauseEventMs(e.Param));
       break;
     case ecCloseApp:
       WindowCommand(ctx, e, SC_CLOSE_);
@@ -78,24 +73,39 @@ void PlayEvent(PlaybackContext& ctx, const TQueueEvent& e) {
       WindowCommand(ctx, e, SC_RESTORE_);
       break;
     default:
-      ShowOk(ctx, u"\n\rНеверное значение кода события", mkWarning);
+      ctx.report.ShowMessage(u"\n\rНеверное значение кода события", mkWarning);
       break;
   }
+}
+
+// The waits an event asks for, the pause after it included.
+int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
+  const int64_t pause = PauseMs(ctx.settings.AnywayPause);
+  int64_t ms = pause;
+  if (e.EventCode == ecPause) ms += PauseEventMs(e.Param);
+  if (e.EventCode == ecTypeText) ms += pause * static_cast<int64_t>(GetTypedText(e).size());
+  return ms * 1000;
 }
 
 }  // namespace
 
 void PlayQueue(PlaybackContext& ctx) {
-  if (ctx.queueIsEmpty()) return;
-  const int32_t passes = ctx.values.RepeatCount;
+  const int32_t passes = ctx.settings.RepeatCount;
+  PlaybackStep step;
+  step.passes = passes;
+  const int64_t start = ctx.desktop.SteadyMicroseconds();
   for (int32_t pass = 0; pass < passes; ++pass) {
     const int n = ctx.queue.Count();
     for (int i = 0; i < n; ++i) {
-      ctx.lstQueue.SetItemIndex(i);
       const TQueueEvent& e = ctx.queue.At(i);
-      ctx.values.CurrentEvent = &e;
+      step.pass = pass;
+      step.index = i;
+      step.count = n;
+      step.startedUs = ctx.desktop.SteadyMicroseconds() - start;
+      ctx.report.EventStarting(step, e);
       PlayEvent(ctx, e);
-      ctx.desktop.Sleep(PauseMs(ctx.values.AnywayPause));
+      ctx.desktop.Sleep(PauseMs(ctx.settings.AnywayPause));
+      step.scheduledUs += NominalWaitUs(ctx, e);
     }
   }
 }

@@ -13,7 +13,7 @@
 #include "widgets/flat_button.h"
 #include "widgets/scoped.h"
 #include "ui/dialogs/dialog_layout.h"
-#include "ui/dialogs/dialog_types.h"
+#include "platform/dialog_types.h"
 
 namespace mavek::win32 {
 

@@ -10,9 +10,9 @@
 #include "app/program_values.h"
 #include "core/queue.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "ui/components/components.h"
-#include "ui/services.h"
 
 namespace mavek {
 

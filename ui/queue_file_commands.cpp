@@ -16,7 +16,9 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
   listUpdatesDeferred_ = true;
   const bool reachedEnd = ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) {
     g_.CurrentEvent = e.get();
-    return AddEventToQueue(std::move(e)) != kRefusedCode;
+    if (AddEventToQueue(std::move(e)) != kRefusedCode) return true;
+    g_.CurrentEvent = nullptr;  // the refused record is freed
+    return false;
   });
   if (reachedEnd) g_.QueueSaved = true;
 }

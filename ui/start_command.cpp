@@ -1,11 +1,14 @@
 // The Start button: the playback engine with this window's queue and settings.
 #include "playback/engine.h"
 #include "ui/main_form.h"
+#include "ui/playback_report.h"
 
 namespace mavek {
 
 void TfrmMain::btnStartClick(ui::Control*) {
-  PlaybackContext ctx{queue_, v_.lstQueue, g_, desktop_, dialogs_, [this] { return QueueIsEmpty(); }};
+  if (QueueIsEmpty()) return;
+  WindowPlaybackReport report(v_.lstQueue, g_, dialogs_);
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause}, desktop_, report};
   PlayQueue(ctx);
 }
 

@@ -18,6 +18,7 @@ class Win32Desktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   void Sleep(uint32_t ms) override;
+  int64_t SteadyMicroseconds() override;
 
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;

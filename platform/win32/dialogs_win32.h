@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/services.h"
+#include "platform/dialogs.h"
 
 namespace mavek::win32 {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/dialogs.h"
 #include "ui/components/components.h"
-#include "ui/services.h"
 
 namespace mavek::test {
 

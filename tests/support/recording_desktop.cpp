@@ -45,7 +45,10 @@ int16_t RecordingDesktop::VkKeyScanA(char c) {
   auto it = vkScan.find(static_cast<unsigned char>(c));
   return it == vkScan.end() ? int16_t(-1) : it->second;
 }
-void RecordingDesktop::Sleep(uint32_t ms) { Log("Sleep(" + std::to_string(ms) + ")"); }
+void RecordingDesktop::Sleep(uint32_t ms) {
+  Log("Sleep(" + std::to_string(ms) + ")");
+  nowUs += static_cast<int64_t>(ms) * 1000;
+}
 bool RecordingDesktop::IsWindow(WindowHandle w) {
   Log("IsWindow(" + std::to_string(w) + ")");
   return Find(w) != nullptr;

@@ -22,6 +22,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "support/fake_ui.h"
+#include "ui/playback_report.h"
 #include "window_testing.h"
 
 namespace mavek {
@@ -189,7 +190,8 @@ TEST_F(ProbeRoundTrip, EngineInProcess) {
   win32::Win32Desktop desktop;
   BoxDialogs dialogs;
   ErrorAnswerer answerer(L"Button", nullptr);
-  PlaybackContext ctx{q, list, values, desktop, dialogs, [&] { return q.Empty(); }};
+  WindowPlaybackReport report(list, values, dialogs);
+  PlaybackContext ctx{q, {values.RepeatCount, values.AnywayPause}, desktop, report};
   PlayQueue(ctx);
 
   EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));
