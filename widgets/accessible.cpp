@@ -8,7 +8,7 @@ namespace mavek::win32 {
 namespace {
 
 // WM_MAVEK_ACCESSIBLE_ACTION's wp.
-enum ActionKind : WPARAM { kDefaultAction, kSelect };
+enum ActionKind : WPARAM { kDefaultAction, kSelect, kFocus };
 
 BSTR ToBstr(const std::u16string& s) { return SysAllocStringLen(W(s), static_cast<UINT>(s.size())); }
 
@@ -154,7 +154,8 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   STDMETHODIMP accSelect(long flags, VARIANT child) override {
     int item = 0;
     if (HRESULT hr = Item(child, item); hr != S_OK) return hr;
-    if (flags & SELFLAG_TAKEFOCUS) SetFocus(Hwnd());
+    // Posted too: the field that loses the focus may check its text and say so in a dialog.
+    if (flags & SELFLAG_TAKEFOCUS) PostMessageW(Hwnd(), WM_MAVEK_ACCESSIBLE_ACTION, kFocus, item);
     if (flags & SELFLAG_TAKESELECTION) {
       if (item < 0) return E_INVALIDARG;
       PostMessageW(Hwnd(), WM_MAVEK_ACCESSIBLE_ACTION, kSelect, item);
@@ -202,16 +203,9 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
     GetWindowRect(Hwnd(), &window);
     if (!PtInRect(&window, p)) return S_FALSE;
     ScreenToClient(Hwnd(), &p);
+    const int item = source_->ItemAt(p);
     out->vt = VT_I4;
-    out->lVal = CHILDID_SELF;
-    for (int i = 0, n = source_->ItemCount(); i < n; ++i) {
-      RECT r{};
-      if (!source_->ItemBounds(i, r)) break;  // items without places: none to hit
-      if (PtInRect(&r, p)) {
-        out->lVal = i + 1;
-        break;
-      }
-    }
+    out->lVal = item >= 0 && item < source_->ItemCount() ? item + 1 : CHILDID_SELF;
     return S_OK;
   }
   STDMETHODIMP accDoDefaultAction(VARIANT child) override {
@@ -267,6 +261,7 @@ bool Accessible::AnswerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
   if (msg == WM_MAVEK_ACCESSIBLE_ACTION) {
     const int item = static_cast<int>(lp);
     if (wp == kSelect) SelectItem(item);
+    else if (wp == kFocus) SetFocus(AccessibleWindow());
     else DoDefaultAction(item);
     result = 0;
     return true;
@@ -279,6 +274,14 @@ bool Accessible::AnswerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
   if (!object_) object_ = new AccessibleObject(this);
   result = LresultFromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object_));
   return true;
+}
+
+int Accessible::ItemAt(POINT client) const {
+  for (int i = 0, n = ItemCount(); i < n; ++i) {
+    RECT r{};
+    if (ItemBounds(i, r) && PtInRect(&r, client)) return i;
+  }
+  return -1;
 }
 
 std::u16string Trimmed(const std::u16string& text) {

@@ -54,6 +54,7 @@ class Accessible {
   virtual int ItemCount() const { return 0; }
   virtual Element DescribeItem(int) const { return {}; }
   virtual bool ItemBounds(int, RECT&) const { return false; }  // client coordinates
+  virtual int ItemAt(POINT client) const;  // -1: none; by default the first whose bounds hold it
   virtual int SelectedItem() const { return -1; }
   // Runs a default action (item -1: the control's own) or a selection asked for by a client.
   // Both come as posted messages: an action may open a modal window, and the client waits

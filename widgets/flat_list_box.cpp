@@ -201,6 +201,14 @@ bool TFlatListBox::ItemBounds(int index, RECT& bounds) const {
   return SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&bounds)) != LB_ERR;
 }
 
+int TFlatListBox::ItemAt(POINT client) const {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  if (!PtInRect(&r, client)) return -1;
+  const int row = top_ + static_cast<int>(client.y) / RowHeight();
+  return InRange(row) ? row : -1;
+}
+
 // As a click on the entry does, without taking the focus.
 void TFlatListBox::SelectItem(int index) {
   SetItemIndex(index);

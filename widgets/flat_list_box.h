@@ -36,6 +36,7 @@ class TFlatListBox : public Accessible, public ControlOf<ui::ListBox> {
   int ItemCount() const override { return Count(); }
   Element DescribeItem(int index) const override;
   bool ItemBounds(int index, RECT& bounds) const override;
+  int ItemAt(POINT client) const override;
   int SelectedItem() const override { return InRange(itemIndex_) ? itemIndex_ : -1; }
   void DoDefaultAction(int index) override { SelectItem(index); }
   void SelectItem(int index) override;
