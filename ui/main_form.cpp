@@ -27,6 +27,9 @@ void TfrmMain::BindEvents() {
     return [this, handler](ui::Control* sender) { Guarded([&] { (this->*handler)(sender); }); };
   };
   v_.frmMain.OnResize = notify(&TfrmMain::FormResize);
+  v_.frmMain.OnDropFiles = [this](ui::Control* sender, const std::vector<std::u16string>& paths) {
+    Guarded([&] { FormDropFiles(sender, paths); });
+  };
   v_.frmMain.OnCloseQuery = [this](ui::Control* sender, bool& canClose) {
     try {
       FormCloseQuery(sender, canClose);
@@ -43,6 +46,7 @@ void TfrmMain::BindEvents() {
   v_.btnLoad.OnClick = notify(&TfrmMain::btnLoadClick);
   v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
+  if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);

@@ -12,6 +12,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "platform/input_recorder.h"
 #include "platform/playback_guard.h"
 #include "ui/components/components.h"
 
@@ -45,6 +46,7 @@ struct MainView {
   ui::Panel& pnlKeybd;
   ui::Edit& txtKeybd;
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
+  ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
 };
 
 class TfrmMain {
@@ -76,9 +78,17 @@ class TfrmMain {
   void LoadQueue(const std::u16string& path);
   void btnSaveClick(ui::Control* sender);
   void btnLoadClick(ui::Control* sender);
+  // Files dropped onto the window: each loaded as the Load command loads it, after the
+  // parameter check that pressing a button runs.
+  void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
   // Playback.
   void btnStartClick(ui::Control* sender);
+
+  // Recording: the person's input appended to the queue.
+  void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  void btnRecordClick(ui::Control* sender);
+  void RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause);
 
   // The window itself.
   void FormResize(ui::Control* sender);
@@ -147,7 +157,8 @@ class TfrmMain {
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
   bool listUpdatesDeferred_ = false;  // a load tells the list once, at its end
-  int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
+  int heldAtomReferences_ = 0;
+  InputRecorder* recorder_ = nullptr;  // references of the hot key's atom that this window added and still holds
 };
 
 }  // namespace mavek

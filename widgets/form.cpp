@@ -1,10 +1,12 @@
 #include "widgets/form.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 
 #include "widgets/application.h"
+#include "widgets/scoped.h"
 
 namespace mavek::win32 {
 namespace {
@@ -175,6 +177,18 @@ void Form::SetCaption(const std::u16string& caption) {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void Form::DropFiles(HDROP drop) {
+  std::vector<std::u16string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(U16(path.c_str()));
+  }
+  DragFinish(drop);  // the shell's memory is given back before any message of the load shows
+  if (OnDropFiles && !paths.empty()) OnDropFiles(this, paths);
+}
+
 void Form::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
@@ -256,6 +270,9 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_CLOSE:
       Close();
+      return 0;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wp));
       return 0;
     case WM_ACTIVATE:
       OnActivate(wp);

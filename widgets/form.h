@@ -3,6 +3,7 @@
 // keyboard navigation, and the layout designed at 96 DPI scaled to the monitor's density.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <map>
@@ -78,6 +79,7 @@ class Form : public ControlOf<ui::Form>, public Container {
   void MoveFocusTo(ui::Control* control);
   void OnActivate(WPARAM wp);
   void OnDpiChanged(int dpi, const RECT& suggested);
+  void DropFiles(HDROP drop);  // OnDropFiles with the dropped names; the drop is finished
   void SizeForDpi(const FormDesign& design);
 
   int dpi_ = kDesignDpi;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/cp1251.h"
+#include "platform/timer_due.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -19,13 +20,6 @@ int64_t Now() {
   LARGE_INTEGER t;
   QueryPerformanceCounter(&t);
   return t.QuadPart;
-}
-
-// The system time in 100 ns units, as absolute timer deadlines count it.
-int64_t SystemTime() {
-  FILETIME ft;
-  GetSystemTimePreciseAsFileTime(&ft);
-  return (static_cast<int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
 int64_t Scale(int64_t v, int64_t mul, int64_t div) {
@@ -78,9 +72,9 @@ void Win32Desktop::Sleep(uint32_t ms) {
   const int64_t end = Now() + Scale(ms, frequency_, 1000);
   const int64_t wake = end - margin_;
   if (timer_ && wake > Now()) {
-    // An absolute deadline: the time spent arming the timer does not lengthen the wait.
+    // Relative to the moment of arming, measured on the performance counter up to then.
     LARGE_INTEGER due;
-    due.QuadPart = SystemTime() + Scale(wake - Now(), 10'000'000, frequency_);
+    due.QuadPart = RelativeDueTime(wake - Now(), frequency_);
     if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
       if (!Wait(timer_.get())) return;
       AdaptMargin(Now() - wake);

@@ -11,7 +11,8 @@ namespace mavek::win32 {
 namespace {
 
 // Pairs of description and pattern, each ended by a null, the list by a second one.
-constexpr wchar_t kQueueFilter[] = L"Файлы очереди (*.que)\0*.que\0Все файлы (*.*)\0*.*\0";
+constexpr wchar_t kQueueFilter[] =
+    L"Файлы очереди (*.que)\0*.que\0Текст очереди (*.txt)\0*.txt\0Все файлы (*.*)\0*.*\0";
 constexpr DWORD kPathCapacity = 32768;
 
 }  // namespace

@@ -157,6 +157,7 @@ TEST_F(EditCommandsTest, AddRefusesWithoutAddingAnything) {
       EXPECT_EQ(dialogs.errors[0], c.error) << c.what;
     }
     EXPECT_EQ(values.QueueSaved, c.savedAfter) << c.what;
+    EXPECT_EQ(values.CurrentEvent, nullptr) << c.what << ": no record of a refused Add is left behind";
   }
 }
 

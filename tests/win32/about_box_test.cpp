@@ -63,7 +63,7 @@ class AboutBoxTest : public ::testing::Test {
     ShowWindow(main(), SW_SHOW);
     SetForegroundWindow(main());
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main(); }));
-    ASSERT_TRUE(WaitOnScreen(program->Main().pnlButtons.hwnd(), POINT{S(560), S(30)}, RGB(255, 255, 255)));
+    ASSERT_TRUE(WaitOnScreen(program->Main().pnlButtons.hwnd(), POINT{S(640), S(30)}, RGB(255, 255, 255)));
     Settle();
   }
   void TearDown() override { program.reset(); }
@@ -220,7 +220,7 @@ TEST_F(AboutBoxTest, LinksOpenThroughTheShellAndLeaveTheBoxOpen) {
 TEST_F(AboutBoxTest, DoubleClickOnTheBarShowsTheSameBoxEachTime) {
   HWND first = about().hwnd();
   Shot shot;
-  const POINT bar = At(program->Main().pnlButtons.hwnd(), S(560), S(30));
+  const POINT bar = At(program->Main().pnlButtons.hwnd(), S(640), S(30));
   for (int round = 0; round < 2; ++round) {
     std::atomic<bool> mainDisabled{false}, centred{false}, painted{round != 0};
     RunModal(

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mavek::ui {
 
@@ -111,6 +112,8 @@ class Form : public Control {
 
   std::function<void(Control* sender, bool& canClose)> OnCloseQuery;
   NotifyEvent OnResize;
+  // Files dropped onto the window from the shell, in the order the shell lists them.
+  std::function<void(Control* sender, const std::vector<std::u16string>& paths)> OnDropFiles;
 };
 
 }  // namespace mavek::ui
