@@ -159,15 +159,15 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
   }
   TimingReport timing;
   ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
-  PlaybackContext ctx{queue, settings, s.desktop, report};
+  PlaybackContext ctx{queue, settings, s.desktop, report, s.guard};
   if (s.guard) s.guard->Begin();
+  bool stopped = false;
   try {
-    PlayQueue(ctx);
+    stopped = PlayQueue(ctx);
   } catch (...) {
     if (s.guard) s.guard->End();
     throw;
   }
-  const bool stopped = s.guard && s.guard->Stopped();
   if (s.guard) s.guard->End();
   if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());
   if (stopped) return kExitStopped;

@@ -50,7 +50,7 @@ std::string EventsToQueueBytes(const std::vector<TQueueEvent>& events) {
 std::string ReadWholeFile(FileSystem& fs, const std::u16string& path) {
   auto file = fs.OpenForRead(path);
   std::string bytes(static_cast<size_t>(file->Size()), '\0');
-  if (!bytes.empty()) file->Read(bytes.data(), bytes.size());
+  if (!bytes.empty()) bytes.resize(file->Read(bytes.data(), bytes.size()));  // shorter if it shrank meanwhile
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/queue.h"
 #include "platform/desktop.h"
+#include "platform/playback_guard.h"
 #include "playback/report.h"
 
 namespace mavek {
@@ -19,9 +20,13 @@ struct PlaybackContext {
   PlaybackSettings settings;
   Desktop& desktop;
   PlaybackReport& report;
+  // A stop ends the playback between two calls or in a wait; none: it plays to its end.
+  const StopSignal* stop = nullptr;
 };
 
-// An empty queue plays nothing; the caller shows its message.
-void PlayQueue(PlaybackContext& ctx);
+// An empty queue plays nothing; the caller shows its message. Answers true when stopped:
+// then the buttons and keys that the playback pressed and had not released are released,
+// and nothing else is sent.
+bool PlayQueue(PlaybackContext& ctx);
 
 }  // namespace mavek

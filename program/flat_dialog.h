@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "widgets/accessible.h"
 #include "widgets/flat_button.h"
 #include "widgets/scoped.h"
 #include "ui/dialogs/dialog_layout.h"
@@ -29,7 +30,7 @@ class FlatDialog;
 std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
                                              HWND owner = nullptr, bool rightToLeft = false);
 
-class FlatDialog {
+class FlatDialog : public Accessible {
  public:
   static constexpr const wchar_t* kClassName = L"TForm";
 
@@ -47,6 +48,15 @@ class FlatDialog {
   HWND Child(std::string_view name) const;
   TFlatButton* Button(int bit) const;
   const FlatDialogLayout& Layout() const { return layout_; }
+
+  // Accessible: a dialog named by its title, its message the description; its items are
+  // the message and the buttons.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
+  int ItemCount() const override { return 1 + static_cast<int>(buttons_.size()); }
+  Element DescribeItem(int index) const override;
+  bool ItemBounds(int index, RECT& bounds) const override;
+  void DoDefaultAction(int index) override;
 
  private:
   friend std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string&, MessageKind, DialogButtons, HWND,

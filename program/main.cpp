@@ -11,6 +11,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/file_system_win32.h"
+#include "platform/win32/stop_key_win32.h"
 #include "program/program.h"
 
 namespace {
@@ -40,18 +41,21 @@ int Main(int show) {
   InitCommonControlsEx(&icc);
   win32::Win32Desktop desktop;
   win32::Win32FileSystem files;
+  win32::Win32StopKey stopKey(desktop);
   const std::vector<std::u16string> args = Arguments();
   const bool options = IsOptionRun(args, FileExists);
   const std::optional<std::u16string> open = options ? OpenArgument(args) : std::nullopt;
   if (options && !open) {
     win32::Win32Console console;
-    CommandLineServices services{files, desktop, console, nullptr};
+    CommandLineServices services{files, desktop, console, &stopKey};
     return RunOptions(args, services);
   }
   win32::Win32Dialogs dialogs;
+  stopKey.SetOnStop([&dialogs] { dialogs.CloseMessage(); });
+  dialogs.SetStopSignal(&stopKey);
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
-  win32::Program program({desktop, dialogs, files},
+  win32::Program program({desktop, dialogs, files, &stopKey},
                          options ? std::nullopt : FirstArgument(reinterpret_cast<const char16_t*>(GetCommandLineW())));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {

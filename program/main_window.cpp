@@ -6,7 +6,7 @@ namespace mavek::win32 {
 namespace {
 
 enum ControlId : int {
-  kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit,
+  kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit, kIdRecord,
   kIdAllEvents = 110, kIdSelectApp, kIdQueue,
   kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd,
 };
@@ -34,6 +34,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       btnLoad(pnlButtons.hwnd(), kIdLoad, ButtonRect(4, hwnd()), u"Загрузить"),
       btnStart(pnlButtons.hwnd(), kIdStart, ButtonRect(5, hwnd()), u"Старт"),
       btnExit(pnlButtons.hwnd(), kIdExit, ButtonRect(6, hwnd()), u"Выход"),
+      btnRecord(pnlButtons.hwnd(), kIdRecord, ButtonRect(7, hwnd()), u"Запись"),
       grboxAllEvents(hwnd(), u" Возможные действия ", {0, kBarHeight, 300, 400}),
       lstAllEvents(grboxAllEvents.hwnd(), kIdAllEvents, {1, 14, 298, 300}, u"Возможные действия"),
       grboxEventParams(grboxAllEvents.hwnd(), u" Параметры действия ", {1, 314, 298, kParamsHeight}),
@@ -59,8 +60,11 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       view_{*this,         pnlButtons,     btnAddEvent, btnDeleteEvent, btnDeleteAll,  btnSave,       btnLoad,
             btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
             txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
-            pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd())},
-      handlers_(view_, s.values, s.desktop, s.dialogs, s.files) {
+            pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
+            &btnRecord},
+      handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
+      recorder_(hwnd()) {
+  handlers_.UseRecorder(&recorder_);
   Arrange();
   handlers_.BindEvents();
   OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {
@@ -78,7 +82,8 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
 MainWindow::~MainWindow() { Destroy(); }
 
 TFlatButton* MainWindow::Buttons(int i) {
-  TFlatButton* buttons[] = {&btnAddEvent, &btnDeleteEvent, &btnDeleteAll, &btnSave, &btnLoad, &btnStart, &btnExit};
+  TFlatButton* buttons[kButtons] = {&btnAddEvent, &btnDeleteEvent, &btnDeleteAll, &btnSave,
+                                    &btnLoad,     &btnStart,       &btnExit,      &btnRecord};
   return buttons[i];
 }
 
@@ -104,7 +109,7 @@ void MainWindow::Arrange() {
   StyleButtons(Dpi());
 
   // Tab order: the bar, the catalogue side, then the queue side.
-  for (int i = 0; i < 7; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
+  for (int i = 0; i < kButtons; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
   AddFocusable(lstAllEvents.hwnd(), lstAllEvents);
   AddFocusable(clstSelectApp.hwnd(), clstSelectApp);
   AddFocusable(clstSelectApp.EditWindow(), clstSelectApp, false);
@@ -116,8 +121,8 @@ void MainWindow::Arrange() {
 
 void MainWindow::StyleButtons(int dpi) {
   const ButtonPicture pictures[] = {ButtonPicture::Add,  ButtonPicture::Delete, ButtonPicture::Clear, ButtonPicture::Save,
-                                    ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit};
-  for (int i = 0; i < 7; ++i) {
+                                    ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit,  ButtonPicture::Record};
+  for (int i = 0; i < kButtons; ++i) {
     TFlatButton& b = *Buttons(i);
     b.SetTabStop(true);
     b.SetColor(ui::kWhite);

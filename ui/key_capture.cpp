@@ -3,23 +3,16 @@
 #include "ui/main_form.h"
 
 namespace mavek {
-namespace {
-
-constexpr uint16_t kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
-
-}  // namespace
 
 void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   if (v_.lstAllEvents.ItemIndex() == ecTypeText) return;  // an ordinary text field then
-  uint16_t flags = 0;
-  if (shift.ctrl) flags |= kCtrlBit;
-  if (shift.shift) flags |= kShiftBit;
-  if (shift.alt) flags |= kAltBit;
-  // The modifier keys and codes above 255 have no name: the text ends with the modifiers.
-  g_.KeyComboText = KeyComboText(key <= 0xFF ? flags | key : flags);
-  g_.KeyComboFlags = flags;
+  KeyCombination combo = CombineKey(key, shift.ctrl, shift.shift, shift.alt);
+  // Every recorded key press starts a new combination; the field shows it before the
+  // key's code joins the value, as the change handler reads the text alone.
+  g_.KeyComboFlags = combo.flags & 0xFF00;
+  g_.KeyComboText = std::move(combo.text);
   v_.txtKeybd.SetText(g_.KeyComboText);
-  if (key != kShiftKey && key != kCtrlKey && key != kAltKey) g_.KeyComboFlags |= key & 0xFF;
+  g_.KeyComboFlags = combo.flags;
   key = 0;  // consumed: the field neither moves its caret nor deletes
 }
 

@@ -12,6 +12,8 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "platform/input_recorder.h"
+#include "platform/playback_guard.h"
 #include "ui/components/components.h"
 
 namespace mavek {
@@ -44,11 +46,14 @@ struct MainView {
   ui::Panel& pnlKeybd;
   ui::Edit& txtKeybd;
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
+  ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
 };
 
 class TfrmMain {
  public:
-  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files);
+  // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
+  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
+           PlaybackGuard* guard = nullptr);
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
@@ -79,6 +84,11 @@ class TfrmMain {
 
   // Playback.
   void btnStartClick(ui::Control* sender);
+
+  // Recording: the person's input appended to the queue.
+  void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  void btnRecordClick(ui::Control* sender);
+  void RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause);
 
   // The window itself.
   void FormResize(ui::Control* sender);
@@ -142,11 +152,13 @@ class TfrmMain {
   Desktop& desktop_;
   Dialogs& dialogs_;
   FileSystem& files_;
+  PlaybackGuard* guard_;
   Queue queue_;
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
   bool listUpdatesDeferred_ = false;  // a load tells the list once, at its end
-  int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
+  int heldAtomReferences_ = 0;
+  InputRecorder* recorder_ = nullptr;  // references of the hot key's atom that this window added and still holds
 };
 
 }  // namespace mavek

@@ -71,6 +71,7 @@ LRESULT CALLBACK TFlatButton::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     self->hwnd_ = nullptr;
     return DefWindowProcW(hwnd, msg, wp, lp);
   }
+  if (LRESULT result = 0; self->AnswerMessage(msg, wp, lp, result)) return result;
   return self->Handle(msg, wp, lp);
 }
 
@@ -264,6 +265,15 @@ void TFlatButton::DrawContent(HDC dc, const RECT& r) {
     RECT box{tx, ty, tx + tw, ty + th};
     DrawTextW(dc, W(text), -1, &box, DT_SINGLELINE | DT_NOCLIP);
   }
+}
+
+Accessible::Element TFlatButton::Describe() const {
+  Element e;
+  e.role = ROLE_SYSTEM_PUSHBUTTON;
+  e.name = Caption();
+  e.defaultAction = kActionPress;
+  if (down_) e.state = STATE_SYSTEM_PRESSED;
+  return e;
 }
 
 void TFlatButton::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }

@@ -176,6 +176,19 @@ void Form::DropFiles(HDROP drop) {
   if (OnDropFiles && !paths.empty()) OnDropFiles(this, paths);
 }
 
+std::u16string Form::Caption() const {
+  const int n = GetWindowTextLengthW(hwnd_);
+  std::wstring text(n + 1, L'\0');
+  text.resize(GetWindowTextW(hwnd_, text.data(), n + 1));
+  return U16(text.c_str());
+}
+
+// Also while a playback handles no messages: the frame is repainted here and now.
+void Form::SetCaption(const std::u16string& caption) {
+  SetWindowTextW(hwnd_, W(caption));
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void Form::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);

@@ -40,6 +40,8 @@ class Form : public ControlOf<ui::Form>, public Container {
   // stop (the text part of a combo box) speaks for its control.
   void AddFocusable(HWND window, ui::Control& control, bool tabStop = true);
   ui::Control* ActiveControl() const override { return focused_; }
+  std::u16string Caption() const override;
+  void SetCaption(const std::u16string& caption) override;
   void SelectNext(bool forward);
 
   // Close: OnCloseQuery decides; then a modal form ends its run with result 2, any other

@@ -3,6 +3,8 @@
 #include <map>
 #include <tuple>
 
+#include "widgets/accessible.h"
+
 namespace mavek::win32 {
 namespace {
 
@@ -83,6 +85,10 @@ void WinControl::Detach() {
 
 LRESULT WinControl::PassOn(UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
   const HWND h = hwnd_;
+  if (IsAccessibleMessage(msg)) {
+    LRESULT result = 0;
+    if (auto* self = dynamic_cast<Accessible*>(this); self && self->AnswerMessage(msg, wp, lp, result)) return result;
+  }
   if (msg == WM_NCDESTROY) Detach();
   return base ? CallWindowProcW(base, h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
 }

@@ -75,7 +75,8 @@ class WinControl {
   // Handled messages of every control, before its own: WM_NCDESTROY unbinds.
   void Detach();
   // What a control leaves to the system: to the procedure of the system class it is built
-  // on (base), else to DefWindowProc. WM_NCDESTROY, the window's last message, unbinds first.
+  // on (base), else to DefWindowProc. WM_NCDESTROY, the window's last message, unbinds first;
+  // a control that is Accessible answers assistive tools here.
   LRESULT PassOn(UINT msg, WPARAM wp, LPARAM lp, WNDPROC base = nullptr);
 
   HWND hwnd_ = nullptr;

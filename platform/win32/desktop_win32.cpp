@@ -3,6 +3,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 
 #include "core/cp1251.h"
 #include "platform/timer_due.h"
@@ -74,7 +76,7 @@ void Win32Desktop::Sleep(uint32_t ms) {
     LARGE_INTEGER due;
     due.QuadPart = RelativeDueTime(wake - Now(), frequency_);
     if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
-      WaitForSingleObject(timer_.get(), INFINITE);
+      if (!Wait(timer_.get())) return;
       AdaptMargin(Now() - wake);
     }
   }
@@ -82,7 +84,7 @@ void Win32Desktop::Sleep(uint32_t ms) {
   // meanwhile does not move.
   // A yield could hand the processor away for a whole time slice: spin.
   const int64_t ms1 = frequency_ / 1000;
-  for (int64_t now = Now(); now < end; now = Now()) {
+  for (int64_t now = Now(); now < end && !Interrupted(); now = Now()) {
     if (end - now > 3 * ms1) ::Sleep(1);
     else YieldProcessor();
   }
@@ -100,7 +102,42 @@ void Win32Desktop::AdaptMargin(int64_t lateness) {
 bool Win32Desktop::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)); }
 
 intptr_t Win32Desktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-  return ::SendMessageA(ToHwnd(w), msg, wParam, lParam);
+  const HWND h = ToHwnd(w);
+  // A window of this thread is called directly, as it always is.
+  if (!interrupt_ || GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+    return ::SendMessageA(h, msg, wParam, lParam);
+  struct Call {
+    ScopedHandle<HANDLE, CloseHandle> done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    intptr_t result = 0;
+  };
+  auto call = std::make_shared<Call>();  // the thread keeps it while the call outlives a stop
+  std::thread([call, h, msg, wParam, lParam] {
+    call->result = ::SendMessageA(h, msg, wParam, lParam);
+    SetEvent(call->done.get());
+  }).detach();
+  return Wait(call->done.get()) ? call->result : 0;
+}
+
+// Waits with an eye on the thread's queue: messages that other threads send are answered
+// (a blocked SendMessage would answer them too), and at least once a second the queue is
+// looked at, without taking anything from it, which is what keeps the system from drawing
+// the windows as not responding. No posted message and no input is handled, so none of
+// the program's handlers runs. Under Wine the look also lets the window system read the
+// device input, which the low-level hooks (the stop key) must see.
+bool Win32Desktop::Wait(HANDLE h) {
+  if (!interrupt_) {
+    WaitForSingleObject(h, INFINITE);
+    return true;
+  }
+  const HANDLE handles[2] = {h, interrupt_};
+  for (;;) {
+    const DWORD r = MsgWaitForMultipleObjectsEx(2, handles, 1000, QS_ALLINPUT, 0);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r == WAIT_OBJECT_0 + 1) return false;
+    if (r == WAIT_FAILED) return true;  // nothing to wait for
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  }
 }
 
 bool Win32Desktop::SetForegroundWindow(WindowHandle w) { return ::SetForegroundWindow(ToHwnd(w)); }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/desktop.h"
+#include "platform/playback_guard.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {
@@ -35,7 +36,20 @@ class Win32Desktop : public Desktop {
   void ShellExecuteA(WindowHandle owner, const std::string& file) override;
   int GetSystemMetrics(int index) override;
 
+  // From now on waits and window commands also end when event is set (signal then says
+  // so), and while they wait the thread's windows are not drawn as not responding;
+  // nullptr: as before. A window command on a window of another thread then runs on a
+  // thread of its own, so that a stop can leave a hung window behind; the call may still
+  // finish later.
+  void SetInterrupt(HANDLE event, const StopSignal* signal) {
+    interrupt_ = event;
+    signal_ = signal;
+  }
+
  private:
+  // Waits for h; false when the interrupt came first.
+  bool Wait(HANDLE h);
+  bool Interrupted() const { return signal_ && signal_->Stopped(); }
   void AdaptMargin(int64_t lateness);
 
   ScopedHandle<HANDLE, CloseHandle> timer_;
@@ -43,6 +57,8 @@ class Win32Desktop : public Desktop {
   // How long before the deadline the timer is asked to wake, the rest being spun: a
   // little more than the timer has lately been late by, in counter ticks.
   int64_t margin_ = 0;
+  HANDLE interrupt_ = nullptr;
+  const StopSignal* signal_ = nullptr;
 };
 
 inline HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(w)); }

@@ -47,7 +47,8 @@ int16_t RecordingDesktop::VkKeyScanA(char c) {
 }
 void RecordingDesktop::Sleep(uint32_t ms) {
   Log("Sleep(" + std::to_string(ms) + ")");
-  nowUs += static_cast<int64_t>(ms) * 1000;
+  const int64_t end = nowUs + static_cast<int64_t>(ms) * 1000;
+  nowUs = interruptAtUs >= nowUs && interruptAtUs < end ? interruptAtUs : end;
 }
 bool RecordingDesktop::IsWindow(WindowHandle w) {
   Log("IsWindow(" + std::to_string(w) + ")");

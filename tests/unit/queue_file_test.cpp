@@ -56,9 +56,15 @@ TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
   TQueueEvent bad = Pointer(5, 6);
   bad.EventCode = 18;
   files.files[kFile] = Records({Pointer(1, 2), Pointer(3, 4), bad, Pointer(7, 8)});
-  int openWhileWarning = -1;
-  dialogs.onShow = [&] { openWhileWarning = files.openFiles; };
+  int openWhileWarning = -1, listChangesWhileWarning = -1;
+  const int listChangesBefore = w.lstQueue.changes;
+  dialogs.onShow = [&] {
+    openWhileWarning = files.openFiles;
+    listChangesWhileWarning = w.lstQueue.changes;
+  };
   form.LoadQueue(kFile);
+  // The list was told of the two entries before the warning came up, not only afterwards.
+  EXPECT_GT(listChangesWhileWarning, listChangesBefore);
   EXPECT_EQ(form.queue().Count(), 2);
   EXPECT_EQ(w.lstQueue.Count(), 2);  // the list shows them while the warning is up
   ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -220,6 +226,24 @@ TEST_F(QueueFileTest, WindowEventsAskOnceBeforeTheSaveDialog) {
     EXPECT_EQ(files.files.count(u"C:\\out.que"), c.written ? 1u : 0u) << c.answer;
     EXPECT_EQ(values.QueueSaved, c.written);
     EXPECT_EQ(dialogs.savePaths.empty(), c.written);  // No ends before the save dialog
+  }
+}
+
+// Every window event asks before the save, whichever of the three it is.
+TEST_F(QueueFileTest, EachWindowEventKindAsksBeforeSaving) {
+  for (uint8_t code : {ecCloseApp, ecMinimizeApp, ecRestoreApp}) {
+    files.files[kFile] = Records({Pointer(1, 2), {0, 0, code, 7, MakeCaption(code, "x")}});
+    const int before = form.queue().Count();
+    form.LoadQueue(kFile);
+    ASSERT_EQ(form.queue().Count(), before + 2);
+    dialogs.calls.clear();
+    dialogs.answers = {mrNo};
+    w.btnSave.Click();
+    ASSERT_EQ(dialogs.calls.size(), 1u) << int{code};
+    EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
+    EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnYes, btnNo}));
+    w.btnDeleteAll.Click();  // the next kind alone in the queue
+    dialogs.answers.clear();
   }
 }
 

@@ -41,6 +41,7 @@ using test::WaitFor;
 void ClickAt(Desktop& d, POINT p) {
   const int32_t dx = AbsoluteCoord(p.x, d.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(p.y, d.GetSystemMetrics(SM_CYSCREEN_));
+  test::PointerTo(p);  // a press sent before the pointer holds there may land elsewhere
   d.mouse_event(0x8001, dx, dy, 0, 0);
   d.mouse_event(0x8002, dx, dy, 0, 0);
   d.mouse_event(0x8004, dx, dy, 0, 0);

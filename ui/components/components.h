@@ -103,6 +103,10 @@ class Button : public Control {
 class Form : public Control {
  public:
   virtual Control* ActiveControl() const = 0;
+  // The window's own title, which the taskbar shows too; SetCaption repaints the frame at
+  // once, even while no message is handled.
+  virtual std::u16string Caption() const = 0;
+  virtual void SetCaption(const std::u16string& caption) = 0;
   // Asks the window to close: OnCloseQuery decides.
   virtual void Close() = 0;
 
