@@ -298,8 +298,9 @@ class Process {
 inline int RunRedirected(std::wstring commandLine, const std::filesystem::path& out, const std::filesystem::path& err,
                          const std::function<void(DWORD pid)>& whileRunning = nullptr) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE o = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
-  HANDLE e = CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE o = CreateFileW(out.c_str(), GENERIC_WRITE, kShare, &sa, CREATE_ALWAYS, 0, nullptr);
+  HANDLE e = CreateFileW(err.c_str(), GENERIC_WRITE, kShare, &sa, CREATE_ALWAYS, 0, nullptr);
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
