@@ -20,6 +20,9 @@ constexpr std::string_view kQueueTextFirstLine = "mavek-queue 1";
 void AppendEventLine(const TQueueEvent& e, std::string& out);
 std::string EventLine(const TQueueEvent& e);  // the same line without its LF
 
+// The words that begin the line of a code 0..17: "click left", "keys", "close-window".
+std::string_view KindWords(int code);
+
 // The canonical text of a queue: the first line, then each event's line.
 std::string QueueToText(const Queue& queue);
 

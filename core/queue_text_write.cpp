@@ -82,7 +82,6 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
   out += t.words[code];
   int32_t x = 0, y = 0, param = 0;  // what the words give
   const std::string* caption = &t.entry[code];
-  std::string built;
   if (IsPointerEvent(code)) {
     x = e.X;
     y = e.Y;
@@ -120,6 +119,8 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
   }
   out.push_back('\n');
 }
+
+std::string_view KindWords(int code) { return T().words.at(code); }
 
 std::string EventLine(const TQueueEvent& e) {
   std::string line;

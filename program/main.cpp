@@ -1,31 +1,78 @@
-// Program entry: DLLs only from the system folder, the common controls, then the program.
+// Program entry: DLLs only from the system folder, the common controls, then the program,
+// or, with options, the command line for scripts. mavek.exe is built for the window
+// subsystem, mavekc.exe from the same source for the console.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
+#include "app/command_line_run.h"
 #include "core/command_line.h"
+#include "platform/win32/console_win32.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/stop_key_win32.h"
 #include "program/program.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+namespace {
+
+using namespace mavek;
+
+// The arguments behind the program name, as the system splits them.
+std::vector<std::u16string> Arguments() {
+  std::vector<std::u16string> out;
+  int n = 0;
+  if (LPWSTR* v = CommandLineToArgvW(GetCommandLineW(), &n)) {
+    for (int i = 1; i < n; ++i) out.emplace_back(reinterpret_cast<const char16_t*>(v[i]));
+    LocalFree(v);
+  }
+  return out;
+}
+
+bool FileExists(const std::u16string& path) {
+  return GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str())) != INVALID_FILE_ATTRIBUTES;
+}
+
+int Main(int show) {
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   INITCOMMONCONTROLSEX icc{};
   icc.dwSize = sizeof(icc);
   icc.dwICC = ICC_STANDARD_CLASSES;
   InitCommonControlsEx(&icc);
-  using namespace mavek;
   win32::Win32Desktop desktop;
-  win32::Win32Dialogs dialogs;
   win32::Win32FileSystem files;
   win32::Win32StopKey stopKey(desktop);
+  const std::vector<std::u16string> args = Arguments();
+  const bool options = IsOptionRun(args, FileExists);
+  const std::optional<std::u16string> open = options ? OpenArgument(args) : std::nullopt;
+  if (options && !open) {
+    win32::Win32Console console;
+    CommandLineServices services{files, desktop, console, &stopKey};
+    return RunOptions(args, services);
+  }
+  win32::Win32Dialogs dialogs;
   stopKey.SetOnStop([&dialogs] { dialogs.CloseMessage(); });
   dialogs.SetStopSignal(&stopKey);
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
   win32::Program program({desktop, dialogs, files, &stopKey},
-                         FirstArgument(reinterpret_cast<const char16_t*>(GetCommandLineW())));
+                         options ? std::nullopt : FirstArgument(reinterpret_cast<const char16_t*>(GetCommandLineW())));
   dialogs.SetOwner(program.Main().hwnd());
+  if (open) {
+    // Shown, not played: as "Загрузить" loads it.
+    try {
+      program.Main().Handlers().LoadQueue(*open);
+    } catch (const std::exception& e) {
+      program.Main().Handlers().HandleException(e);
+    }
+  }
   return program.Run(show);
 }
+
+}  // namespace
+
+#ifdef MAVEK_CONSOLE
+int wmain() { return Main(SW_SHOWDEFAULT); }
+#else
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) { return Main(show); }
+#endif

@@ -6,7 +6,7 @@ build=${1:-$here/build/win64}
 dist=$here/build/dist
 stage=$dist/mavek-1.5-win64
 rm -rf "$dist"; mkdir -p "$stage/examples"
-cp "$build/mavek.exe" "$here/README.md" "$stage/"
+cp "$build/mavek.exe" "$build/mavekc.exe" "$here/README.md" "$stage/"
 cp "$here"/examples/*.que "$stage/examples/"
 [ -f "$here/examples/README.md" ] && cp "$here/examples/README.md" "$stage/examples/"
 (cd "$dist" && zip -qr mavek-1.5-win64.zip mavek-1.5-win64)

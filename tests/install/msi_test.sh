@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the MSI under Wine, checks the files, the Start menu shortcut and the ".que"
-# association (opening a queue file starts Mavek with it), then uninstalls and checks that
+# association (opening a queue file shows it in Mavek, the verb "Воспроизвести" plays it),
+# then uninstalls and checks that
 # nothing is left. Runs inside scripts/with-display.sh.
 set -u
 msi=$1
@@ -13,19 +14,30 @@ wait_for() {  # wait_for SECONDS CONDITION
   while [ $SECONDS -lt $end ]; do eval "$2" && return 0; sleep 0.2; done
   return 1
 }
+main_window_shown() { xwininfo -root -tree 2>/dev/null | grep -qF '"Mavek": '; }
 key_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
 
 wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
-check "installed into Program Files" '[ -f "$dir/mavek.exe" ] && [ -f "$dir/README.md" ] && [ -f "$dir/examples/demo.que" ]'
+check "installed into Program Files" '[ -f "$dir/mavek.exe" ] && [ -f "$dir/mavekc.exe" ] && [ -f "$dir/README.md" ] && [ -f "$dir/examples/demo.que" ]'
 check "Start menu shortcut" '[ -n "$(find "$prefix/drive_c" -path "*Start Menu/Programs*" -iname "Mavek.lnk" 2>/dev/null)" ]'
 check ".que is a Mavek queue" '[ "$(key_value "HKCR\\.que")" = "Mavek.Queue" ]'
+check "opening is the default verb" '[ "$(key_value "HKCR\\Mavek.Queue\\shell")" = open ]'
 cmd=$(key_value 'HKCR\Mavek.Queue\shell\open\command')
-check "opening runs mavek.exe with the file" '[[ "$cmd" == *'"'"'Program Files\Mavek\mavek.exe" "%1"'"'"' ]]'
+check "opening runs mavek.exe --open with the file" '[[ "$cmd" == *'"'"'Program Files\Mavek\mavek.exe" --open "%1"'"'"' ]]'
+check "the second verb is named Воспроизвести" '[ "$(key_value "HKCR\\Mavek.Queue\\shell\\play")" = "Воспроизвести" ]'
+play=$(key_value 'HKCR\Mavek.Queue\shell\play\command')
+check "Воспроизвести runs mavek.exe with the file, which plays it" '[[ "$play" == *'"'"'Program Files\Mavek\mavek.exe" "%1"'"'"' ]]'
 
-# Open an empty queue file the way the shell does: Mavek starts with it and says the list is empty.
+# Open an empty queue file the way the shell does: Mavek shows it without playing, so no
+# "Список пуст." message; its window opens.
 empty="$prefix/drive_c/empty.que"; : >"$empty"
 wine start /unix "$empty" >/dev/null 2>&1 &
-check "opening a queue file starts Mavek with it" 'wait_for 60 "xwininfo -root -tree 2>/dev/null | grep -q \"Информация\""'
+check "opening a queue file shows Mavek with it" 'wait_for 60 main_window_shown'
+check "opening does not play" '! xwininfo -root -tree 2>/dev/null | grep -q "Информация"'
+wine taskkill /f /im mavek.exe >/dev/null 2>&1; wait
+# The play verb's command: the queue plays, and the empty list is said so.
+wine "$dir/mavek.exe" 'C:\empty.que' >/dev/null 2>&1 &
+check "Воспроизвести plays the queue" 'wait_for 60 "xwininfo -root -tree 2>/dev/null | grep -q \"Информация\""'
 wine taskkill /f /im mavek.exe >/dev/null 2>&1; wait
 
 wine msiexec /x "$(winepath -w "$msi")" /qn >/dev/null 2>&1

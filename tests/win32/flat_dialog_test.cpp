@@ -426,7 +426,7 @@ TEST_F(FileDialogs, FilterListsQueueFilesFirst) {
                  Press(1, IDCANCEL)});
   EXPECT_EQ(dialogs.RunOpenDialog(), std::nullopt);
   EXPECT_FALSE(script.timedOut);
-  EXPECT_EQ(types, (std::vector<std::u16string>{u"Файлы очереди (*.que)", u"Все файлы (*.*)"}));
+  EXPECT_EQ(types, (std::vector<std::u16string>{u"Файлы очереди (*.que)", u"Текст очереди (*.txt)", u"Все файлы (*.*)"}));
   EXPECT_EQ(selected, 0);
 }
 
@@ -441,6 +441,25 @@ TEST_F(FileDialogs, SaveCompletesTheExtension) {
   Script script({Choose(Path(L"очередь"))});
   EXPECT_EQ(dialogs.RunSaveDialog(), Path(L"очередь.que"));
   EXPECT_FALSE(script.timedOut);
+}
+
+// The chosen filter completes a bare name; a name with its own extension keeps it.
+TEST_F(FileDialogs, TheTextFilterCompletesABareNameWithTxt) {
+  const auto chooseText = [](const std::u16string& name) {
+    return OnSystemDialog(1, [name](HWND d) {
+      HWND box = GetDlgItem(d, kFileTypeBox);
+      SendMessageW(box, CB_SETCURSEL, 1, 0);
+      SendMessageW(d, WM_COMMAND, MAKEWPARAM(kFileTypeBox, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+      SetDlgItemTextW(d, kFileNameBox, W(name));
+      PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+  };
+  Script bare({chooseText(Path(L"очередь"))});
+  EXPECT_EQ(dialogs.RunSaveDialog(), Path(L"очередь.txt"));
+  EXPECT_FALSE(bare.timedOut);
+  Script named({chooseText(Path(L"другая.que"))});
+  EXPECT_EQ(dialogs.RunSaveDialog(), Path(L"другая.que"));
+  EXPECT_FALSE(named.timedOut);
 }
 
 // Replacing a file is confirmed first; refusing leaves the save dialog open.

@@ -17,6 +17,7 @@
 #include "core/cp1251.h"
 #include "core/queue.h"
 #include "core/queue_file.h"
+#include "core/queue_text.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
@@ -224,6 +225,46 @@ TEST_F(ProbeRoundTrip, CommandLineRun) {
   if (main) PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return mavek.Ended(); }));
   fs::remove(file);
+}
+
+// The same queue as text, played by the console program without a window: the events
+// arrive, no window of its own ever shows, the missing window is a line on standard error
+// and exit status 3, and the report has a line per event and a summary.
+TEST_F(ProbeRoundTrip, WindowlessPlayOfATextQueue) {
+  const std::string stem = "mavek-play-" + std::to_string(GetCurrentProcessId());
+  const fs::path dir = fs::temp_directory_path();
+  const fs::path file = dir / (stem + ".txt"), report = dir / (stem + ".tsv"), out = dir / (stem + ".out"),
+                 err = dir / (stem + ".err");
+  std::ofstream(file, std::ios::binary) << QueueToText(Scenario());
+  bool windowShown = false;
+  const int status = test::RunRedirected(L"\"" + test::MavekConsoleExe().wstring() + L"\" --play \"" + file.wstring() +
+                                             L"\" --pause 40 --report \"" + report.wstring() + L"\"",
+                                         out, err, [&](DWORD pid) { windowShown = windowShown || test::HasVisibleWindow(pid); });
+  EXPECT_EQ(status, 3);
+  EXPECT_FALSE(windowShown);
+  EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));
+  EXPECT_EQ(ReadLines(log), kProbeLog);
+  const Lines errLines = ReadLines(err);
+  ASSERT_EQ(errLines.size(), 1u);
+  EXPECT_EQ(errLines[0], "Не найдено окно [" + std::to_string(handle) + "]");
+  const Lines rows = ReadLines(report);
+  ASSERT_EQ(rows.size(), 1 + 20 + 4u);  // header, the events, the summary
+  EXPECT_EQ(rows[0], "pass\tindex\tkind\tplanned_us\tstarted_us\tlate_us");
+  for (int i = 1; i <= 20; ++i) {
+    std::istringstream fields(rows[i]);
+    std::vector<std::string> f;
+    for (std::string x; std::getline(fields, x, '\t');) f.push_back(x);
+    ASSERT_EQ(f.size(), 6u) << rows[i];
+    EXPECT_EQ(f[0], "1");
+    EXPECT_EQ(f[1], std::to_string(i));
+    EXPECT_EQ(std::stoll(f[5]), std::stoll(f[4]) - std::stoll(f[3])) << rows[i];
+  }
+  EXPECT_EQ(rows[1].substr(0, 21), "1\t1\trestore-window\t0\t");
+  EXPECT_EQ(rows[21], "# events\t20");
+  EXPECT_EQ(rows[22].substr(0, 15), "# worst_late_us");
+  EXPECT_EQ(rows[23].substr(0, 16), "# median_late_us");
+  EXPECT_EQ(rows[24].substr(0, 15), "# late_over_1ms");
+  for (const fs::path& p : {file, report, out, err}) fs::remove(p);
 }
 
 }  // namespace

@@ -293,6 +293,61 @@ class Process {
   PROCESS_INFORMATION pi_{};
 };
 
+// A console program's run with standard output and error redirected to files; its exit
+// status, or -1 when it did not end in time. `whileRunning` is called as it waits.
+inline int RunRedirected(std::wstring commandLine, const std::filesystem::path& out, const std::filesystem::path& err,
+                         const std::function<void(DWORD pid)>& whileRunning = nullptr) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE o = CreateFileW(out.c_str(), GENERIC_WRITE, kShare, &sa, CREATE_ALWAYS, 0, nullptr);
+  HANDLE e = CreateFileW(err.c_str(), GENERIC_WRITE, kShare, &sa, CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = nullptr;
+  si.hStdOutput = o;
+  si.hStdError = e;
+  PROCESS_INFORMATION pi{};
+  const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                      nullptr, &si, &pi);
+  CloseHandle(o);
+  CloseHandle(e);
+  if (!started) return -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT && std::chrono::steady_clock::now() < end) {
+    if (whileRunning) whileRunning(pi.dwProcessId);
+  }
+  DWORD code = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(pi.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+  else GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return static_cast<int>(code);
+}
+
+inline std::filesystem::path MavekConsoleExe() {
+  if (const char* exe = std::getenv("MAVEK_CONSOLE_EXE")) return exe;
+  return BuildDir() / "mavekc.exe";
+}
+
+// Whether the process has any visible top-level window.
+inline bool HasVisibleWindow(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    bool found = false;
+  } s{pid};
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == s->pid && IsWindowVisible(w)) s->found = true;
+        return !s->found;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 // A visible top-level window of the process with this class (and title, when given).
 inline HWND TopWindow(DWORD pid, const wchar_t* className, const wchar_t* title = nullptr) {
   struct Search {

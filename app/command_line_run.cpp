@@ -1,0 +1,211 @@
+#include "app/command_line_run.h"
+
+#include "app/timing_report.h"
+#include "core/errors.h"
+#include "core/int_convert.h"
+#include "core/labels.h"
+#include "core/queue_convert.h"
+#include "core/queue_file.h"
+#include "core/queue_text.h"
+#include "core/utf8.h"
+#include "playback/engine.h"
+
+namespace mavek {
+namespace {
+
+constexpr char16_t kHelp[] =
+    u"Mavek: очереди действий мыши и клавиатуры.\n"
+    u"\n"
+    u"  mavek.exe ОЧЕРЕДЬ.que\n"
+    u"      загрузить и воспроизвести очередь, затем показать окно (как всегда)\n"
+    u"  mavek.exe --open ФАЙЛ\n"
+    u"      показать очередь (.que или текст .txt) в окне, не воспроизводя её\n"
+    u"  mavek.exe --export ОЧЕРЕДЬ.que [ТЕКСТ.txt]\n"
+    u"      записать текст очереди; без второго имени - в стандартный вывод\n"
+    u"  mavek.exe --import ТЕКСТ.txt ОЧЕРЕДЬ.que\n"
+    u"      записать файл очереди по тексту (UTF-8, с меткой порядка байтов или без, CRLF или LF)\n"
+    u"  mavek.exe --play ФАЙЛ [--repeat N] [--pause МС] [--report ОТЧЁТ.tsv]\n"
+    u"      воспроизвести очередь (.que или .txt) без окна: N раз (1), с паузой МС после каждого\n"
+    u"      события (100); отчёт - по строке на событие: проход, номер, действие, плановое и\n"
+    u"      фактическое начало и опоздание в микросекундах, в конце итог\n"
+    u"  mavek.exe --help\n"
+    u"      эта справка\n"
+    u"\n"
+    u"Сообщения идут в стандартный поток ошибок, окна сообщений не показываются.\n"
+    u"Коды завершения:\n"
+    u"  0  воспроизведено или преобразовано\n"
+    u"  1  остановлено клавишей остановки\n"
+    u"  2  неверные аргументы, или файл не читается, не разбирается или не записывается\n"
+    u"  3  воспроизведено до конца, но окно оконного действия не найдено\n"
+    u"Сценарии и планировщики запускают mavekc.exe: он ждёт конца работы и передаёт код завершения.\n";
+
+// A message of the program's own without the line feed and return that start it in a dialog.
+std::u16string Plain(const std::u16string& text) {
+  return text.starts_with(u"\n\r") ? text.substr(2) : text;
+}
+
+struct BadArguments {
+  std::u16string what;
+};
+
+// The queue of a .que or text file; a load stops at a refused record as in the window.
+bool LoadForPlay(FileSystem& fs, Console& console, const std::u16string& path, Queue& queue) {
+  if (IsTextQueueName(path)) {
+    std::vector<TQueueEvent> events;
+    if (const auto error = ParseQueueText(ReadWholeFile(fs, path), events)) {
+      console.Err(FormatTextError(path, *error));
+      return false;
+    }
+    for (TQueueEvent& e : events) queue.Append(std::make_unique<TQueueEvent>(std::move(e)));
+    return true;
+  }
+  ReadQueueFile(fs, path, [&](std::unique_ptr<TQueueEvent> e) {
+    if (e->EventCode >= kEventCount) {
+      console.Err(path + u": " + u"Неверное значение кода события");
+      return false;
+    }
+    queue.Append(std::move(e));
+    return true;
+  });
+  return true;
+}
+
+// Playback's messages go to standard error; a window event that finds no window is remembered.
+class ConsolePlaybackReport : public PlaybackReport {
+ public:
+  ConsolePlaybackReport(Console& console, TimingReport* timing) : console_(console), timing_(timing) {}
+  void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override {
+    if (timing_) timing_->Add(step, event);
+  }
+  void ShowMessage(const std::u16string& text, MessageKind kind) override {
+    console_.Err(Plain(text));
+    if (kind == mkError) windowMissing = true;  // the one error playback reports
+  }
+  bool windowMissing = false;
+
+ private:
+  Console& console_;
+  TimingReport* timing_;
+};
+
+int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
+  if (a.size() < 2 || a.size() > 3) throw BadArguments{u"--export ждёт файл очереди и, если нужно, имя текста"};
+  const std::u16string& in = a[1];
+  const std::string bytes = ReadWholeFile(s.files, in);
+  std::string text;
+  if (IsTextQueueName(in)) {
+    std::vector<TQueueEvent> events;
+    if (const auto error = ParseQueueText(bytes, events)) {
+      s.console.Err(FormatTextError(in, *error));
+      return kExitBad;
+    }
+    text = QueueBytesToText(EventsToQueueBytes(events)).text;
+  } else {
+    QueueFileText out = QueueBytesToText(bytes);
+    if (out.refusedRecord >= 0) {
+      s.console.Err(in + u": запись " + ToDecimal16(out.refusedRecord) + u": Неверное значение кода события (" +
+                    ToDecimal16(out.refusedCode) + u"); ничего не записано");
+      return kExitBad;
+    }
+    for (const std::u16string& note : out.notes) s.console.Err(in + u": " + note);
+    text = std::move(out.text);
+  }
+  if (a.size() == 3) {
+    WriteWholeFile(s.files, a[2], text);
+  } else {
+    s.console.Out(text);
+  }
+  return kExitDone;
+}
+
+int Import(const std::vector<std::u16string>& a, CommandLineServices& s) {
+  if (a.size() != 3) throw BadArguments{u"--import ждёт текст очереди и имя файла очереди"};
+  std::vector<TQueueEvent> events;
+  if (const auto error = ParseQueueText(ReadWholeFile(s.files, a[1]), events)) {
+    s.console.Err(FormatTextError(a[1], *error));
+    return kExitBad;
+  }
+  WriteWholeFile(s.files, a[2], EventsToQueueBytes(events));
+  return kExitDone;
+}
+
+int32_t NumberArgument(const std::vector<std::u16string>& a, size_t i) {
+  if (i + 1 >= a.size()) throw BadArguments{a[i] + u" ждёт число"};
+  if (const auto v = TryStrToInt(a[i + 1])) return *v;
+  throw BadArguments{a[i] + u": «" + a[i + 1] + u"» - не целое число от -2147483648 до 2147483647"};
+}
+
+int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
+  if (a.size() < 2) throw BadArguments{u"--play ждёт файл очереди"};
+  PlaybackSettings settings{1, 100};
+  std::optional<std::u16string> reportPath;
+  for (size_t i = 2; i < a.size(); i += 2) {
+    if (a[i] == u"--repeat") {
+      settings.RepeatCount = NumberArgument(a, i);
+    } else if (a[i] == u"--pause") {
+      settings.AnywayPause = NumberArgument(a, i);
+    } else if (a[i] == u"--report") {
+      if (i + 1 >= a.size()) throw BadArguments{u"--report ждёт имя файла отчёта"};
+      reportPath = a[i + 1];
+    } else {
+      throw BadArguments{u"неизвестный аргумент «" + a[i] + u"»"};
+    }
+  }
+  Queue queue;
+  if (!LoadForPlay(s.files, s.console, a[1], queue)) return kExitBad;
+  if (queue.Empty()) {
+    s.console.Err(u"Список пуст.");
+    return kExitDone;
+  }
+  TimingReport timing;
+  ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
+  PlaybackContext ctx{queue, settings, s.desktop, report, s.guard};
+  if (s.guard) s.guard->Begin();
+  bool stopped = false;
+  try {
+    stopped = PlayQueue(ctx);
+  } catch (...) {
+    if (s.guard) s.guard->End();
+    throw;
+  }
+  if (s.guard) s.guard->End();
+  if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());
+  if (stopped) return kExitStopped;
+  return report.windowMissing ? kExitNoWindow : kExitDone;
+}
+
+}  // namespace
+
+bool IsOptionRun(const std::vector<std::u16string>& args, const std::function<bool(const std::u16string&)>& fileExists) {
+  return !args.empty() && args[0].starts_with(u"--") && !fileExists(args[0]);
+}
+
+std::optional<std::u16string> OpenArgument(const std::vector<std::u16string>& args) {
+  if (args.size() == 2 && args[0] == u"--open") return args[1];
+  return std::nullopt;
+}
+
+int RunOptions(const std::vector<std::u16string>& a, CommandLineServices& s) {
+  try {
+    if (a.empty()) throw BadArguments{u"нет аргументов"};
+    const std::u16string& option = a[0];
+    if (option == u"--help") {
+      if (a.size() != 1) throw BadArguments{u"--help не ждёт аргументов"};
+      s.console.Out(Utf16ToUtf8(kHelp));
+      return kExitDone;
+    }
+    if (option == u"--export") return Export(a, s);
+    if (option == u"--import") return Import(a, s);
+    if (option == u"--play") return Play(a, s);
+    if (option == u"--open") throw BadArguments{u"--open ждёт один файл очереди"};
+    throw BadArguments{u"неизвестный параметр «" + option + u"»"};
+  } catch (const BadArguments& bad) {
+    s.console.Err(bad.what + u"; справка: mavek.exe --help");
+    return kExitBad;
+  } catch (const std::exception& e) {
+    s.console.Err(ErrorText(e));  // a file that cannot be read or written
+    return kExitBad;
+  }
+}
+
+}  // namespace mavek

@@ -1,0 +1,40 @@
+// The command line for scripts and schedulers: --export, --import, --play and --help run
+// without a window and end with an exit status; --open names a file for the window.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "platform/playback_guard.h"
+
+namespace mavek {
+
+enum ExitStatus : int {
+  kExitDone = 0,      // played, or converted
+  kExitStopped = 1,   // stopped by the stop key
+  kExitBad = 2,       // bad arguments, or a file that cannot be read, parsed or written
+  kExitNoWindow = 3,  // played to the end, but a window event found no window
+};
+
+// Options only when the first argument starts with "--" and no file of that name exists;
+// otherwise the run of a queue file as it always was. `args` leaves out the program name.
+bool IsOptionRun(const std::vector<std::u16string>& args, const std::function<bool(const std::u16string&)>& fileExists);
+
+// "--open FILE": the file to show in the window, without playing it.
+std::optional<std::u16string> OpenArgument(const std::vector<std::u16string>& args);
+
+struct CommandLineServices {
+  FileSystem& files;
+  Desktop& desktop;
+  Console& console;
+  PlaybackGuard* guard = nullptr;  // the stop key, where the system has one
+};
+
+// Every option but --open. Messages go to standard error; nothing waits for a person.
+int RunOptions(const std::vector<std::u16string>& args, CommandLineServices& services);
+
+}  // namespace mavek

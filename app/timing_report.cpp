@@ -1,0 +1,39 @@
+#include "app/timing_report.h"
+
+#include <algorithm>
+
+#include "core/labels.h"
+#include "core/queue_text.h"
+
+namespace mavek {
+
+void TimingReport::Add(const PlaybackStep& step, const TQueueEvent& event) {
+  const int64_t planned = rows_.empty() ? step.scheduledUs : lastStartedUs_ + (step.scheduledUs - lastScheduledUs_);
+  rows_.push_back({step.pass, step.index, event.EventCode, planned, step.startedUs});
+  lastScheduledUs_ = step.scheduledUs;
+  lastStartedUs_ = step.startedUs;
+}
+
+std::string TimingReport::Text() const {
+  std::string out = "pass\tindex\tkind\tplanned_us\tstarted_us\tlate_us\n";
+  std::vector<int64_t> late;
+  late.reserve(rows_.size());
+  for (const Row& r : rows_) {
+    const int64_t l = r.startedUs - r.plannedUs;
+    late.push_back(l);
+    out += ToDecimal(r.pass + 1) + "\t" + ToDecimal(r.index + 1) + "\t" + std::string(KindWords(r.code)) + "\t" + ToDecimal(r.plannedUs) +
+           "\t" + ToDecimal(r.startedUs) + "\t" + ToDecimal(l) + "\n";
+  }
+  std::vector<int64_t> sorted = late;
+  std::sort(sorted.begin(), sorted.end());
+  const int64_t worst = sorted.empty() ? 0 : sorted.back();
+  const int64_t median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+  const auto over = std::count_if(late.begin(), late.end(), [](int64_t l) { return l > 1000; });
+  out += "# events\t" + ToDecimal(static_cast<int64_t>(rows_.size())) + "\n";
+  out += "# worst_late_us\t" + ToDecimal(worst) + "\n";
+  out += "# median_late_us\t" + ToDecimal(median) + "\n";
+  out += "# late_over_1ms\t" + ToDecimal(over) + "\n";
+  return out;
+}
+
+}  // namespace mavek

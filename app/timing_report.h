@@ -1,0 +1,32 @@
+// The timing report of a windowless run (--report): one line per played event, then a summary.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "playback/report.h"
+
+namespace mavek {
+
+class TimingReport {
+ public:
+  // Each event's planned start is the previous event's actual start plus the waits
+  // scheduled between them, so that one slow call does not make every later event late.
+  void Add(const PlaybackStep& step, const TQueueEvent& event);
+  // Tab-separated: a header; pass, index (both from 1), kind, planned start, actual start
+  // and lateness in microseconds; then "#" lines with the total, the worst and median
+  // lateness and how many were late by more than 1 ms.
+  std::string Text() const;
+
+ private:
+  struct Row {
+    int32_t pass;
+    int index;
+    uint8_t code;
+    int64_t plannedUs, startedUs;
+  };
+  std::vector<Row> rows_;
+  int64_t lastScheduledUs_ = 0, lastStartedUs_ = 0;
+};
+
+}  // namespace mavek

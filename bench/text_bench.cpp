@@ -1,0 +1,104 @@
+// A queue of a million events in its text form: export (the queue file's bytes to text) and
+// import (the text to a queue file's bytes), each against reading the bytes of its input.
+// Prints rows for scripts/bench.sh: name, result, goal, verdict.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "core/labels.h"
+#include "core/queue_convert.h"
+#include "core/queue_text.h"
+#include "core/record_io.h"
+#include "platform/win32/file_system_win32.h"
+#include "bench_support.h"
+
+namespace {
+
+using namespace mavek;
+using bench::Clock;
+using bench::Ms;
+using bench::Row;
+constexpr int kEvents = 1000000;
+
+std::u16string TempPath(const char* name) {
+  const std::wstring w = (std::filesystem::temp_directory_path() / name).wstring();
+  return std::u16string(w.begin(), w.end());
+}
+
+// The event kinds a queue holds, captions full length where they carry text.
+std::string MillionRecords() {
+  std::string out;
+  out.reserve(static_cast<size_t>(kEvents) * kRecordSize);
+  for (int i = 0; i < kEvents; ++i) {
+    const int code = i % 15;
+    const std::string text = code == ecKeys ? "Ctrl Shift F5" : code == ecTypeText ? std::string(40, 'x') : "";
+    const int32_t param = code == ecPause ? 1000 : code == ecKeys ? 0x300 | 116 : code == ecWheel ? -3 : 0;
+    const RecordBytes r = EncodeRecord(TQueueEvent{i % 1920, i % 1080, static_cast<uint8_t>(code), param, MakeCaption(code, text)});
+    out.append(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  return out;
+}
+
+// Reading a file's bytes whole, in large blocks.
+double ReadBytesMs(const std::u16string& path) {
+  const auto start = Clock::now();
+  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  LARGE_INTEGER size{};
+  GetFileSizeEx(f, &size);
+  std::string buffer(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  size_t total = 0;
+  while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
+  CloseHandle(f);
+  const double ms = Ms(Clock::now() - start);
+  volatile char sink = buffer[total / 2];
+  (void)sink;
+  return ms;
+}
+
+void RatioRow(const char* name, double ms, double readMs) {
+  char result[96];
+  const double ratio = ms / readMs;
+  std::snprintf(result, sizeof result, "%.0f ms, x%.1f of reading (%.0f ms)", ms, ratio, readMs);
+  Row(name, result, "<= x3", ratio <= 3.0);
+}
+
+}  // namespace
+
+int main() {
+  win32::Win32FileSystem files;
+  const std::u16string que = TempPath("mavek-bench-million.que"), txt = TempPath("mavek-bench-million.txt");
+  WriteWholeFile(files, que, MillionRecords());
+  WriteWholeFile(files, txt, QueueBytesToText(ReadWholeFile(files, que)).text);
+
+  double readQue = 1e9, readTxt = 1e9, exportMs = 1e9, importMs = 1e9;
+  size_t sink = 0;
+  for (int run = 0; run < 3; ++run) {
+    readQue = std::min(readQue, ReadBytesMs(que));
+    auto start = Clock::now();
+    const QueueFileText text = QueueBytesToText(ReadWholeFile(files, que));
+    exportMs = std::min(exportMs, Ms(Clock::now() - start));
+    sink += text.text.size();
+
+    readTxt = std::min(readTxt, ReadBytesMs(txt));
+    start = Clock::now();
+    std::vector<TQueueEvent> events;
+    const auto error = ParseQueueText(ReadWholeFile(files, txt), events);
+    const std::string bytes = EventsToQueueBytes(events);
+    importMs = std::min(importMs, Ms(Clock::now() - start));
+    if (error || events.size() != static_cast<size_t>(kEvents)) {
+      std::printf("text import\tfailed\t\tMISSED\n");
+      return 1;
+    }
+    sink += bytes.size();
+  }
+  RatioRow("export of 1,000,000 events to text", exportMs, readQue);
+  RatioRow("import of 1,000,000 events from text", importMs, readTxt);
+  DeleteFileW(reinterpret_cast<const wchar_t*>(que.c_str()));
+  DeleteFileW(reinterpret_cast<const wchar_t*>(txt.c_str()));
+  return sink == 0;
+}

@@ -1,0 +1,169 @@
+// The command line for scripts: conversions, windowless playback, messages and exit statuses.
+#include <gtest/gtest.h>
+
+#include "app/command_line_run.h"
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "core/record_io.h"
+#include "core/utf8.h"
+#include "support/memory_fs.h"
+#include "support/recording_desktop.h"
+
+namespace mavek::test {
+namespace {
+
+class RecordingConsole : public Console {
+ public:
+  void Out(std::string_view utf8) override { out += utf8; }
+  void Err(std::u16string_view line) override { err.emplace_back(line); }
+  std::string out;
+  std::vector<std::u16string> err;
+};
+
+std::vector<uint8_t> Records(std::initializer_list<TQueueEvent> events) {
+  std::vector<uint8_t> out;
+  for (const auto& e : events) {
+    const RecordBytes r = EncodeRecord(e);
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  return out;
+}
+
+std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::string Str(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+
+class CommandLineRunTest : public ::testing::Test {
+ protected:
+  int Run(std::vector<std::u16string> args) {
+    CommandLineServices s{files, desktop, console, nullptr};
+    return RunOptions(args, s);
+  }
+  MemoryFileSystem files;
+  RecordingDesktop desktop;
+  RecordingConsole console;
+};
+
+const TQueueEvent kClick{10, 20, ecLeftClick, 0, CatalogueEntry(ecLeftClick)};
+const TQueueEvent kPause{0, 0, ecPause, 5, CatalogueEntry(ecPause)};
+
+TEST(CommandLineOptions, OnlyADoubleDashThatNamesNoFile) {
+  const auto none = [](const std::u16string&) { return false; };
+  const auto all = [](const std::u16string&) { return true; };
+  EXPECT_TRUE(IsOptionRun({u"--export", u"a.que"}, none));
+  EXPECT_FALSE(IsOptionRun({u"--export", u"a.que"}, all));  // a file called "--export" plays as before
+  EXPECT_FALSE(IsOptionRun({u"queue.que"}, none));
+  EXPECT_FALSE(IsOptionRun({u"-x"}, none));
+  EXPECT_FALSE(IsOptionRun({}, none));
+  EXPECT_EQ(OpenArgument({u"--open", u"q.txt"}), u"q.txt");
+  EXPECT_EQ(OpenArgument({u"--open"}), std::nullopt);
+}
+
+TEST_F(CommandLineRunTest, ExportToStandardOutputAndToAFile) {
+  files.files[u"q.que"] = Records({kClick, kPause});
+  EXPECT_EQ(Run({u"--export", u"q.que"}), kExitDone);
+  EXPECT_EQ(console.out, "mavek-queue 1\nclick left 10 20\npause 5\n");
+  EXPECT_EQ(Run({u"--export", u"q.que", u"q.txt"}), kExitDone);
+  EXPECT_EQ(Str(files.files[u"q.txt"]), console.out);
+  EXPECT_TRUE(console.err.empty());
+}
+
+TEST_F(CommandLineRunTest, ExportRefusesAFileThatALoadStopsIn) {
+  TQueueEvent bad = kClick;
+  bad.EventCode = 18;
+  files.files[u"q.que"] = Records({kClick, bad});
+  EXPECT_EQ(Run({u"--export", u"q.que", u"q.txt"}), kExitBad);
+  EXPECT_EQ(files.files.count(u"q.txt"), 0u);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: запись 2: Неверное значение кода события (18); ничего не записано"}));
+}
+
+TEST_F(CommandLineRunTest, ExportNotesWhatItDoesNotKeepByteForByte) {
+  auto bytes = Records({kClick});
+  bytes.push_back(1);
+  files.files[u"q.que"] = bytes;
+  EXPECT_EQ(Run({u"--export", u"q.que", u"q.txt"}), kExitDone);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: последние 1 байт файла короче записи и не читаются"}));
+}
+
+TEST_F(CommandLineRunTest, ImportWritesTheRecordsOrNothing) {
+  files.files[u"q.txt"] = Bytes("\xEF\xBB\xBFmavek-queue 1\r\nclick left 10 20\r\npause 5\r\n");
+  EXPECT_EQ(Run({u"--import", u"q.txt", u"q.que"}), kExitDone);
+  EXPECT_EQ(files.files[u"q.que"], Records({kClick, kPause}));
+  files.files[u"bad.txt"] = Bytes("mavek-queue 1\npause x\n");
+  EXPECT_EQ(Run({u"--import", u"bad.txt", u"bad.que"}), kExitBad);
+  EXPECT_EQ(files.files.count(u"bad.que"), 0u);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"bad.txt:2:7: ожидается длительность в миллисекундах, целое число, а не «x»"}));
+}
+
+TEST_F(CommandLineRunTest, Utf16IsRefusedClearly) {
+  files.files[u"ps.txt"] = Bytes(std::string_view("\xFF\xFEm\0a\0", 6));
+  EXPECT_EQ(Run({u"--import", u"ps.txt", u"q.que"}), kExitBad);
+  ASSERT_EQ(console.err.size(), 1u);
+  EXPECT_TRUE(console.err[0].starts_with(u"ps.txt:1:1: файл в кодировке UTF-16")) << Utf16ToUtf8(console.err[0]);
+}
+
+TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
+  const std::vector<std::vector<std::u16string>> cases = {
+      {u"--nothing"},         {u"--export"},          {u"--import", u"a.txt"},
+      {u"--play"},            {u"--play", u"a.que", u"--repeat"}, {u"--play", u"a.que", u"--pause", u"x"},
+      {u"--play", u"a.que", u"--loud"}, {u"--help", u"x"},  {u"--export", u"missing.que"},
+      {u"--open"},
+  };
+  for (const auto& args : cases) {
+    console.err.clear();
+    EXPECT_EQ(Run(args), kExitBad) << Utf16ToUtf8(args[0]);
+    EXPECT_EQ(console.err.size(), 1u) << Utf16ToUtf8(args[0]);
+  }
+  EXPECT_TRUE(desktop.calls.empty());
+}
+
+TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {
+  EXPECT_EQ(Run({u"--help"}), kExitDone);
+  for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--report", "mavekc.exe",
+                        "  3  "})
+    EXPECT_NE(console.out.find(s), std::string::npos) << s;
+}
+
+TEST_F(CommandLineRunTest, PlayRunsTheQueueWithTheGivenRepeatAndPause) {
+  files.files[u"q.txt"] = Bytes("mavek-queue 1\npause 5\n");
+  EXPECT_EQ(Run({u"--play", u"q.txt", u"--repeat", u"2", u"--pause", u"7"}), kExitDone);
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"Sleep(5)", "Sleep(7)", "Sleep(5)", "Sleep(7)"}));
+}
+
+TEST_F(CommandLineRunTest, AMissingWindowIsReportedOnStandardErrorAndTheRunGoesOn) {
+  files.files[u"q.que"] = Records({{0, 0, ecCloseApp, 77, MakeCaption(ecCloseApp, "x")}, kPause});
+  EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitNoWindow);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не найдено окно [77]"}));
+  EXPECT_EQ(desktop.calls.back(), "Sleep(0)");
+}
+
+TEST_F(CommandLineRunTest, ARefusedRecordAndAnEmptyQueueAreMessagesNotDialogs) {
+  TQueueEvent bad = kPause;
+  bad.EventCode = 200;
+  files.files[u"q.que"] = Records({kPause, bad, kPause});
+  EXPECT_EQ(Run({u"--play", u"q.que"}), kExitDone);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: Неверное значение кода события"}));
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"Sleep(5)", "Sleep(100)"}));
+  console.err.clear();
+  files.files[u"empty.que"] = {};
+  EXPECT_EQ(Run({u"--play", u"empty.que"}), kExitDone);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Список пуст."}));
+}
+
+TEST_F(CommandLineRunTest, TheReportHasALinePerEventAndASummary) {
+  files.files[u"q.txt"] = Bytes("mavek-queue 1\nclick left 1 2\npause 500\n");
+  EXPECT_EQ(Run({u"--play", u"q.txt", u"--repeat", u"2", u"--report", u"r.tsv"}), kExitDone);
+  // The recording desktop's clock moves only by its waits, so nothing is late.
+  EXPECT_EQ(Str(files.files[u"r.tsv"]),
+            "pass\tindex\tkind\tplanned_us\tstarted_us\tlate_us\n"
+            "1\t1\tclick left\t0\t0\t0\n"
+            "1\t2\tpause\t100000\t100000\t0\n"
+            "2\t1\tclick left\t700000\t700000\t0\n"
+            "2\t2\tpause\t800000\t800000\t0\n"
+            "# events\t4\n"
+            "# worst_late_us\t0\n"
+            "# median_late_us\t0\n"
+            "# late_over_1ms\t0\n");
+}
+
+}  // namespace
+}  // namespace mavek::test
