@@ -15,6 +15,17 @@ constexpr wchar_t kQueueFilter[] =
     L"Файлы очереди (*.que)\0*.que\0Текст очереди (*.txt)\0*.txt\0Все файлы (*.*)\0*.*\0";
 constexpr DWORD kPathCapacity = 32768;
 
+// The chosen type completes a bare name: the dialog keeps the default extension it was
+// given, so it is told the new one whenever the user picks another type.
+UINT_PTR CALLBACK FileDialogHook(HWND child, UINT msg, WPARAM, LPARAM lp) {
+  if (msg != WM_NOTIFY) return 0;
+  const auto* note = reinterpret_cast<const OFNOTIFYW*>(lp);
+  if (note->hdr.code != CDN_TYPECHANGE) return 0;
+  const wchar_t* ext = note->lpOFN->nFilterIndex == 2 ? L"txt" : L"que";
+  SendMessageW(GetParent(child), CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(ext));
+  return 0;
+}
+
 }  // namespace
 
 // The form is destroyed once answered: kept hidden, every message would cost windows until
@@ -64,7 +75,8 @@ std::optional<std::u16string> Win32Dialogs::RunFileDialog(bool save, std::u16str
   ofn.lpstrFile = path.data();
   ofn.nMaxFile = kPathCapacity;
   ofn.lpstrDefExt = L"que";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | (save ? OFN_OVERWRITEPROMPT : 0);
+  ofn.lpfnHook = FileDialogHook;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_ENABLEHOOK | (save ? OFN_OVERWRITEPROMPT : 0);
   const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!ok) return std::nullopt;
   lastName = U16(path.data());

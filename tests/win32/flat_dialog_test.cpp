@@ -445,14 +445,22 @@ TEST_F(FileDialogs, SaveCompletesTheExtension) {
 
 // The chosen filter completes a bare name; a name with its own extension keeps it.
 TEST_F(FileDialogs, TheTextFilterCompletesABareNameWithTxt) {
-  const auto chooseText = [](const std::u16string& name) {
-    return OnSystemDialog(1, [name](HWND d) {
-      HWND box = GetDlgItem(d, kFileTypeBox);
-      SendMessageW(box, CB_SETCURSEL, 1, 0);
-      SendMessageW(d, WM_COMMAND, MAKEWPARAM(kFileTypeBox, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
-      SetDlgItemTextW(d, kFileNameBox, W(name));
-      PostMessageW(d, WM_COMMAND, IDOK, 0);
-    });
+  // The text filter is chosen, and the name typed only at a later tick that still finds it
+  // chosen: on a busy machine the dialog's own set-up may still be choosing the first one.
+  const auto chooseText = [](const std::u16string& name) -> Script::Step {
+    return [name] {
+      auto d = SystemDialogs();
+      if (d.size() != 1) return false;
+      HWND box = GetDlgItem(d.front(), kFileTypeBox);
+      if (SendMessageW(box, CB_GETCURSEL, 0, 0) != 1) {
+        SendMessageW(box, CB_SETCURSEL, 1, 0);
+        SendMessageW(d.front(), WM_COMMAND, MAKEWPARAM(kFileTypeBox, CBN_SELENDOK), reinterpret_cast<LPARAM>(box));
+        return false;
+      }
+      SetDlgItemTextW(d.front(), kFileNameBox, W(name));
+      PostMessageW(d.front(), WM_COMMAND, IDOK, 0);
+      return true;
+    };
   };
   Script bare({chooseText(Path(L"очередь"))});
   EXPECT_EQ(dialogs.RunSaveDialog(), Path(L"очередь.txt"));
