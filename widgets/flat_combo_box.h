@@ -29,14 +29,12 @@ class TFlatComboBox : public ControlOf<ui::ComboBox> {
   void ApplyDpi(int dpi) override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   void DrawItem(const DRAWITEMSTRUCT& item);
   void FitHeights();
   void ApplyDropDownCount();
 
-  static inline WNDPROC base_ = nullptr;
   int designHeight_;
   int dropDownCount_ = 8;
 };

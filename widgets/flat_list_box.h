@@ -30,8 +30,7 @@ class TFlatListBox : public ControlOf<ui::ListBox> {
   int RowHeight() const;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   void OnLButtonDown(int y);
   void OnKeyDown(WPARAM key);

@@ -26,11 +26,9 @@ class TLabel : public WinControl {
   void ApplyDpi(int dpi) override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void AutoSize();
 
-  static inline WNDPROC base_ = nullptr;
   int designHeight_;
   bool autoHeight_;
   bool pressed_ = false;

@@ -27,12 +27,10 @@ class TLabeledEdit : public ControlOf<ui::Edit> {
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT OnKeyDownMessage(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnSetText(WPARAM wp, LPARAM lp);
 
-  static inline WNDPROC base_ = nullptr;
   std::unique_ptr<TLabel> label_;
   ui::Color color_ = ui::kWhite;
   ScopedBrush brush_;
