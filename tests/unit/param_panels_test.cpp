@@ -300,9 +300,10 @@ TEST_F(MainFormTest, ARefusedListClickDoesNothingElse) {
   EXPECT_TRUE(w.txtXCoord.Focused());
   EXPECT_TRUE(w.pnlMouse.Visible());
   EXPECT_FALSE(w.pnlUserPause.Visible());
-  w.lstQueue.ClickRow(0);  // the queue list the same
+  const int queueIndex = w.lstQueue.ItemIndex();
+  w.lstQueue.ClickRow(queueIndex + 3);  // the queue list the same
   EXPECT_EQ(dialogs.calls.size(), 2u);
-  EXPECT_EQ(w.lstQueue.ItemIndex(), -1);
+  EXPECT_EQ(w.lstQueue.ItemIndex(), queueIndex);
   EXPECT_TRUE(w.txtXCoord.Focused());
 }
 
