@@ -13,6 +13,7 @@
 #include "core/queue.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
+#include "ui/playback_report.h"
 #include "bench_support.h"
 
 namespace {
@@ -57,7 +58,8 @@ double PlayMs(Queue& q, int32_t pause) {
   ProgramValues values;
   values.RepeatCount = 1;
   values.AnywayPause = pause;
-  PlaybackContext ctx{q, list, values, desktop, dialogs, [&] { return q.Empty(); }};
+  WindowPlaybackReport report(list, values, dialogs);
+  PlaybackContext ctx{q, {values.RepeatCount, values.AnywayPause}, desktop, report};
   const auto start = Clock::now();
   PlayQueue(ctx);
   return Ms(Clock::now() - start);

@@ -34,13 +34,26 @@ RecordBytes EncodeRecord(const TQueueEvent& e) {
 
 TQueueEvent DecodeRecord(const uint8_t* b) {
   TQueueEvent e;
+  DecodeRecordInto(b, e);
+  return e;
+}
+
+void DecodeRecordInto(const uint8_t* b, TQueueEvent& e) {
   e.X = Get32(b + kOffX);
   e.Y = Get32(b + kOffY);
   e.EventCode = b[kOffCode];
   e.Param = Get32(b + kOffParam);
   const int len = std::min<int>(b[kOffLen], kCaptionMax);
   e.Caption.assign(reinterpret_cast<const char*>(b + kOffChars), len);
-  return e;
+}
+
+bool IsPlainRecord(const uint8_t* b) {
+  if (b[kOffLen] > kCaptionMax) return false;
+  for (int i = kOffCode + 1; i < kOffParam; ++i)
+    if (b[i] != 0) return false;
+  for (int i = kOffChars + b[kOffLen]; i < kRecordSize; ++i)
+    if (b[i] != 0) return false;
+  return true;
 }
 
 }  // namespace mavek

@@ -14,5 +14,9 @@ using RecordBytes = std::array<uint8_t, kRecordSize>;
 RecordBytes EncodeRecord(const TQueueEvent& e);
 // A caption length above 60 is read as 60; unused bytes are ignored.
 TQueueEvent DecodeRecord(const uint8_t* bytes);
+// The same into a record that is reused, its caption's room kept.
+void DecodeRecordInto(const uint8_t* bytes, TQueueEvent& e);
+// Whether the record is what EncodeRecord writes: unused bytes zero, a length of at most 60.
+bool IsPlainRecord(const uint8_t* bytes);
 
 }  // namespace mavek

@@ -1,5 +1,6 @@
 // Any bytes as a queue file: read record by record as a load does, each record with a
 // code up to 17 listed under its label, the load stopping at the first other code.
+#include <algorithm>
 #include <cstring>
 
 #include "core/cp1251.h"
@@ -15,11 +16,13 @@ class BytesFile : public InputFile {
  public:
   BytesFile(const uint8_t* d, size_t n) : d_(d), n_(n) {}
   uint64_t Size() override { return n_; }
-  void Read(void* buffer, size_t n) override {
-    if (pos_ + n > n_) throw IoError(u"read past the end");
+  size_t Read(void* buffer, size_t n) override {
+    n = std::min(n, n_ - pos_);
     std::memcpy(buffer, d_ + pos_, n);
     pos_ += n;
+    return n;
   }
+  void Seek(uint64_t offset) override { pos_ = static_cast<size_t>(std::min<uint64_t>(offset, n_)); }
 
  private:
   const uint8_t* d_;

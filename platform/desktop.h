@@ -37,6 +37,9 @@ class Desktop {
   virtual int16_t VkKeyScanA(char c) = 0;  // c is a cp1251 byte
   // Ends ms milliseconds after it began, to within a millisecond.
   virtual void Sleep(uint32_t ms) = 0;
+  // A steady clock in microseconds from an arbitrary origin, for reports of when things
+  // happened; no input or window call.
+  virtual int64_t SteadyMicroseconds() = 0;
 
   virtual bool IsWindow(WindowHandle w) = 0;
   virtual intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) = 0;

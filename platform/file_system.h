@@ -11,8 +11,9 @@ class InputFile {
  public:
   virtual ~InputFile() = default;
   virtual uint64_t Size() = 0;
-  // Reads exactly n bytes.
-  virtual void Read(void* buffer, size_t n) = 0;
+  // Reads up to n bytes from the current position; fewer only where the file ends.
+  virtual size_t Read(void* buffer, size_t n) = 0;
+  virtual void Seek(uint64_t offset) = 0;  // from the start of the file
 };
 
 // A new file that replaces its target only at Commit: until then the target is

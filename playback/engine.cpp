@@ -4,6 +4,7 @@
 
 #include "playback/coords.h"
 #include "playback/keystrokes.h"
+#include "playback/played_input.h"
 
 namespace mavek {
 namespace {
@@ -26,23 +27,33 @@ constexpr uint32_t kButtonCalls[11][4] = {
     {kAbs | MOUSEEVENTF_MIDDLEUP_},
 };
 
-void ShowOk(PlaybackContext& ctx, const std::u16string& text, MessageKind kind) {
-  ctx.dialogs.ShowFlatDialog(text, kind, Buttons({btnOK}));  // the answer changes nothing
-}
+// One run: the context, with the desktop seen through the stop and the held input.
+struct Run {
+  PlaybackContext& ctx;
+  PlayedInput input;
 
-void WindowCommand(PlaybackContext& ctx, const TQueueEvent& e, uint32_t command) {
+  // A stop closes the message; playback then ends.
+  void ShowMessage(const std::u16string& text, MessageKind kind) {
+    input.CheckStop();
+    ctx.report.ShowMessage(text, kind);
+    input.CheckStop();
+  }
+};
+
+void WindowCommand(Run& run, const TQueueEvent& e, uint32_t command) {
+  Desktop& d = run.input;
   const WindowHandle w = ParamToHandle(e.Param);
-  if (!ctx.desktop.IsWindow(w)) {
+  if (!d.IsWindow(w)) {
     const std::string n = std::to_string(e.Param);
-    ShowOk(ctx, u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
+    run.ShowMessage(u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
     return;
   }
-  ctx.desktop.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
-  if (command == SC_RESTORE_) ctx.desktop.SetForegroundWindow(w);
+  d.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
+  if (command == SC_RESTORE_) d.SetForegroundWindow(w);
 }
 
-void PlayEvent(PlaybackContext& ctx, const TQueueEvent& e) {
-  Desktop& d = ctx.desktop;
+void PlayEvent(Run& run, const TQueueEvent& e) {
+  Desktop& d = run.input;
   const int32_t dx = AbsoluteCoord(e.X, d.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(e.Y, d.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
@@ -62,42 +73,64 @@ void PlayEvent(PlaybackContext& ctx, const TQueueEvent& e) {
       PressKeyCombo(d, e.Param);
       break;
     case ecTypeText:
-      TypeText(d, ctx.values, GetTypedText(e));
+      TypeText(d, run.ctx.settings.AnywayPause, GetTypedText(e));
       break;
     case ecPause:
-      // The magnitude, as unsigned: -2147483648 waits 2147483648 ms.
-      d.Sleep(e.Param < 0 ? 0u - static_cast<uint32_t>(e.Param) : static_cast<uint32_t>(e.Param));
+      d.Sleep(PauseEventMs(e.Param));
       break;
     case ecCloseApp:
-      WindowCommand(ctx, e, SC_CLOSE_);
+      WindowCommand(run, e, SC_CLOSE_);
       break;
     case ecMinimizeApp:
-      WindowCommand(ctx, e, SC_MINIMIZE_);
+      WindowCommand(run, e, SC_MINIMIZE_);
       break;
     case ecRestoreApp:
-      WindowCommand(ctx, e, SC_RESTORE_);
+      WindowCommand(run, e, SC_RESTORE_);
       break;
     default:
-      ShowOk(ctx, u"\n\rНеверное значение кода события", mkWarning);
+      run.ShowMessage(u"\n\rНеверное значение кода события", mkWarning);
       break;
   }
 }
 
+// The waits an event asks for, the pause after it included.
+int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
+  const int64_t pause = PauseMs(ctx.settings.AnywayPause);
+  int64_t ms = pause;
+  if (e.EventCode == ecPause) ms += PauseEventMs(e.Param);
+  if (e.EventCode == ecTypeText) ms += pause * static_cast<int64_t>(GetTypedText(e).size());
+  return ms * 1000;
+}
+
 }  // namespace
 
-void PlayQueue(PlaybackContext& ctx) {
-  if (ctx.queueIsEmpty()) return;
-  const int32_t passes = ctx.values.RepeatCount;
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    const int n = ctx.queue.Count();
-    for (int i = 0; i < n; ++i) {
-      ctx.lstQueue.SetItemIndex(i);
-      const TQueueEvent& e = ctx.queue.At(i);
-      ctx.values.CurrentEvent = &e;
-      PlayEvent(ctx, e);
-      ctx.desktop.Sleep(PauseMs(ctx.values.AnywayPause));
+bool PlayQueue(PlaybackContext& ctx) {
+  Run run{ctx, PlayedInput(ctx.desktop, ctx.stop)};
+  const int32_t passes = ctx.settings.RepeatCount;
+  PlaybackStep step;
+  step.passes = passes;
+  const int64_t start = ctx.desktop.SteadyMicroseconds();
+  try {
+    for (int32_t pass = 0; pass < passes; ++pass) {
+      const int n = ctx.queue.Count();
+      for (int i = 0; i < n; ++i) {
+        run.input.CheckStop();  // the current entry stays at the event that was playing
+        const TQueueEvent& e = ctx.queue.At(i);
+        step.pass = pass;
+        step.index = i;
+        step.count = n;
+        step.startedUs = ctx.desktop.SteadyMicroseconds() - start;
+        ctx.report.EventStarting(step, e);
+        PlayEvent(run, e);
+        run.input.Sleep(PauseMs(ctx.settings.AnywayPause));
+        step.scheduledUs += NominalWaitUs(ctx, e);
+      }
     }
+  } catch (const PlaybackStopped&) {
+    run.input.ReleaseHeld();
+    return true;
   }
+  return false;
 }
 
 }  // namespace mavek

@@ -1,24 +1,32 @@
 // The Start command: plays the queue RepeatCount times with AnywayPause after each event.
 #pragma once
-#include <functional>
+#include <cstdint>
 
-#include "app/program_values.h"
 #include "core/queue.h"
 #include "platform/desktop.h"
-#include "ui/components/components.h"
-#include "ui/services.h"
+#include "platform/playback_guard.h"
+#include "playback/report.h"
 
 namespace mavek {
 
-struct PlaybackContext {
-  const Queue& queue;
-  ui::ListBox& lstQueue;  // its current entry follows the entry being played
-  ProgramValues& values;
-  Desktop& desktop;
-  Dialogs& dialogs;
-  std::function<bool()> queueIsEmpty;  // QueueIsEmpty: shows its message when it answers true
+// The settings as the fields held them when playback began.
+struct PlaybackSettings {
+  int32_t RepeatCount = 0;
+  int32_t AnywayPause = 0;  // ms after every event and every typed character
 };
 
-void PlayQueue(PlaybackContext& ctx);
+struct PlaybackContext {
+  const Queue& queue;
+  PlaybackSettings settings;
+  Desktop& desktop;
+  PlaybackReport& report;
+  // A stop ends the playback between two calls or in a wait; none: it plays to its end.
+  const StopSignal* stop = nullptr;
+};
+
+// An empty queue plays nothing; the caller shows its message. Answers true when stopped:
+// then the buttons and keys that the playback pressed and had not released are released,
+// and nothing else is sent.
+bool PlayQueue(PlaybackContext& ctx);
 
 }  // namespace mavek

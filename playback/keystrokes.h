@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/program_values.h"
 #include "core/event.h"
 #include "platform/desktop.h"
 
@@ -15,10 +14,15 @@ void PressKeyCombo(Desktop& desktop, int32_t flags);
 // The text after the event's name and ": " in its caption (cp1251), possibly empty.
 std::string GetTypedText(const TQueueEvent& event);
 
-// Types the cp1251 text character by character with AnywayPause after each.
-void TypeText(Desktop& desktop, const ProgramValues& values, const std::string& text);
+// Types the cp1251 text character by character with the pause (ms, AnywayPause) after each.
+void TypeText(Desktop& desktop, int32_t pause, const std::string& text);
 
 // A wait in milliseconds as the system takes it; a negative setting waits nothing.
 inline uint32_t PauseMs(int32_t ms) { return ms < 0 ? 0u : static_cast<uint32_t>(ms); }
+
+// The wait of a pause event: its magnitude, as unsigned, so -2147483648 waits 2147483648 ms.
+inline uint32_t PauseEventMs(int32_t param) {
+  return param < 0 ? 0u - static_cast<uint32_t>(param) : static_cast<uint32_t>(param);
+}
 
 }  // namespace mavek

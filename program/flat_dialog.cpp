@@ -127,6 +127,32 @@ void FlatDialog::OnButtonClicked(HWND button) {
     if (b->hwnd() == button) SetModalResult(b->ModalResult());
 }
 
+Accessible::Element FlatDialog::Describe() const {
+  Element e;
+  e.role = ROLE_SYSTEM_DIALOG;
+  e.name = WindowText(hwnd_);
+  e.description = WindowText(GetDlgItem(hwnd_, kMessageId));
+  return e;
+}
+
+Accessible::Element FlatDialog::DescribeItem(int index) const {
+  if (index == 0) return Element::Named(ROLE_SYSTEM_STATICTEXT, WindowText(GetDlgItem(hwnd_, kMessageId)));
+  Element e = buttons_[static_cast<size_t>(index) - 1]->Describe();
+  if (GetFocus() == buttons_[static_cast<size_t>(index) - 1]->hwnd()) e.state |= STATE_SYSTEM_FOCUSED;
+  return e;
+}
+
+bool FlatDialog::ItemBounds(int index, RECT& bounds) const {
+  const HWND child = index == 0 ? GetDlgItem(hwnd_, kMessageId) : buttons_[static_cast<size_t>(index) - 1]->hwnd();
+  if (!GetWindowRect(child, &bounds)) return false;
+  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&bounds), 2);
+  return true;
+}
+
+void FlatDialog::DoDefaultAction(int index) {
+  if (index >= 1) buttons_[static_cast<size_t>(index) - 1]->Click();
+}
+
 HWND FlatDialog::Child(std::string_view name) const {
   if (name == "Image") return GetDlgItem(hwnd_, kImageId);
   if (name == "Message") return GetDlgItem(hwnd_, kMessageId);

@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "widgets/accessible.h"
 #include "widgets/flat_button.h"
 #include "widgets/form.h"
 #include "widgets/scoped.h"
 #include "ui/dialogs/dialog_layout.h"
-#include "ui/dialogs/dialog_types.h"
+#include "platform/dialog_types.h"
 
 namespace mavek::win32 {
 
@@ -30,7 +31,7 @@ class FlatDialog;
 std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
                                              HWND owner = nullptr, bool rightToLeft = false);
 
-class FlatDialog : public Form {
+class FlatDialog : public Accessible, public Form {
  public:
   static constexpr const wchar_t* kClassName = L"TForm";
 
@@ -43,6 +44,15 @@ class FlatDialog : public Form {
   HWND Child(std::string_view name) const;
   TFlatButton* Button(int bit) const;
   const FlatDialogLayout& Layout() const { return layout_; }
+
+  // Accessible: a dialog named by its title, its message the description; its items are
+  // the message and the buttons.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
+  int ItemCount() const override { return 1 + static_cast<int>(buttons_.size()); }
+  Element DescribeItem(int index) const override;
+  bool ItemBounds(int index, RECT& bounds) const override;
+  void DoDefaultAction(int index) override;
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

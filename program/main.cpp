@@ -6,6 +6,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/file_system_win32.h"
+#include "platform/win32/stop_key_win32.h"
 #include "program/program.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
@@ -18,9 +19,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   win32::Win32Desktop desktop;
   win32::Win32Dialogs dialogs;
   win32::Win32FileSystem files;
+  win32::Win32StopKey stopKey(desktop);
+  stopKey.SetOnStop([&dialogs] { dialogs.CloseMessage(); });
+  dialogs.SetStopSignal(&stopKey);
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
-  win32::Program program({desktop, dialogs, files},
+  win32::Program program({desktop, dialogs, files, &stopKey},
                          FirstArgument(reinterpret_cast<const char16_t*>(GetCommandLineW())));
   dialogs.SetOwner(program.Main().hwnd());
   return program.Run(show);

@@ -1,10 +1,12 @@
 #include "program/main_window.h"
 
+#include <shellapi.h>
+
 namespace mavek::win32 {
 namespace {
 
 enum ControlId : int {
-  kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit,
+  kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit, kIdRecord,
   kIdAllEvents = 110, kIdSelectApp, kIdQueue,
   kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd,
 };
@@ -29,6 +31,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       btnLoad(pnlButtons.hwnd(), kIdLoad, ButtonBounds(4), u"Загрузить"),
       btnStart(pnlButtons.hwnd(), kIdStart, ButtonBounds(5), u"Старт"),
       btnExit(pnlButtons.hwnd(), kIdExit, ButtonBounds(6), u"Выход"),
+      btnRecord(pnlButtons.hwnd(), kIdRecord, ButtonBounds(7), u"Запись"),
       grboxAllEvents(hwnd(), u" Возможные действия ", {0, kBarHeight, 300, 400}),
       lstAllEvents(grboxAllEvents.hwnd(), kIdAllEvents, {1, 14, 298, 300}, u"Возможные действия"),
       grboxEventParams(grboxAllEvents.hwnd(), u" Параметры действия ", {1, 314, 298, kParamsHeight}),
@@ -54,14 +57,18 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       view_{*this,         pnlButtons,     btnAddEvent, btnDeleteEvent, btnDeleteAll,  btnSave,       btnLoad,
             btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
             txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
-            pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd())},
-      handlers_(view_, s.values, s.desktop, s.dialogs, s.files) {
+            pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
+            &btnRecord},
+      handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
+      recorder_(hwnd()) {
+  handlers_.UseRecorder(&recorder_);
   Arrange();
   handlers_.BindEvents();
   OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {
     handlers_.WMHotKey(wp, lp);
     return LRESULT{0};
   });
+  DragAcceptFiles(hwnd(), TRUE);  // queue files dropped from the shell load as "Загрузить" loads them
   OnClose = [] { PostQuitMessage(0); };
   OnDestroy = [this] { handlers_.RunFormDestroy(); };
   OnCreate = [this, firstArgument] { handlers_.RunFormCreate(firstArgument); };
@@ -72,7 +79,8 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
 MainWindow::~MainWindow() { Destroy(); }
 
 TFlatButton* MainWindow::Buttons(int i) {
-  TFlatButton* buttons[] = {&btnAddEvent, &btnDeleteEvent, &btnDeleteAll, &btnSave, &btnLoad, &btnStart, &btnExit};
+  TFlatButton* buttons[kButtons] = {&btnAddEvent, &btnDeleteEvent, &btnDeleteAll, &btnSave,
+                                    &btnLoad,     &btnStart,       &btnExit,      &btnRecord};
   return buttons[i];
 }
 
@@ -98,7 +106,7 @@ void MainWindow::Arrange() {
   StyleButtons(Dpi());
 
   // Tab order: the bar, the catalogue side, then the queue side.
-  for (int i = 0; i < 7; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
+  for (int i = 0; i < kButtons; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
   AddFocusable(lstAllEvents.hwnd(), lstAllEvents);
   AddFocusable(clstSelectApp.hwnd(), clstSelectApp);
   AddFocusable(clstSelectApp.EditWindow(), clstSelectApp, false);
@@ -110,8 +118,8 @@ void MainWindow::Arrange() {
 
 void MainWindow::StyleButtons(int dpi) {
   const ButtonPicture pictures[] = {ButtonPicture::Add,  ButtonPicture::Delete, ButtonPicture::Clear, ButtonPicture::Save,
-                                    ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit};
-  for (int i = 0; i < 7; ++i) {
+                                    ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit,  ButtonPicture::Record};
+  for (int i = 0; i < kButtons; ++i) {
     TFlatButton& b = *Buttons(i);
     b.SetTabStop(true);
     b.SetColor(ui::kWhite);

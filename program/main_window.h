@@ -14,6 +14,7 @@
 #include "widgets/labeled_edit.h"
 #include "widgets/panel.h"
 #include "widgets/form.h"
+#include "platform/win32/input_recorder_win32.h"
 #include "program/pictures.h"
 #include "ui/main_form.h"
 
@@ -24,12 +25,13 @@ struct MainServices {
   Desktop& desktop;
   Dialogs& dialogs;
   FileSystem& files;
+  PlaybackGuard* guard = nullptr;
 };
 
 class MainWindow : public Form {
  public:
   static constexpr const wchar_t* kClassName = L"TfrmMain";
-  static constexpr int kWidth = 600, kHeight = 553;  // outer, at 96 DPI
+  static constexpr int kWidth = 680, kHeight = 553;  // outer, at 96 DPI
   static constexpr int kBarHeight = 73, kParamsHeight = 71, kSplitterWidth = 6, kSplitterMinSize = 220;
 
   // Builds the window, hidden, and runs its creation sequence with the first argument of
@@ -41,7 +43,7 @@ class MainWindow : public Form {
 
   // The controls, by their designer names.
   TPanel pnlButtons;
-  TFlatButton btnAddEvent, btnDeleteEvent, btnDeleteAll, btnSave, btnLoad, btnStart, btnExit;
+  TFlatButton btnAddEvent, btnDeleteEvent, btnDeleteAll, btnSave, btnLoad, btnStart, btnExit, btnRecord;
   TGroupBox grboxAllEvents;
   TFlatListBox lstAllEvents;
   TGroupBox grboxEventParams;
@@ -71,9 +73,11 @@ class MainWindow : public Form {
   void Arrange();
   void StyleButtons(int dpi);
 
+  static constexpr int kButtons = 8;
   MainView view_;
   TfrmMain handlers_;
-  ScopedGdiObj pictures_[7];
+  Win32InputRecorder recorder_;
+  ScopedGdiObj pictures_[kButtons];
 };
 
 }  // namespace mavek::win32

@@ -114,6 +114,10 @@ void DrawButton(Canvas& c, ButtonPicture picture) {
       c.Ellipse(13, 15, 16, 18, RGB(240, 210, 80), black);
       c.Poly({{17, 13}, {23, 13}, {23, 8}, {31, 16}, {23, 24}, {23, 19}, {17, 19}}, RGB(200, 40, 40), black);
       break;
+    case ButtonPicture::Record:  // a red dot in a ring
+      c.Ellipse(2, 2, 30, 30, RGB(255, 255, 255), RGB(80, 80, 80));
+      c.Ellipse(8, 8, 24, 24, RGB(210, 30, 30), RGB(140, 20, 20));
+      break;
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace mavek::win32 {
 
-enum class ButtonPicture { Add, Delete, Clear, Save, Load, Start, Exit };
+enum class ButtonPicture { Add, Delete, Clear, Save, Load, Start, Exit, Record };
 constexpr int kButtonPictureSize = 24;  // at 96 DPI
 constexpr int kAboutPictureWidth = 100, kAboutPictureHeight = 140;
 

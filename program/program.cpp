@@ -10,7 +10,7 @@ Program::Program(const ProgramServices& services, const std::optional<std::u16st
     : dialogs_(services.dialogs) {
   Application::SetTitle(u"Mavek");
   Application::SetErrorHandler([this](const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); });
-  main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files}, firstArgument);
+  main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files, services.guard}, firstArgument);
   about_ = std::make_unique<TfrmAbout>(main_->hwnd(), services.desktop, about);
   dialogs_.about = about_.get();
 }

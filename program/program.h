@@ -15,6 +15,7 @@ struct ProgramServices {
   Desktop& desktop;
   Dialogs& dialogs;  // messages, the error box and the file dialogs; the about box is ours
   FileSystem& files;
+  PlaybackGuard* guard = nullptr;  // the stop key
 };
 
 class Program {

@@ -18,6 +18,14 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
 
   auto e = std::make_unique<TQueueEvent>();
   g_.CurrentEvent = e.get();
+  // A step below that throws frees the record: CurrentEvent must not point at it then.
+  struct ForgottenUnlessListed {
+    const TQueueEvent*& current;
+    bool listed = false;
+    ~ForgottenUnlessListed() {
+      if (!listed) current = nullptr;
+    }
+  } guard{g_.CurrentEvent};
   g_.QueueSaved = false;
   e->X = StrToInt(v_.txtXCoord.Text());
   e->Y = StrToInt(v_.txtYCoord.Text());
@@ -41,6 +49,7 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
     default: e->Param = 0; break;
   }
   AddEventToQueue(std::move(e));
+  guard.listed = true;
 }
 
 void TfrmMain::btnDeleteEventClick(ui::Control*) {

@@ -6,8 +6,9 @@
 
 namespace mavek {
 
-TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files)
-    : v_(view), g_(values), desktop_(desktop), dialogs_(dialogs), files_(files) {
+TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
+                   PlaybackGuard* guard)
+    : v_(view), g_(values), desktop_(desktop), dialogs_(dialogs), files_(files), guard_(guard) {
   v_.lstAllEvents.SetSource(&catalogue_);
   v_.lstQueue.SetSource(&queueSource_);
 }
@@ -26,6 +27,9 @@ void TfrmMain::BindEvents() {
     return [this, handler](ui::Control* sender) { Guarded([&] { (this->*handler)(sender); }); };
   };
   v_.frmMain.OnResize = notify(&TfrmMain::FormResize);
+  v_.frmMain.OnDropFiles = [this](ui::Control* sender, const std::vector<std::u16string>& paths) {
+    Guarded([&] { FormDropFiles(sender, paths); });
+  };
   v_.frmMain.OnCloseQuery = [this](ui::Control* sender, bool& canClose) {
     try {
       FormCloseQuery(sender, canClose);
@@ -42,6 +46,7 @@ void TfrmMain::BindEvents() {
   v_.btnLoad.OnClick = notify(&TfrmMain::btnLoadClick);
   v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
+  if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})

@@ -10,9 +10,11 @@
 #include "app/program_values.h"
 #include "core/queue.h"
 #include "platform/desktop.h"
+#include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "platform/input_recorder.h"
+#include "platform/playback_guard.h"
 #include "ui/components/components.h"
-#include "ui/services.h"
 
 namespace mavek {
 
@@ -44,11 +46,14 @@ struct MainView {
   ui::Panel& pnlKeybd;
   ui::Edit& txtKeybd;
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
+  ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
 };
 
 class TfrmMain {
  public:
-  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files);
+  // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
+  TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
+           PlaybackGuard* guard = nullptr);
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
@@ -73,9 +78,17 @@ class TfrmMain {
   void LoadQueue(const std::u16string& path);
   void btnSaveClick(ui::Control* sender);
   void btnLoadClick(ui::Control* sender);
+  // Files dropped onto the window: each loaded as the Load command loads it, after the
+  // parameter check that pressing a button runs.
+  void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
   // Playback.
   void btnStartClick(ui::Control* sender);
+
+  // Recording: the person's input appended to the queue.
+  void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+  void btnRecordClick(ui::Control* sender);
+  void RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause);
 
   // The window itself.
   void FormResize(ui::Control* sender);
@@ -139,6 +152,7 @@ class TfrmMain {
   Desktop& desktop_;
   Dialogs& dialogs_;
   FileSystem& files_;
+  PlaybackGuard* guard_;
   Queue queue_;
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
@@ -146,6 +160,7 @@ class TfrmMain {
   bool OnView(const ui::Control* field) const;
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
+  InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace mavek

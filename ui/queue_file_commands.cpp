@@ -1,10 +1,21 @@
-// Save, Load and LoadQueue.
+// Save, Load, LoadQueue and files dropped onto the window. A name ending in ".txt" is a
+// queue in its text form, any other a queue file of records.
+#include "core/queue_convert.h"
 #include "core/queue_file.h"
+#include "core/queue_text.h"
 #include "ui/main_form.h"
 
 namespace mavek {
 
 void TfrmMain::LoadQueue(const std::u16string& path) {
+  // A text that does not parse loads nothing: it is read and checked whole first.
+  std::vector<TQueueEvent> parsed;
+  if (IsTextQueueName(path)) {
+    if (const auto error = ParseQueueText(ReadWholeFile(files_, path), parsed)) {
+      dialogs_.ShowFlatDialog(u"\n\r" + FormatTextError(path, *error), mkError, Buttons({btnOK}));
+      return;
+    }
+  }
   // The list hears of the new entries once, when the load ends, however it ends.
   struct ListUpdatedAtEnd {
     TfrmMain& form;
@@ -14,10 +25,18 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
     }
   } atEnd{*this};
   listUpdatesDeferred_ = true;
-  const bool reachedEnd = ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) {
+  const auto add = [this](std::unique_ptr<TQueueEvent> e) {
     g_.CurrentEvent = e.get();
-    return AddEventToQueue(std::move(e)) != kRefusedCode;
-  });
+    if (AddEventToQueue(std::move(e)) != kRefusedCode) return true;
+    g_.CurrentEvent = nullptr;  // the refused record is freed
+    return false;
+  };
+  bool reachedEnd = true;
+  if (IsTextQueueName(path)) {
+    for (TQueueEvent& e : parsed) add(std::make_unique<TQueueEvent>(std::move(e)));  // codes 0..17 only
+  } else {
+    reachedEnd = ReadQueueFile(files_, path, add);
+  }
   if (reachedEnd) g_.QueueSaved = true;
 }
 
@@ -38,12 +57,27 @@ void TfrmMain::btnSaveClick(ui::Control*) {
     g_.QueueSaved = false;
     return;
   }
-  WriteQueueFile(files_, *path, queue_);
+  if (IsTextQueueName(*path)) {
+    WriteWholeFile(files_, *path, QueueToText(queue_));
+  } else {
+    WriteQueueFile(files_, *path, queue_);
+  }
   g_.QueueSaved = true;
 }
 
 void TfrmMain::btnLoadClick(ui::Control*) {
   if (const auto path = dialogs_.RunOpenDialog()) LoadQueue(*path);
+}
+
+void TfrmMain::FormDropFiles(ui::Control*, const std::vector<std::u16string>& paths) {
+  // A button press takes the focus from a parameter field and so checks it; a drop does not
+  // move the focus, so it runs that check itself.
+  ui::Control* active = v_.frmMain.ActiveControl();
+  if (dynamic_cast<ui::Edit*>(active) || active == &v_.clstSelectApp) {
+    txtXCoordExit(active);
+    if (g_.ParamError) return;
+  }
+  for (const std::u16string& path : paths) LoadQueue(path);
 }
 
 }  // namespace mavek

@@ -1,11 +1,35 @@
-// The Start button: the playback engine with this window's queue and settings.
+// The Start button: the playback engine with this window's queue and settings, the stop
+// key watching, and the progress in the window's title.
 #include "playback/engine.h"
 #include "ui/main_form.h"
+#include "ui/playback_report.h"
 
 namespace mavek {
+namespace {
+
+// The guard's Begin and End around the playback, End also when an error leaves it.
+class GuardScope {
+ public:
+  explicit GuardScope(PlaybackGuard* g) : g_(g) {
+    if (g_) g_->Begin();
+  }
+  ~GuardScope() {
+    if (g_) g_->End();
+  }
+  GuardScope(const GuardScope&) = delete;
+  GuardScope& operator=(const GuardScope&) = delete;
+
+ private:
+  PlaybackGuard* g_;
+};
+
+}  // namespace
 
 void TfrmMain::btnStartClick(ui::Control*) {
-  PlaybackContext ctx{queue_, v_.lstQueue, g_, desktop_, dialogs_, [this] { return QueueIsEmpty(); }};
+  if (QueueIsEmpty()) return;
+  WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause}, desktop_, report, guard_};
+  GuardScope guard(guard_);
   PlayQueue(ctx);
 }
 

@@ -253,6 +253,15 @@ void TFlatButton::DrawContent(HDC dc, const RECT& r) {
   }
 }
 
+Accessible::Element TFlatButton::Describe() const {
+  Element e;
+  e.role = ROLE_SYSTEM_PUSHBUTTON;
+  e.name = Caption();
+  e.defaultAction = kActionPress;
+  if (down_) e.state = STATE_SYSTEM_PRESSED;
+  return e;
+}
+
 std::u16string TFlatButton::Caption() const {
   std::wstring s(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
   s.resize(static_cast<size_t>(GetWindowTextW(hwnd_, s.data(), static_cast<int>(s.size()))));

@@ -7,11 +7,12 @@
 
 #include <string>
 
+#include "widgets/accessible.h"
 #include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
-class TFlatButton : public ControlOf<ui::Button> {
+class TFlatButton : public Accessible, public ControlOf<ui::Button> {
  public:
   static constexpr const wchar_t* kClassName = L"TFlatButton";
   enum class PictureLayout { Left, Top };  // where the picture stands beside the caption
@@ -56,6 +57,13 @@ class TFlatButton : public ControlOf<ui::Button> {
   // Clicks as a mouse click does: focus first, then the click if the focus stayed.
   void Click();
   bool Down() const { return down_; }
+
+  // Accessible: a push button named by its caption; its default action clicks it.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
+  void DoDefaultAction(int index) override {
+    if (index < 0) Click();
+  }
 
  private:
   void Create(HWND parent, int id, const RECT& pixels, const std::u16string& caption);

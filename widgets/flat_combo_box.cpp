@@ -40,7 +40,13 @@ void TFlatComboBox::AddItem(const std::u16string& text, uint64_t object) {
 
 int TFlatComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
 int TFlatComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
-void TFlatComboBox::SetItemIndex(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+void TFlatComboBox::SetItemIndex(int index) {
+  const int before = ItemIndex();
+  SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (ItemIndex() == before) return;
+  NotifySelection(hwnd_, ItemIndex(), false);
+  NotifyValueChange(hwnd_);
+}
 
 uint64_t TFlatComboBox::Object(int index) const {
   if (index < 0 || index >= Count()) throw ListIndexError(index);
@@ -54,7 +60,10 @@ std::u16string TFlatComboBox::Text() const {
   return std::u16string(text.begin(), text.begin() + got);
 }
 
-void TFlatComboBox::SetText(const std::u16string& text) { SetWindowTextW(hwnd_, W(text)); }
+void TFlatComboBox::SetText(const std::u16string& text) {
+  SetWindowTextW(hwnd_, W(text));
+  NotifyValueChange(hwnd_);
+}
 
 void TFlatComboBox::SetDropDownCount(int rows) {
   dropDownCount_ = std::max(1, rows);
@@ -99,6 +108,9 @@ void TFlatComboBox::ApplyDpi(int dpi) {
 bool TFlatComboBox::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND:
+      // The user's choice and typing, told to screen readers.
+      if (HIWORD(wp) == CBN_SELCHANGE) NotifySelection(hwnd_, ItemIndex(), false);
+      if (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_EDITCHANGE) NotifyValueChange(hwnd_);
       if (HIWORD(wp) != CBN_DROPDOWN) return false;
       if (OnDropDown) OnDropDown(this);
       result = 0;
@@ -113,6 +125,38 @@ bool TFlatComboBox::Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
       return true;
   }
   return false;
+}
+
+Accessible::Element TFlatComboBox::Describe() const {
+  Element e;
+  e.role = ROLE_SYSTEM_COMBOBOX;
+  e.name = LabelBefore(hwnd_);
+  e.value = Text();
+  const bool open = SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  e.state = open ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+  e.defaultAction = open ? kActionClose : kActionOpen;
+  return e;
+}
+
+Accessible::Element TFlatComboBox::DescribeItem(int index) const {
+  Element e;
+  e.role = ROLE_SYSTEM_LISTITEM;
+  const auto len = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (len > 0) {
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    e.name = U16(text.c_str());
+  }
+  e.state = STATE_SYSTEM_SELECTABLE | (index == ItemIndex() ? STATE_SYSTEM_SELECTED : 0);
+  e.defaultAction = kActionSelect;
+  return e;
+}
+
+// The control's own action opens or closes the list; an item's chooses it.
+void TFlatComboBox::DoDefaultAction(int index) {
+  if (index >= 0) return SelectItem(index);
+  const bool open = SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  SendMessageW(hwnd_, CB_SHOWDROPDOWN, open ? FALSE : TRUE, 0);
 }
 
 void TFlatComboBox::DrawItem(const DRAWITEMSTRUCT& item) {

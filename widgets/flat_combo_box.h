@@ -3,11 +3,12 @@
 // a black border and the arrow on the accent colour; the list's rows are drawn here, 14
 // pixels high, the chosen one on the accent colour. OnDropDown comes before the list opens.
 #pragma once
+#include "widgets/accessible.h"
 #include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
-class TFlatComboBox : public ControlOf<ui::ComboBox> {
+class TFlatComboBox : public Accessible, public ControlOf<ui::ComboBox> {
  public:
   static constexpr const wchar_t* kClassName = L"TFlatComboBox";
   static constexpr int kItemHeight = 14;  // rows of the list, at 96 DPI
@@ -27,6 +28,15 @@ class TFlatComboBox : public ControlOf<ui::ComboBox> {
   HWND EditWindow() const;  // the text part, which holds the focus
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void ApplyDpi(int dpi) override;
+
+  // Accessible: a combo box named by the label before it, its text the value, its items.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
+  int ItemCount() const override { return Count(); }
+  Element DescribeItem(int index) const override;
+  int SelectedItem() const override { return ItemIndex(); }
+  void DoDefaultAction(int index) override;
+  void SelectItem(int index) override { SetItemIndex(index); }
 
  private:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

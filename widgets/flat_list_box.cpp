@@ -38,13 +38,19 @@ void TFlatListBox::ItemsChanged() {
 }
 
 void TFlatListBox::SetItemIndex(int index) {
-  itemIndex_ = index;
+  Select(index);
   if (!hwnd_) return;
   // The entry is brought on view with the next message the list handles, not now: playback
   // sets the index for every event it plays while no message is handled, and scrolling
   // each time would redraw the scroll bar each time.
   revealPending_ = true;
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TFlatListBox::Select(int index) {
+  const bool changed = index != itemIndex_;
+  itemIndex_ = index;
+  if (changed && hwnd_ && InRange(index)) NotifySelection(hwnd_, index, GetFocus() == hwnd_);
 }
 
 void TFlatListBox::Reveal() {
@@ -121,13 +127,13 @@ void TFlatListBox::OnPaint() {
 // goes back and no click event follows, unless the form lets such a click through.
 void TFlatListBox::OnLButtonDown(int y) {
   const int before = itemIndex_;
-  itemIndex_ = top_ + std::max(0, y) / RowHeight();
+  Select(top_ + std::max(0, y) / RowHeight());
   InvalidateRect(hwnd_, nullptr, FALSE);
   ::SetFocus(hwnd_);
   const HWND focus = GetFocus();
   const bool refused = focus && focus != hwnd_ && IsChild(GetAncestor(hwnd_, GA_ROOT), focus);
   if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {
-    itemIndex_ = before;
+    Select(before);
     return;
   }
   if (OnClick) OnClick(this);
@@ -172,6 +178,45 @@ void TFlatListBox::OnVScroll(int code) {
       break;
     }
   }
+}
+
+Accessible::Element TFlatListBox::Describe() const {
+  Element e;
+  e.role = ROLE_SYSTEM_LIST;
+  e.name = Trimmed(WindowText(hwnd_));
+  return e;
+}
+
+Accessible::Element TFlatListBox::DescribeItem(int index) const {
+  Element e;
+  e.role = ROLE_SYSTEM_LISTITEM;
+  e.name = source_->Text(index);
+  e.defaultAction = kActionSelect;
+  e.state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+  if (index == itemIndex_) {
+    e.state |= STATE_SYSTEM_SELECTED;
+    if (GetFocus() == hwnd_) e.state |= STATE_SYSTEM_FOCUSED;
+  }
+  if (index < top_ || index >= top_ + VisibleRows()) e.state |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
+  return e;
+}
+
+bool TFlatListBox::ItemBounds(int index, RECT& bounds) const {
+  return SendMessageW(hwnd_, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&bounds)) != LB_ERR;
+}
+
+int TFlatListBox::ItemAt(POINT client) const {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  if (!PtInRect(&r, client)) return -1;
+  const int row = top_ + static_cast<int>(client.y) / RowHeight();
+  return InRange(row) ? row : -1;
+}
+
+// As a click on the entry does, without taking the focus.
+void TFlatListBox::SelectItem(int index) {
+  SetItemIndex(index);
+  if (OnClick) OnClick(this);
 }
 
 LRESULT TFlatListBox::OnListMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handled) {

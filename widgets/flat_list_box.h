@@ -5,12 +5,13 @@
 // use (LB_GETCOUNT, LB_GETTEXT, LB_GETTEXTLEN, LB_GETCURSEL, LB_SETCURSEL, LB_GETITEMRECT,
 // LB_GETTOPINDEX, ...).
 #pragma once
+#include "widgets/accessible.h"
 #include "widgets/container.h"
 #include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
-class TFlatListBox : public ControlOf<ui::ListBox> {
+class TFlatListBox : public Accessible, public ControlOf<ui::ListBox> {
  public:
   static constexpr const wchar_t* kClassName = L"TFlatListBox";
   static constexpr int kRowHeight = 16;  // at 96 DPI
@@ -29,6 +30,17 @@ class TFlatListBox : public ControlOf<ui::ListBox> {
   int Count() const;
   int RowHeight() const;
 
+  // Accessible: a list of its entries, the entry at ItemIndex selected.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
+  int ItemCount() const override { return Count(); }
+  Element DescribeItem(int index) const override;
+  bool ItemBounds(int index, RECT& bounds) const override;
+  int ItemAt(POINT client) const override;
+  int SelectedItem() const override { return InRange(itemIndex_) ? itemIndex_ : -1; }
+  void DoDefaultAction(int index) override { SelectItem(index); }
+  void SelectItem(int index) override;
+
  private:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
@@ -43,6 +55,7 @@ class TFlatListBox : public ControlOf<ui::ListBox> {
   void Reveal();  // scrolls the current entry on view
   void UpdateScrollBar();
   bool InRange(int index) const { return index >= 0 && index < Count(); }
+  void Select(int index);  // sets ItemIndex and tells screen readers
 
   const ui::ListSource* source_ = nullptr;
   int itemIndex_ = -1;

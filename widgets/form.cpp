@@ -1,10 +1,12 @@
 #include "widgets/form.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <algorithm>
 
 #include "widgets/application.h"
+#include "widgets/scoped.h"
 
 namespace mavek::win32 {
 namespace {
@@ -159,6 +161,31 @@ void Form::SelectNext(bool forward) {
   }
 }
 
+void Form::DropFiles(HDROP drop) {
+  std::vector<std::u16string> paths;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    paths.push_back(U16(path.c_str()));
+  }
+  DragFinish(drop);  // the shell's memory is given back before any message of the load shows
+  if (OnDropFiles && !paths.empty()) OnDropFiles(this, paths);
+}
+
+std::u16string Form::Caption() const {
+  const int n = GetWindowTextLengthW(hwnd_);
+  std::wstring text(n + 1, L'\0');
+  text.resize(GetWindowTextW(hwnd_, text.data(), n + 1));
+  return U16(text.c_str());
+}
+
+// Also while a playback handles no messages: the frame is repainted here and now.
+void Form::SetCaption(const std::u16string& caption) {
+  SetWindowTextW(hwnd_, W(caption));
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void Form::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
@@ -236,6 +263,9 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_CLOSE:
       Close();
+      return 0;
+    case WM_DROPFILES:
+      DropFiles(reinterpret_cast<HDROP>(wp));
       return 0;
     case WM_ACTIVATE:
       OnActivate(wp);

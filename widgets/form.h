@@ -3,6 +3,7 @@
 // keyboard navigation, and the layout designed at 96 DPI scaled to the monitor's density.
 #pragma once
 #include <windows.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <map>
@@ -42,6 +43,8 @@ class Form : public ControlOf<ui::Form>, public Container {
   // stop (the text part of a combo box) speaks for its control.
   void AddFocusable(HWND window, ui::Control& control, bool tabStop = true);
   ui::Control* ActiveControl() const override { return focus_.Focused(); }
+  std::u16string Caption() const override;
+  void SetCaption(const std::u16string& caption) override;
   // Whether the form raises the enter and exit events of the control at this window.
   bool Tracks(HWND window) const { return focusables_.count(window) != 0; }
   void SelectNext(bool forward);
@@ -83,6 +86,7 @@ class Form : public ControlOf<ui::Form>, public Container {
   void FocusArrived(HWND window);
   void OnActivate(WPARAM wp);
   void OnDpiChanged(int dpi, const RECT& suggested);
+  void DropFiles(HDROP drop);  // OnDropFiles with the dropped names; the drop is finished
   void SizeForDpi(const FormDesign& design);
 
   int dpi_ = kDesignDpi;

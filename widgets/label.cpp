@@ -42,6 +42,20 @@ void TLabel::AutoSize() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+Accessible::Element TLabel::Describe() const {
+  Element e;
+  e.name = Caption();
+  if (IsLink()) {
+    e.role = ROLE_SYSTEM_LINK;
+    e.state = STATE_SYSTEM_LINKED;
+    e.defaultAction = kActionJump;
+  } else {
+    e.role = ROLE_SYSTEM_STATICTEXT;
+    e.state = STATE_SYSTEM_READONLY;
+  }
+  return e;
+}
+
 bool TLabel::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   if (msg != WM_CTLCOLORSTATIC) return false;
   HDC dc = reinterpret_cast<HDC>(wp);

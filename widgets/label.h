@@ -5,11 +5,12 @@
 #pragma once
 #include <functional>
 
+#include "widgets/accessible.h"
 #include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
-class TLabel : public WinControl {
+class TLabel : public Accessible, public WinControl {
  public:
   static constexpr const wchar_t* kClassName = L"TLabel";
   // With autoHeight the label also takes its text's height; otherwise the designed one.
@@ -24,6 +25,13 @@ class TLabel : public WinControl {
 
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   void ApplyDpi(int dpi) override;
+
+  // Accessible: static text, or a link whose default action follows it.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
+  void DoDefaultAction(int index) override {
+    if (index < 0 && IsLink()) onClick_();
+  }
 
  private:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -42,6 +42,7 @@ void TLabeledEdit::SetVisible(bool visible) {
 bool TLabeledEdit::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND:
+      if (HIWORD(wp) == EN_CHANGE) NotifyValueChange(hwnd_);
       if (HIWORD(wp) == EN_CHANGE && !settingText_ && OnChange) OnChange(this);
       result = 0;
       return true;
@@ -55,6 +56,14 @@ bool TLabeledEdit::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
     }
   }
   return false;
+}
+
+Accessible::Element TLabeledEdit::Describe() const {
+  Element e;
+  e.role = ROLE_SYSTEM_TEXT;
+  e.name = Trimmed(label_->Caption());
+  e.value = Text();
+  return e;
 }
 
 LRESULT TLabeledEdit::OnKeyDownMessage(UINT msg, WPARAM wp, LPARAM lp) {

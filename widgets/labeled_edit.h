@@ -4,12 +4,13 @@
 #pragma once
 #include <memory>
 
+#include "widgets/accessible.h"
 #include "widgets/label.h"
 #include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
-class TLabeledEdit : public ControlOf<ui::Edit> {
+class TLabeledEdit : public Accessible, public ControlOf<ui::Edit> {
  public:
   static constexpr const wchar_t* kClassName = L"TLabeledEdit";
   static constexpr int kLabelHeight = 14;
@@ -25,6 +26,10 @@ class TLabeledEdit : public ControlOf<ui::Edit> {
 
   TLabel& Label() { return *label_; }
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+  // Accessible: an edit field named by its label, its text the value.
+  HWND AccessibleWindow() const override { return hwnd_; }
+  Element Describe() const override;
 
  private:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -3,6 +3,7 @@
 #include <map>
 #include <tuple>
 
+#include "widgets/accessible.h"
 #include "widgets/application.h"
 
 namespace mavek::win32 {
@@ -111,6 +112,13 @@ LRESULT CALLBACK WinControl::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
       self->Detach();
       return CallWindowProcW(base, hwnd, msg, wp, lp);
     }
+    default:  // a control that is Accessible answers assistive tools before its own handling
+      if (!IsAccessibleMessage(msg)) break;
+      if (auto* speaker = dynamic_cast<Accessible*>(self)) {
+        LRESULT result = 0;
+        if (Guarded([&] { return LRESULT{speaker->AnswerMessage(msg, wp, lp, result)}; })) return result;
+      }
+      break;
   }
   return Guarded([&] { return self->Handle(msg, wp, lp); });
 }

@@ -3,8 +3,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 
 #include "core/cp1251.h"
+#include "platform/timer_due.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -17,13 +20,6 @@ int64_t Now() {
   LARGE_INTEGER t;
   QueryPerformanceCounter(&t);
   return t.QuadPart;
-}
-
-// The system time in 100 ns units, as absolute timer deadlines count it.
-int64_t SystemTime() {
-  FILETIME ft;
-  GetSystemTimePreciseAsFileTime(&ft);
-  return (static_cast<int64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
 int64_t Scale(int64_t v, int64_t mul, int64_t div) {
@@ -76,11 +72,11 @@ void Win32Desktop::Sleep(uint32_t ms) {
   const int64_t end = Now() + Scale(ms, frequency_, 1000);
   const int64_t wake = end - margin_;
   if (timer_ && wake > Now()) {
-    // An absolute deadline: the time spent arming the timer does not lengthen the wait.
+    // Relative to the moment of arming, measured on the performance counter up to then.
     LARGE_INTEGER due;
-    due.QuadPart = SystemTime() + Scale(wake - Now(), 10'000'000, frequency_);
+    due.QuadPart = RelativeDueTime(wake - Now(), frequency_);
     if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
-      WaitForSingleObject(timer_.get(), INFINITE);
+      if (!Wait(timer_.get())) return;
       AdaptMargin(Now() - wake);
     }
   }
@@ -88,11 +84,13 @@ void Win32Desktop::Sleep(uint32_t ms) {
   // meanwhile does not move.
   // A yield could hand the processor away for a whole time slice: spin.
   const int64_t ms1 = frequency_ / 1000;
-  for (int64_t now = Now(); now < end; now = Now()) {
+  for (int64_t now = Now(); now < end && !Interrupted(); now = Now()) {
     if (end - now > 3 * ms1) ::Sleep(1);
     else YieldProcessor();
   }
 }
+
+int64_t Win32Desktop::SteadyMicroseconds() { return Scale(Now(), 1'000'000, frequency_); }
 
 void Win32Desktop::AdaptMargin(int64_t lateness) {
   // Grow at once to what was seen plus half a millisecond, shrink slowly.
@@ -104,7 +102,42 @@ void Win32Desktop::AdaptMargin(int64_t lateness) {
 bool Win32Desktop::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)); }
 
 intptr_t Win32Desktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-  return ::SendMessageA(ToHwnd(w), msg, wParam, lParam);
+  const HWND h = ToHwnd(w);
+  // A window of this thread is called directly, as it always is.
+  if (!interrupt_ || GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+    return ::SendMessageA(h, msg, wParam, lParam);
+  struct Call {
+    ScopedHandle<HANDLE, CloseHandle> done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    intptr_t result = 0;
+  };
+  auto call = std::make_shared<Call>();  // the thread keeps it while the call outlives a stop
+  std::thread([call, h, msg, wParam, lParam] {
+    call->result = ::SendMessageA(h, msg, wParam, lParam);
+    SetEvent(call->done.get());
+  }).detach();
+  return Wait(call->done.get()) ? call->result : 0;
+}
+
+// Waits with an eye on the thread's queue: messages that other threads send are answered
+// (a blocked SendMessage would answer them too), and at least once a second the queue is
+// looked at, without taking anything from it, which is what keeps the system from drawing
+// the windows as not responding. No posted message and no input is handled, so none of
+// the program's handlers runs. Under Wine the look also lets the window system read the
+// device input, which the low-level hooks (the stop key) must see.
+bool Win32Desktop::Wait(HANDLE h) {
+  if (!interrupt_) {
+    WaitForSingleObject(h, INFINITE);
+    return true;
+  }
+  const HANDLE handles[2] = {h, interrupt_};
+  for (;;) {
+    const DWORD r = MsgWaitForMultipleObjectsEx(2, handles, 1000, QS_ALLINPUT, 0);
+    if (r == WAIT_OBJECT_0) return true;
+    if (r == WAIT_OBJECT_0 + 1) return false;
+    if (r == WAIT_FAILED) return true;  // nothing to wait for
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD);
+  }
 }
 
 bool Win32Desktop::SetForegroundWindow(WindowHandle w) { return ::SetForegroundWindow(ToHwnd(w)); }

@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/win32/wide.h"
+#include "platform/playback_guard.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {
@@ -19,6 +20,7 @@ class Win32Desktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   void Sleep(uint32_t ms) override;
+  int64_t SteadyMicroseconds() override;
 
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
@@ -35,7 +37,20 @@ class Win32Desktop : public Desktop {
   void ShellExecuteA(WindowHandle owner, const std::string& file) override;
   int GetSystemMetrics(int index) override;
 
+  // From now on waits and window commands also end when event is set (signal then says
+  // so), and while they wait the thread's windows are not drawn as not responding;
+  // nullptr: as before. A window command on a window of another thread then runs on a
+  // thread of its own, so that a stop can leave a hung window behind; the call may still
+  // finish later.
+  void SetInterrupt(HANDLE event, const StopSignal* signal) {
+    interrupt_ = event;
+    signal_ = signal;
+  }
+
  private:
+  // Waits for h; false when the interrupt came first.
+  bool Wait(HANDLE h);
+  bool Interrupted() const { return signal_ && signal_->Stopped(); }
   void AdaptMargin(int64_t lateness);
 
   ScopedHandle<HANDLE, CloseHandle> timer_;
@@ -43,6 +58,8 @@ class Win32Desktop : public Desktop {
   // How long before the deadline the timer is asked to wake, the rest being spun: a
   // little more than the timer has lately been late by, in counter ticks.
   int64_t margin_ = 0;
+  HANDLE interrupt_ = nullptr;
+  const StopSignal* signal_ = nullptr;
 };
 
 inline HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(w)); }

@@ -12,7 +12,8 @@ namespace mavek::win32 {
 namespace {
 
 // Pairs of description and pattern, each ended by a null, the list by a second one.
-constexpr wchar_t kQueueFilter[] = L"Файлы очереди (*.que)\0*.que\0Все файлы (*.*)\0*.*\0";
+constexpr wchar_t kQueueFilter[] =
+    L"Файлы очереди (*.que)\0*.que\0Текст очереди (*.txt)\0*.txt\0Все файлы (*.*)\0*.*\0";
 constexpr DWORD kPathCapacity = 32768;
 
 }  // namespace
@@ -20,7 +21,23 @@ constexpr DWORD kPathCapacity = 32768;
 // The form is destroyed once answered: kept hidden, every message would cost windows until
 // the end of the run.
 int Win32Dialogs::ShowFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons) {
-  return CreateFlatDialog(text, kind, buttons, owner_)->ShowModal();
+  const auto dialog = CreateFlatDialog(text, kind, buttons, owner_);
+  const TFlatButton* ok = dialog->Button(btnOK);
+  messageOk_ = ok ? ok->hwnd() : nullptr;
+  message_ = dialog->hwnd();
+  if (stop_ && stop_->Stopped()) CloseMessage();  // the stop came before the message
+  const int result = dialog->ShowModal();
+  message_ = nullptr;
+  return result;
+}
+
+void Win32Dialogs::CloseMessage() {
+  const HWND dialog = message_.load(), ok = messageOk_.load();
+  if (!dialog) return;
+  if (ok)
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(ok), BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  else
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
 }
 
 void Win32Dialogs::ShowErrorBox(const std::u16string& text) {

@@ -3,11 +3,13 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "ui/services.h"
+#include "platform/dialogs.h"
+#include "platform/playback_guard.h"
 
 namespace mavek::win32 {
 
@@ -17,6 +19,11 @@ class Win32Dialogs : public Dialogs {
   void SetOwner(HWND owner) { owner_ = owner; }
   HWND Owner() const { return owner_; }
   void SetAboutHandler(std::function<void()> show) { about_ = std::move(show); }
+  // A message that a playback shows is closed as if OK were pressed when it is stopped:
+  // the stop calls CloseMessage (from any thread), and a message shown after the stop
+  // closes at once.
+  void SetStopSignal(const StopSignal* stop) { stop_ = stop; }
+  void CloseMessage();
 
   int ShowFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons) override;
   void ShowErrorBox(const std::u16string& text) override;
@@ -28,6 +35,8 @@ class Win32Dialogs : public Dialogs {
   std::optional<std::u16string> RunFileDialog(bool save, std::u16string& lastName);
 
   HWND owner_ = nullptr;
+  const StopSignal* stop_ = nullptr;
+  std::atomic<HWND> message_{nullptr}, messageOk_{nullptr};  // the message dialog shown, its OK button
   std::function<void()> about_;
   std::u16string openName_, saveName_;  // each dialog opens with the name it last returned
 };

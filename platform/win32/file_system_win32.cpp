@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/labels.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/file_api.h"
 
 namespace mavek::win32 {
 namespace {
@@ -45,18 +46,21 @@ class Win32Input : public InputFile {
     if (!GetFileSizeEx(file_.get(), &size)) Fail(u"Ошибка чтения файла", path_);
     return static_cast<uint64_t>(size.QuadPart);
   }
-  void Read(void* buffer, size_t n) override {
+  size_t Read(void* buffer, size_t n) override {
     auto* p = static_cast<char*>(buffer);
-    while (n > 0) {
-      DWORD chunk = static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n), got = 0;
-      if (!ReadFile(file_.get(), p, chunk, &got, nullptr)) Fail(u"Ошибка чтения файла", path_);
-      if (got == 0) {
-        SetLastError(ERROR_HANDLE_EOF);
-        Fail(u"Ошибка чтения файла", path_);
-      }
-      p += got;
-      n -= got;
+    size_t done = 0;
+    while (done < n) {
+      DWORD chunk = static_cast<DWORD>(n - done > (1u << 30) ? (1u << 30) : n - done), got = 0;
+      if (!ReadFile(file_.get(), p + done, chunk, &got, nullptr)) Fail(u"Ошибка чтения файла", path_);
+      if (got == 0) break;  // the end of the file
+      done += got;
     }
+    return done;
+  }
+  void Seek(uint64_t offset) override {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file_.get(), to, nullptr, FILE_BEGIN)) Fail(u"Ошибка чтения файла", path_);
   }
 
  private:
@@ -64,44 +68,200 @@ class Win32Input : public InputFile {
   Handle file_;
 };
 
-// Writes a temporary file beside the target and moves it over the target at Commit,
-// so that a failed save never destroys the previous file.
+// A path as the user knows it, without the long-form prefix.
+std::u16string Shown(const std::wstring& path) {
+  std::wstring s = path;
+  if (s.rfind(L"\\\\?\\UNC\\", 0) == 0) s = L"\\\\" + s.substr(8);
+  else if (s.rfind(L"\\\\?\\", 0) == 0) s = s.substr(4);
+  return std::u16string(s.begin(), s.end());
+}
+
+std::u16string Quoted(const std::u16string& path) { return u" \u00AB" + path + u"\u00BB"; }
+
+// A full path in the form that lifts the path length limit. Only a full path may carry
+// the prefix, so a relative one is made full first.
+std::wstring LongForm(const std::wstring& full) {
+  if (full.rfind(L"\\\\?\\", 0) == 0) return full;
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr size_t kCopyChunk = 1 << 20;
+
+// Saves so that nothing is lost. Normally a temporary file beside the target is written
+// whole and moved over it, which keeps the old file whole on any failure. Where that move
+// is refused although a plain write would do (another program holds the target open with
+// sharing; a folder where files may be rewritten but not created, or that leaves no room
+// for a temporary name), the bytes go into the target in place, and a failure then leaves
+// either the complete temporary file or the old contents written back.
 class Win32Output : public OutputFile {
  public:
-  explicit Win32Output(const std::u16string& target) : target_(target), temp_(target + u".mavek-tmp"), file_(Create()) {}
+  Win32Output(FileApi& api, const std::u16string& path) : api_(api), path_(path) {
+    const std::wstring given(path.begin(), path.end());
+    const std::wstring full = api_.GetFullPathNameW(given);
+    if (full.empty()) Fail(u"Не удалось сохранить файл", path_, api_.LastError());
+    target_ = ThroughLink(LongForm(full));
+    attributes_ = api_.GetFileAttributesW(target_);
+    exists_ = attributes_ != INVALID_FILE_ATTRIBUTES;
+    if (exists_) {
+      // A file that may not be written (read-only, no right) is refused before anything is made.
+      HANDLE probe = api_.CreateFileW(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+      if (probe == INVALID_HANDLE_VALUE) Fail(u"Не удалось сохранить файл", path_, api_.LastError());
+      api_.CloseHandle(probe);
+    }
+    const size_t slash = target_.find_last_of(L'\\');
+    temp_ = api_.GetTempFileNameW(target_.substr(0, slash), L"mvk");
+    if (!temp_.empty()) {
+      file_ = api_.CreateFileW(temp_, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+      if (file_ != INVALID_HANDLE_VALUE) return;
+      api_.DeleteFileW(temp_);
+      temp_.clear();
+    }
+    OpenInPlace();
+  }
+
   ~Win32Output() override {
-    if (!committed_) {
-      file_.Close();
-      DeleteFileW(W(temp_));
-    }
+    if (done_) return;
+    Close();
+    if (!temp_.empty()) api_.DeleteFileW(temp_);
+    else RestoreOldContents();
   }
+
   void Write(const void* data, size_t n) override {
-    auto* p = static_cast<const char*>(data);
-    while (n > 0) {
-      DWORD chunk = static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n), put = 0;
-      if (!WriteFile(file_.get(), p, chunk, &put, nullptr) || put == 0) Fail(u"Ошибка записи в файл", target_);
-      p += put;
-      n -= put;
-    }
+    if (!WriteAll(file_, static_cast<const char*>(data), n)) FailWriting(api_.LastError());
   }
+
   void Commit() override {
-    if (!FlushFileBuffers(file_.get())) Fail(u"Ошибка записи в файл", target_);
-    file_.Close();
-    if (!MoveFileExW(W(temp_), W(target_), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      Fail(u"Не удалось сохранить файл", target_);
-    committed_ = true;
+    if (temp_.empty()) {
+      if (!api_.SetEndOfFile(file_) || !api_.FlushFileBuffers(file_)) FailWriting(api_.LastError());
+      Close();
+      done_ = true;
+      return;
+    }
+    if (!api_.FlushFileBuffers(file_)) FailWriting(api_.LastError());
+    Close();
+    if (api_.MoveFileExW(temp_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      // The move leaves the temporary file's attributes; the user's (hidden, system, ...) come back.
+      if (exists_) api_.SetFileAttributesW(target_, attributes_);
+      done_ = true;
+      return;
+    }
+    const DWORD refused = api_.LastError();
+    if (exists_ && (refused == ERROR_ACCESS_DENIED || refused == ERROR_SHARING_VIOLATION)) {
+      HANDLE target = api_.CreateFileW(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+      if (target != INVALID_HANDLE_VALUE) return CopyTempInPlace(target);
+    }
+    api_.DeleteFileW(temp_);
+    done_ = true;
+    Fail(u"Не удалось сохранить файл", path_, refused);
   }
 
  private:
-  HANDLE Create() {
-    HANDLE h = CreateFileW(W(temp_), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) Fail(u"Не удалось создать файл", target_);
-    return h;
+  [[noreturn]] static void Fail(const char16_t* what, const std::u16string& path, DWORD code,
+                                const std::u16string& after = {}) {
+    throw IoError(std::u16string(what) + Quoted(path) + u": " + SystemErrorText(code) + after);
   }
-  std::u16string target_, temp_;
-  Handle file_;
-  bool committed_ = false;
+
+  // A symbolic link is saved through to its file, and stays a link.
+  std::wstring ThroughLink(const std::wstring& path) {
+    HANDLE h = api_.CreateFileW(path, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (h == INVALID_HANDLE_VALUE) return path;
+    std::wstring final = api_.GetFinalPathNameByHandleW(h);
+    api_.CloseHandle(h);
+    return final.empty() ? path : final;
+  }
+
+  // The plain write: the old bytes are kept in memory to be written back if the write fails.
+  void OpenInPlace() {
+    file_ = api_.CreateFileW(target_, GENERIC_READ | GENERIC_WRITE, kShareAll, exists_ ? OPEN_EXISTING : CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL);
+    if (file_ == INVALID_HANDLE_VALUE) Fail(u"Не удалось создать файл", path_, api_.LastError());
+    if (!exists_) return;
+    char chunk[64 * 1024];
+    for (DWORD got = 0;; old_.append(chunk, got)) {
+      if (!api_.ReadFile(file_, chunk, sizeof chunk, &got)) FailOpening(u"Ошибка чтения файла");
+      if (got == 0) break;
+    }
+    if (!api_.SetFilePointerEx(file_, 0, FILE_BEGIN)) FailOpening(u"Ошибка чтения файла");
+  }
+
+  [[noreturn]] void FailOpening(const char16_t* what) {
+    const DWORD code = api_.LastError();
+    Close();
+    Fail(what, path_, code);
+  }
+
+  bool WriteAll(HANDLE h, const char* p, size_t n) {
+    while (n > 0) {
+      DWORD chunk = static_cast<DWORD>(n > (1u << 30) ? (1u << 30) : n), put = 0;
+      if (!api_.WriteFile(h, p, chunk, &put) || put == 0) return false;
+      p += put;
+      n -= put;
+    }
+    return true;
+  }
+
+  // Ends a failed write so that nothing is lost, and says where things stand.
+  [[noreturn]] void FailWriting(DWORD code) {
+    Close();
+    done_ = true;
+    if (!temp_.empty()) {
+      api_.DeleteFileW(temp_);
+      Fail(u"Ошибка записи во временный файл", Shown(temp_), code, u". Файл" + Quoted(path_) + u" не изменен.");
+    }
+    if (!exists_) {
+      api_.DeleteFileW(target_);
+      Fail(u"Ошибка записи в файл", path_, code);
+    }
+    Fail(u"Ошибка записи в файл", path_, code,
+         RestoreOldContents() ? u". Прежнее содержимое файла восстановлено."
+                              : u". Прежнее содержимое файла восстановить не удалось.");
+  }
+
+  bool RestoreOldContents() {
+    if (!exists_) {
+      api_.DeleteFileW(target_);
+      return true;
+    }
+    HANDLE h = api_.CreateFileW(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool ok = WriteAll(h, old_.data(), old_.size()) && api_.SetEndOfFile(h) && api_.FlushFileBuffers(h);
+    api_.CloseHandle(h);
+    return ok;
+  }
+
+  // The move was refused but the target may be written: its bytes become the temporary's.
+  void CopyTempInPlace(HANDLE target) {
+    done_ = true;
+    HANDLE temp = api_.CreateFileW(temp_, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    bool ok = temp != INVALID_HANDLE_VALUE;
+    std::string chunk(kCopyChunk, '\0');
+    for (DWORD got = 1; ok && got > 0;) {
+      ok = api_.ReadFile(temp, chunk.data(), kCopyChunk, &got) && WriteAll(target, chunk.data(), got);
+    }
+    ok = ok && api_.SetEndOfFile(target) && api_.FlushFileBuffers(target);
+    const DWORD code = api_.LastError();
+    if (temp != INVALID_HANDLE_VALUE) api_.CloseHandle(temp);
+    api_.CloseHandle(target);
+    if (!ok) Fail(u"Ошибка записи в файл", path_, code, u". Вся очередь сохранена в файле" + Quoted(Shown(temp_)) + u".");
+    api_.DeleteFileW(temp_);
+  }
+
+  void Close() {
+    if (file_ != INVALID_HANDLE_VALUE) api_.CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+  }
+
+  FileApi& api_;
+  std::u16string path_;     // as the user gave it, for messages
+  std::wstring target_;     // full, in long form, through a link
+  std::wstring temp_;       // empty when writing in place
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  DWORD attributes_ = INVALID_FILE_ATTRIBUTES;
+  bool exists_ = false;
+  bool done_ = false;       // committed, or failed with everything settled
+  std::string old_;         // the target's bytes before an in-place write
 };
 
 }  // namespace
@@ -121,12 +281,14 @@ std::u16string SystemErrorText(unsigned long code) {
   return out + u" (код " + ToDecimal16(code) + u")";
 }
 
+Win32FileSystem::Win32FileSystem() : api_(SystemFileApi()) {}
+
 std::unique_ptr<InputFile> Win32FileSystem::OpenForRead(const std::u16string& path) {
   return std::make_unique<Win32Input>(path);
 }
 
 std::unique_ptr<OutputFile> Win32FileSystem::CreateReplacing(const std::u16string& path) {
-  return std::make_unique<Win32Output>(path);
+  return std::make_unique<Win32Output>(api_, path);
 }
 
 }  // namespace mavek::win32

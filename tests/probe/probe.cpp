@@ -1,9 +1,9 @@
 // A target window that logs the input and window commands it receives, one flushed line
 // each, and shows the latest lines in its client area.
-//   probe.exe LOG [--at X Y] [--size W H] [--title TEXT]
+//   probe.exe LOG [--at X Y] [--size W H] [--title TEXT] [--times]
 // LOG is the log file ("" for none); --at puts the client area's top left corner at the
-// screen point X, Y, --size makes it W x H. Pointer positions are logged in client
-// coordinates.
+// screen point X, Y, --size makes it W x H; --times ends each line with " @" and the
+// message's time in ms. Pointer positions are logged in client coordinates.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -20,7 +20,7 @@ constexpr size_t kShownLines = 200;
 
 class ProbeWindow {
  public:
-  explicit ProbeWindow(const wchar_t* logPath) {
+  ProbeWindow(const wchar_t* logPath, bool times) : times_(times) {
     if (logPath && *logPath)
       log_ = CreateFileW(logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -132,7 +132,7 @@ class ProbeWindow {
 
   void Line(const std::string& text, const std::wstring& shownExtra = {}) {
     if (log_ != INVALID_HANDLE_VALUE) {
-      const std::string line = text + "\n";
+      const std::string line = text + (times_ ? " @" + std::to_string(GetMessageTime()) : "") + "\n";
       DWORD written = 0;
       WriteFile(log_, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
       FlushFileBuffers(log_);
@@ -163,6 +163,7 @@ class ProbeWindow {
   HWND hwnd_ = nullptr;
   HANDLE log_ = INVALID_HANDLE_VALUE;
   bool minimized_ = false;
+  bool times_ = false;
   std::deque<std::wstring> shown_;
   std::wstring typed_;  // the printable characters received, shown above the lines
 };
@@ -177,6 +178,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   POINT at{};
   bool placed = false;
   SIZE size{560, 420};
+  bool times = false;
   for (int i = 2; i < argc; ++i) {
     if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
       at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
@@ -187,10 +189,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
       i += 2;
     } else if (std::wcscmp(argv[i], L"--title") == 0 && i + 1 < argc) {
       title = argv[++i];
+    } else if (std::wcscmp(argv[i], L"--times") == 0) {
+      times = true;
     }
   }
   if (!ProbeWindow::Register(instance)) return 1;
-  ProbeWindow probe(logPath);
+  ProbeWindow probe(logPath, times);
   HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr, size);
   if (!hwnd) return 1;
   ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);

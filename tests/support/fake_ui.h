@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/dialogs.h"
 #include "ui/components/components.h"
 #include "ui/components/focus_rule.h"
-#include "ui/services.h"
 
 namespace mavek::test {
 
@@ -147,12 +147,19 @@ class FakeForm : public FakeControl<ui::Form> {
  public:
   using FakeControl::FakeControl;
   ui::Control* ActiveControl() const override { return focus_ ? focus_->Focused() : nullptr; }
+  std::u16string Caption() const override { return caption; }
+  void SetCaption(const std::u16string& c) override {
+    caption = c;
+    captions.push_back(c);
+  }
   void Close() override {
     bool can = true;
     if (OnCloseQuery) OnCloseQuery(this, can);
     if (can) closed = true;
   }
   bool closed = false;
+  std::u16string caption = u"Mavek";
+  std::vector<std::u16string> captions;  // every SetCaption, in order
 };
 
 // Dialogs that answer from a script and remember what they were asked.

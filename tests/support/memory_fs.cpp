@@ -1,5 +1,6 @@
 #include "support/memory_fs.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/errors.h"
@@ -18,12 +19,17 @@ class MemoryInput : public InputFile {
     fs_.log.push_back(u"close " + path_);
   }
   uint64_t Size() override { return Data().size(); }
-  void Read(void* buffer, size_t n) override {
+  size_t Read(void* buffer, size_t n) override {
     auto& d = Data();
-    if (pos_ + n > d.size()) throw IoError(u"Ошибка чтения файла " + path_);
+    n = std::min(n, d.size() - std::min(pos_, d.size()));
+    if (fs_.failReadAt >= 0 && static_cast<int64_t>(pos_ + n) > fs_.failReadAt && n > 0)
+      throw IoError(u"Ошибка чтения файла " + path_);
     std::memcpy(buffer, d.data() + pos_, n);
     pos_ += n;
+    if (fs_.afterRead) fs_.afterRead();
+    return n;
   }
+  void Seek(uint64_t offset) override { pos_ = static_cast<size_t>(offset); }
 
  private:
   std::vector<uint8_t>& Data() { return fs_.files.at(path_); }

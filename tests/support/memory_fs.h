@@ -1,5 +1,6 @@
 // Files in memory, with faults to inject: a failing open, read, write or commit.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::u16string, std::vector<uint8_t>> files;
   int openFiles = 0;         // files open right now
   int64_t failWriteAt = -1;  // a write that would pass this many bytes fails (a full disk)
+  int64_t failReadAt = -1;   // a read that would reach the byte at this offset fails (a bad sector)
+  std::function<void()> afterRead;  // runs after every read: another program changes the file
   bool failCommit = false;
   std::vector<std::u16string> log;  // "open PATH", "close PATH", "replace PATH"
 

@@ -45,7 +45,11 @@ int16_t RecordingDesktop::VkKeyScanA(char c) {
   auto it = vkScan.find(static_cast<unsigned char>(c));
   return it == vkScan.end() ? int16_t(-1) : it->second;
 }
-void RecordingDesktop::Sleep(uint32_t ms) { Log("Sleep(" + std::to_string(ms) + ")"); }
+void RecordingDesktop::Sleep(uint32_t ms) {
+  Log("Sleep(" + std::to_string(ms) + ")");
+  const int64_t end = nowUs + static_cast<int64_t>(ms) * 1000;
+  nowUs = interruptAtUs >= nowUs && interruptAtUs < end ? interruptAtUs : end;
+}
 bool RecordingDesktop::IsWindow(WindowHandle w) {
   Log("IsWindow(" + std::to_string(w) + ")");
   return Find(w) != nullptr;

@@ -27,6 +27,8 @@ class RecordingDesktop : public Desktop {
   std::map<unsigned char, int16_t> vkScan;  // VkKeyScanA answers; missing: -1
   std::map<uint16_t, int> atomRefs;         // global atoms and their reference counts
   std::map<int, bool> hotKeys;              // registered hot key ids
+  int64_t nowUs = 0;                        // the clock, which only the waits move
+  int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
   std::vector<std::string> OnlyCalls(const std::string& prefix) const;
 
@@ -35,7 +37,8 @@ class RecordingDesktop : public Desktop {
   void SendUnicodeChar(char16_t c) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
-  void Sleep(uint32_t ms) override;
+  void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
+  int64_t SteadyMicroseconds() override { return nowUs; }
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
   bool SetForegroundWindow(WindowHandle w) override;

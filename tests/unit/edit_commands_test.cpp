@@ -157,6 +157,7 @@ TEST_F(EditCommandsTest, AddRefusesWithoutAddingAnything) {
       EXPECT_EQ(dialogs.errors[0], c.error) << c.what;
     }
     EXPECT_EQ(values.QueueSaved, c.savedAfter) << c.what;
+    EXPECT_EQ(values.CurrentEvent, nullptr) << c.what << ": no record of a refused Add is left behind";
   }
 }
 
@@ -245,6 +246,33 @@ TEST_F(EditCommandsTest, ACommandIsDroppedWhileTheLeftFieldIsWrong) {
   EXPECT_TRUE(w.txtRepeatCount.Focused());
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].text, kBadValue);
+}
+
+// The check of the field that is left runs first, then the kind is looked at: a wrong
+// field and no kind chosen give both messages, in this order.
+TEST_F(EditCommandsTest, AddWithAWrongFieldAndNoKindGivesBothMessages) {
+  w.lstAllEvents.SetItemIndex(-1);
+  w.lstQueue.SetFocus();  // a control without a check of its own
+  w.txtRepeatCount.SetText(u"x");
+  w.btnAddEvent.Click();
+  EXPECT_EQ(form.queue().Count(), 0);
+  ASSERT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(dialogs.calls[0].text, kBadValue);
+  EXPECT_EQ(dialogs.calls[1].text, u"\n\rВыберите действие.");
+  EXPECT_EQ(dialogs.calls[1].kind, mkWarning);
+  EXPECT_EQ(dialogs.calls[1].buttons, Buttons({btnOK}));
+}
+
+// Leaving the window picker runs the same check as leaving a field.
+TEST_F(EditCommandsTest, LeavingThePickerWithNoTitleIsChecked) {
+  w.lstAllEvents.ClickRow(ecMinimizeApp);
+  w.clstSelectApp.SetFocus();
+  w.clstSelectApp.SetText(u"");
+  dialogs.calls.clear();
+  w.txtRepeatCount.SetFocus();
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, kBadValue);
+  EXPECT_TRUE(values.ParamError);
 }
 
 struct CloseCase {

@@ -4,6 +4,7 @@
 #include "core/cp1251.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
+#include "ui/playback_report.h"
 
 namespace mavek::test {
 namespace {
@@ -38,7 +39,8 @@ struct Rig {
     return *this;
   }
   Calls Play() {
-    PlaybackContext ctx{queue, lstQueue, values, desktop, dialogs, [this] { return queue.Empty(); }};
+    WindowPlaybackReport report(lstQueue, values, dialogs);
+    PlaybackContext ctx{queue, {values.RepeatCount, values.AnywayPause}, desktop, report};
     PlayQueue(ctx);
     return desktop.calls;
   }
@@ -163,6 +165,43 @@ TEST(Playback, QueueChangedDuringAMessageCountsFromTheNextPass) {
   };
   EXPECT_EQ(rig.Play(), (Calls{"IsWindow(1234)", "Sleep(100)", "IsWindow(1234)", "Sleep(100)",
                                "mouse_event(0x8001,0,0,0,0)", "Sleep(100)"}));
+}
+
+// Each event is reported before its first call with where it stands and when: the
+// schedule adds up the waits asked for before it, the start is read from the clock.
+TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
+  struct Step {
+    int32_t pass, passes;
+    int index, count;
+    int64_t scheduledUs, startedUs;
+    size_t callsBefore;
+    bool operator==(const Step&) const = default;
+  };
+  struct Recorder : PlaybackReport {
+    RecordingDesktop& desktop;
+    std::vector<Step> steps;
+    explicit Recorder(RecordingDesktop& d) : desktop(d) {}
+    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override {
+      steps.push_back({s.pass, s.passes, s.index, s.count, s.scheduledUs, s.startedUs, desktop.calls.size()});
+      desktop.nowUs += 7;  // reporting takes time, which the schedule does not know of
+    }
+    void ShowMessage(const std::u16string&, MessageKind) override {}
+  };
+  Queue queue;
+  for (auto e : {TQueueEvent{0, 0, ecPause, -30, ""}, TQueueEvent{0, 0, ecTypeText, 0, Utf16ToCp1251(u" Набрать текст: ab")},
+                 TQueueEvent{0, 0, ecMove, 0, ""}})
+    queue.Append(std::make_unique<TQueueEvent>(e));
+  RecordingDesktop desktop;
+  desktop.nowUs = 5'000'000;  // the clock's origin is not the run's start
+  Recorder report(desktop);
+  PlaybackContext ctx{queue, {2, 100}, desktop, report};
+  PlayQueue(ctx);
+  // After the pause: 30 + 100 ms; after the text: 2 x 100 + 100; after the move: 100.
+  const std::vector<Step> expected = {
+      {0, 2, 0, 3, 0, 0, 0},              {0, 2, 1, 3, 130'000, 130'007, 2},   {0, 2, 2, 3, 430'000, 430'014, 11},
+      {1, 2, 0, 3, 530'000, 530'021, 13}, {1, 2, 1, 3, 660'000, 660'028, 15}, {1, 2, 2, 3, 960'000, 960'035, 24},
+  };
+  EXPECT_EQ(report.steps, expected);
 }
 
 // Through the window's Start command, with its own empty-queue check.

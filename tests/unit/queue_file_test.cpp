@@ -56,9 +56,15 @@ TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
   TQueueEvent bad = Pointer(5, 6);
   bad.EventCode = 18;
   files.files[kFile] = Records({Pointer(1, 2), Pointer(3, 4), bad, Pointer(7, 8)});
-  int openWhileWarning = -1;
-  dialogs.onShow = [&] { openWhileWarning = files.openFiles; };
+  int openWhileWarning = -1, listChangesWhileWarning = -1;
+  const int listChangesBefore = w.lstQueue.changes;
+  dialogs.onShow = [&] {
+    openWhileWarning = files.openFiles;
+    listChangesWhileWarning = w.lstQueue.changes;
+  };
   form.LoadQueue(kFile);
+  // The list was told of the two entries before the warning came up, not only afterwards.
+  EXPECT_GT(listChangesWhileWarning, listChangesBefore);
   EXPECT_EQ(form.queue().Count(), 2);
   EXPECT_EQ(w.lstQueue.Count(), 2);  // the list shows them while the warning is up
   ASSERT_EQ(dialogs.calls.size(), 1u);
@@ -66,8 +72,77 @@ TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
   EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
   EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnOK}));
   EXPECT_FALSE(values.QueueSaved);
+  EXPECT_EQ(values.CurrentEvent, nullptr);  // the refused record is freed
   EXPECT_EQ(files.openFiles, 0);
   EXPECT_EQ(files.log, (std::vector<std::u16string>{u"open " + kFile, u"close " + kFile}));
+}
+
+// A file of n pauses, each holding its own position as its length.
+std::vector<uint8_t> Pauses(int n) {
+  std::vector<uint8_t> out;
+  for (int i = 0; i < n; ++i) {
+    auto r = EncodeRecord({0, 0, ecPause, i, CatalogueEntry(ecPause)});
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  return out;
+}
+
+// Records are read in blocks of thousands; what the user gets must not depend on where
+// a block begins.
+TEST_F(QueueFileTest, AReadErrorKeepsEveryRecordBeforeIt) {
+  for (int failAt : {0, 10, 4095, 4096, 4100}) {
+    const int before = form.queue().Count();
+    files.files[kFile] = Pauses(5000);
+    files.failReadAt = int64_t{failAt} * 80;
+    values.QueueSaved = false;
+    EXPECT_THROW(form.LoadQueue(kFile), IoError) << failAt;
+    ASSERT_EQ(form.queue().Count() - before, failAt);
+    if (failAt > 0) {
+      EXPECT_EQ(form.queue().At(before + failAt - 1).Param, failAt - 1);
+    }
+    EXPECT_EQ(w.lstQueue.Count(), before + failAt);
+    EXPECT_FALSE(values.QueueSaved) << failAt;
+    EXPECT_EQ(files.openFiles, 0);
+  }
+}
+
+TEST_F(QueueFileTest, ARefusedCodeIsTheOnlyReportEvenWithAReadErrorBehindIt) {
+  auto bytes = Pauses(20);
+  bytes[3 * 80 + 8] = 18;
+  files.files[kFile] = bytes;
+  files.failReadAt = 7 * 80;  // in the same block, behind the refused record
+  dialogs.openPaths.push_back(kFile);
+  w.btnLoad.Click();
+  EXPECT_EQ(form.queue().Count(), 3);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rНеверное значение кода события");
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// Another program changes the file during the load: each block goes by the size it has now.
+TEST_F(QueueFileTest, TheSizeIsTakenAgainAsTheLoadGoes) {
+  struct Case {
+    int before, after;  // records before and after the change, which follows the first block
+    int loaded;
+  } const cases[] = {
+      {5000, 9000, 9000},  // records appended meanwhile are read too
+      {5000, 4100, 4100},  // a shrink ends the load as the end of the file does
+      {5000, 3000, 4096},  // what was read before the shrink stays
+  };
+  for (const Case& c : cases) {
+    const int before = form.queue().Count();
+    files.files[kFile] = Pauses(c.before);
+    bool changed = false;
+    files.afterRead = [&] {
+      if (!changed) files.files[kFile] = Pauses(c.after);
+      changed = true;
+    };
+    values.QueueSaved = false;
+    form.LoadQueue(kFile);
+    EXPECT_EQ(form.queue().Count() - before, c.loaded) << c.after;
+    EXPECT_TRUE(values.QueueSaved) << c.after;
+    EXPECT_TRUE(dialogs.errors.empty());
+  }
 }
 
 TEST_F(QueueFileTest, LoadAppendsAndKeepsTheCurrentEntry) {
@@ -151,6 +226,24 @@ TEST_F(QueueFileTest, WindowEventsAskOnceBeforeTheSaveDialog) {
     EXPECT_EQ(files.files.count(u"C:\\out.que"), c.written ? 1u : 0u) << c.answer;
     EXPECT_EQ(values.QueueSaved, c.written);
     EXPECT_EQ(dialogs.savePaths.empty(), c.written);  // No ends before the save dialog
+  }
+}
+
+// Every window event asks before the save, whichever of the three it is.
+TEST_F(QueueFileTest, EachWindowEventKindAsksBeforeSaving) {
+  for (uint8_t code : {ecCloseApp, ecMinimizeApp, ecRestoreApp}) {
+    files.files[kFile] = Records({Pointer(1, 2), {0, 0, code, 7, MakeCaption(code, "x")}});
+    const int before = form.queue().Count();
+    form.LoadQueue(kFile);
+    ASSERT_EQ(form.queue().Count(), before + 2);
+    dialogs.calls.clear();
+    dialogs.answers = {mrNo};
+    w.btnSave.Click();
+    ASSERT_EQ(dialogs.calls.size(), 1u) << int{code};
+    EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
+    EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnYes, btnNo}));
+    w.btnDeleteAll.Click();  // the next kind alone in the queue
+    dialogs.answers.clear();
   }
 }
 

@@ -52,6 +52,20 @@ TEST_F(MainFormTest, AnEmptyFileOnTheCommandLineSaysTheListIsEmpty) {
   EXPECT_TRUE(values.QueueSaved);
 }
 
+// The command-line run plays with the settings of the fields as designed: both are read
+// before it, the pause of 100 ms included.
+TEST_F(MainFormTest, TheCommandLineRunWaitsTheDesignedPauseAfterEveryEvent) {
+  std::vector<uint8_t> bytes;
+  for (int x : {10, 20}) {
+    const RecordBytes r = EncodeRecord({x, 5, ecMove, 0, CatalogueEntry(ecMove)});
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  files.files[u"C:\\run.que"] = bytes;
+  form.RunFormCreate(u"C:\\run.que");
+  EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 2u);
+  EXPECT_EQ(desktop.OnlyCalls("Sleep"), (std::vector<std::string>{"Sleep(100)", "Sleep(100)"}));
+}
+
 TEST_F(MainFormTest, AddEventToQueueListsCodesUpTo17) {
   Create();
   struct Case {

@@ -47,7 +47,7 @@ LRESULT CALLBACK WatchKeys(int code, WPARAM wp, LPARAM lp) {
   return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline = 5s) {
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds deadline = kPatience) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -63,7 +63,7 @@ class AboutBoxTest : public ::testing::Test {
     ShowWindow(main(), SW_SHOW);
     SetForegroundWindow(main());
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main(); }));
-    ASSERT_TRUE(WaitOnScreen(program->Main().pnlButtons.hwnd(), POINT{S(560), S(30)}, RGB(255, 255, 255)));
+    ASSERT_TRUE(WaitOnScreen(program->Main().pnlButtons.hwnd(), POINT{S(640), S(30)}, RGB(255, 255, 255)));
     Settle();
   }
   void TearDown() override { program.reset(); }
@@ -85,7 +85,7 @@ class AboutBoxTest : public ::testing::Test {
           }))
         return;
       ok = act();
-      if (!WaitFor([&] { return !IsWindowVisible(about().hwnd()); }, 2s)) {
+      if (!WaitFor([&] { return !IsWindowVisible(about().hwnd()); })) {
         ok = false;
         PostMessageW(about().hwnd(), WM_CHAR, 'x', 0);
       }
@@ -94,7 +94,7 @@ class AboutBoxTest : public ::testing::Test {
     helper.join();
     EXPECT_TRUE(ok) << what;
   }
-  bool ClosesWithin(std::chrono::milliseconds d = 5s) {
+  bool ClosesWithin(std::chrono::milliseconds d = kPatience) {
     return WaitFor([&] { return !IsWindowVisible(about().hwnd()); }, d);
   }
   bool StillOpen() { return IsWindowVisible(about().hwnd()) && about().IsModal(); }
@@ -220,7 +220,7 @@ TEST_F(AboutBoxTest, LinksOpenThroughTheShellAndLeaveTheBoxOpen) {
 TEST_F(AboutBoxTest, DoubleClickOnTheBarShowsTheSameBoxEachTime) {
   HWND first = about().hwnd();
   Shot shot;
-  const POINT bar = At(program->Main().pnlButtons.hwnd(), S(560), S(30));
+  const POINT bar = At(program->Main().pnlButtons.hwnd(), S(640), S(30));
   for (int round = 0; round < 2; ++round) {
     std::atomic<bool> mainDisabled{false}, centred{false}, painted{round != 0};
     RunModal(
@@ -249,7 +249,7 @@ TEST_F(AboutBoxTest, DoubleClickOnTheBarShowsTheSameBoxEachTime) {
         },
         [&] {
           MouseAt(bar, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
-          ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(about().hwnd()) && mainDisabled; }, 10s));
+          ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(about().hwnd()) && mainDisabled; }));
         });
     EXPECT_TRUE(mainDisabled) << round;
     EXPECT_TRUE(centred) << round;

@@ -68,6 +68,21 @@ TEST_F(ComboBoxTest, StandardMessagesAnswer) {
   EXPECT_EQ(Send(CB_GETCURSEL), 0);
 }
 
+// A title typed over a picked one names no item any more: the index goes to -1, so that
+// Add finds no window behind it.
+TEST_F(ComboBoxTest, TypingClearsTheCurrentItem) {
+  combo->AddItem(u"Блокнот", 0x10010);
+  combo->AddItem(u"Калькулятор", 0x20020);
+  combo->SetItemIndex(1);
+  SetFocus(combo->EditWindow());
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == combo->EditWindow(); }));
+  Chord({VK_END});
+  Chord({'X'});
+  ASSERT_TRUE(PumpUntil([&] { return combo->Text() == u"Калькуляторx"; }));
+  EXPECT_EQ(combo->ItemIndex(), -1);
+  EXPECT_EQ(Send(CB_GETCURSEL), CB_ERR);
+}
+
 TEST_F(ComboBoxTest, ClearRemovesTheItemsAndKeepsTheText) {
   combo->AddItem(u"Блокнот", 1);
   combo->SetItemIndex(0);

@@ -57,14 +57,7 @@ HWND FieldUnder(HWND top, const wchar_t* label) {
 }
 
 // Real input: a left click at a screen point.
-void ClickAt(POINT p) {
-  SetCursorPos(p.x, p.y);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, in, sizeof(INPUT));
-}
+void ClickAt(POINT p) { test::MouseAt(p, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}); }
 
 std::wstring Wide(const fs::path& p) { return p.wstring(); }
 
@@ -85,7 +78,7 @@ class Editor {
   void ChooseKind(int row) {
     HWND list = Catalogue();
     SetForegroundWindow(main_);
-    WaitFor([&] { return GetForegroundWindow() == main_; }, 5s);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
     const int h = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
     POINT p{20, row * h + h / 2};
     ClientToScreen(list, &p);
@@ -108,11 +101,18 @@ class Editor {
     HWND dialog = nullptr;
     if (!WaitFor([&] { return (dialog = TopWindow(process_.Id(), L"#32770")) != nullptr; })) return false;
     HWND name = nullptr;
-    if (!WaitFor([&] { return (name = Descendant(dialog, L"Edit")) != nullptr; })) return false;
+    if (!WaitFor([&] { return (name = Descendant(dialog, L"Edit", nullptr, true)) != nullptr; })) return false;
+    // On a busy machine the dialog can still be setting up its own name when the test types
+    // one: the name is typed (and confirmed) again whenever the field does not hold it.
     const std::wstring path = Wide(file);
-    Ask(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-    return WaitFor([&] { return !IsWindow(dialog); });
+    return WaitFor([&] {
+      if (!IsWindow(dialog)) return true;
+      if (TextAsked(name) != path) {
+        Ask(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      }
+      return false;
+    });
   }
 
  private:

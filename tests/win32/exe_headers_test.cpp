@@ -79,7 +79,8 @@ TEST_F(ExeHeaders, ImportsOnlySystemDllsAndRestrictsDllLoading) {
   pe.Imports(dlls, functions);
   const std::set<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll",    "comdlg32.dll", "shell32.dll",
                                         "comctl32.dll", "msvcrt.dll", "advapi32.dll", "ole32.dll",    "msimg32.dll",
-                                        "shcore.dll",   "uxtheme.dll", "dwmapi.dll",  "version.dll",  "oleaut32.dll"};
+                                        "shcore.dll",   "uxtheme.dll", "dwmapi.dll",  "version.dll",  "oleaut32.dll",
+                                        "oleacc.dll"};
   for (auto& d : dlls) EXPECT_TRUE(system.count(d)) << d;
   EXPECT_TRUE(functions.count("SetDefaultDllDirectories"));
 }

@@ -81,6 +81,31 @@ TEST_F(DiskFiles, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+// Another program holds the target open with read and write sharing: Wine refuses to move
+// over it (error 5), yet a plain write could, so the save goes through.
+TEST_F(DiskFiles, TargetHeldOpenWithSharingSaves) {
+  auto p = Path(L"shared.que");
+  Write(p, std::string(800, 'x'));
+  HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(p.c_str()), GENERIC_READ | GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  EXPECT_NO_THROW(WriteQueueFile(files, p, TwoEvents()));
+  CloseHandle(held);
+  EXPECT_EQ(Read(p).size(), 160u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The replace drops the hidden attribute under Wine; the save sets it again.
+TEST_F(DiskFiles, HiddenAttributeSurvivesASave) {
+  auto p = Path(L"hidden.que");
+  Write(p, "old bytes");
+  const auto* w = reinterpret_cast<const wchar_t*>(p.c_str());
+  ASSERT_TRUE(SetFileAttributesW(w, FILE_ATTRIBUTE_HIDDEN));
+  WriteQueueFile(files, p, TwoEvents());
+  EXPECT_EQ(Read(p).size(), 160u);
+  EXPECT_TRUE(GetFileAttributesW(w) & FILE_ATTRIBUTE_HIDDEN);
+}
+
 TEST_F(DiskFiles, MissingFileAndMissingFolderFailWithTheirName) {
   try {
     Load(files, Path(L"нет такого.que"));

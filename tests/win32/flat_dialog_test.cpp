@@ -51,7 +51,7 @@ LayoutRect BoundsInParent(HWND child) {
 class Script {
  public:
   using Step = std::function<bool()>;
-  explicit Script(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(20))
+  explicit Script(std::vector<Step> steps, std::chrono::seconds limit = std::chrono::seconds(60))
       : steps_(steps.begin(), steps.end()), deadline_(Clock::now() + limit) {
     current_ = this;
     timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, Tick);

@@ -27,7 +27,7 @@ class MainWindowTest : public ::testing::Test {
     ShowWindow(main().hwnd(), SW_SHOW);
     SetForegroundWindow(main().hwnd());
     ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
-    ASSERT_TRUE(WaitOnScreen(main().pnlButtons.hwnd(), POINT{S(560), S(30)}, RGB(255, 255, 255)));
+    ASSERT_TRUE(WaitOnScreen(main().pnlButtons.hwnd(), POINT{S(640), S(30)}, RGB(255, 255, 255)));
     Settle();
   }
   void TearDown() override { program.reset(); }
@@ -72,7 +72,7 @@ TEST_F(MainWindowTest, WindowIsTheDesignedSizeAndCentred) {
   EXPECT_EQ(ClassOf(main().hwnd()), L"TfrmMain");
   EXPECT_EQ(TextOf(main().hwnd()), L"Mavek");
   if (main().Dpi() == 96) {
-    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.right - r.left, 680);
     EXPECT_EQ(r.bottom - r.top, 553);
   }
   EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
       {m.btnLoad.hwnd(), L"TFlatButton", L"Загрузить", {S(300), S(3), S(70), S(65)}},
       {m.btnStart.hwnd(), L"TFlatButton", L"Старт", {S(374), S(3), S(70), S(65)}},
       {m.btnExit.hwnd(), L"TFlatButton", L"Выход", {S(448), S(3), S(70), S(65)}},
+      {m.btnRecord.hwnd(), L"TFlatButton", L"Запись", {S(522), S(3), S(70), S(65)}},
       {m.grboxAllEvents.hwnd(), L"TGroupBox", L" Возможные действия ", {0, S(73), allWidth, client.bottom - S(73)}},
       {m.FlatSplitter.hwnd(), L"TFlatSplitter", L"", {allWidth, S(73), S(6), client.bottom - S(73)}},
       {m.grboxQueue.hwnd(), L"TGroupBox", L" Последовательность действий ", {client.right - half, S(73), half, client.bottom - S(73)}},

@@ -22,6 +22,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "support/fake_ui.h"
+#include "ui/playback_report.h"
 #include "window_testing.h"
 
 namespace mavek {
@@ -39,6 +40,7 @@ using test::WaitFor;
 void ClickAt(Desktop& d, POINT p) {
   const int32_t dx = AbsoluteCoord(p.x, d.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(p.y, d.GetSystemMetrics(SM_CYSCREEN_));
+  test::PointerTo(p);  // a press sent before the pointer holds there may land elsewhere
   d.mouse_event(0x8001, dx, dy, 0, 0);
   d.mouse_event(0x8002, dx, dy, 0, 0);
   d.mouse_event(0x8004, dx, dy, 0, 0);
@@ -189,7 +191,8 @@ TEST_F(ProbeRoundTrip, EngineInProcess) {
   win32::Win32Desktop desktop;
   BoxDialogs dialogs;
   ErrorAnswerer answerer(L"Button", nullptr);
-  PlaybackContext ctx{q, list, values, desktop, dialogs, [&] { return q.Empty(); }};
+  WindowPlaybackReport report(list, values, dialogs);
+  PlaybackContext ctx{q, {values.RepeatCount, values.AnywayPause}, desktop, report};
   PlayQueue(ctx);
 
   EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));

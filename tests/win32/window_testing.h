@@ -17,8 +17,12 @@
 
 namespace mavek::test {
 
+// How long a window test waits for a state before it gives up. Only a failing test waits
+// that long; it is generous because the machine that runs the tests is never quiet.
+constexpr std::chrono::seconds kPatience{30};
+
 // Handles messages until the condition holds or the deadline passes.
-inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = std::chrono::seconds(5)) {
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = kPatience) {
   const auto end = std::chrono::steady_clock::now() + deadline;
   for (;;) {
     win32::Application::ProcessMessages();
@@ -28,12 +32,14 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
   }
 }
 
-// Handles what is queued, and what that queues, until nothing is left.
+// Handles what is queued, and what that queues, until nothing is left: sent input is in
+// the queue once SendInput returns, so it has reached the windows by then.
 inline void Settle() {
-  for (int i = 0; i < 5; ++i) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  do {
     win32::Application::ProcessMessages();
     GdiFlush();
-  }
+  } while (HIWORD(GetQueueStatus(QS_ALLINPUT)) != 0 && std::chrono::steady_clock::now() < end);
 }
 
 inline std::wstring ClassOf(HWND h) {
@@ -58,8 +64,7 @@ inline RECT PlaceOf(HWND h) {
   return RECT{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-// Real input through the system. The pointer moves within the same input as the buttons,
-// so a press never lands where the pointer was before.
+// Real input through the system.
 inline INPUT MoveInput(POINT screen) {
   INPUT in{};
   in.type = INPUT_MOUSE;
@@ -70,7 +75,39 @@ inline INPUT MoveInput(POINT screen) {
   return in;
 }
 
+inline bool CursorAt(POINT screen) {
+  POINT now{};
+  GetCursorPos(&now);
+  return now.x == screen.x && now.y == screen.y;
+}
+
+// Moves the pointer and waits until the system has it there. On a busy machine Wine can
+// still be handling the X pointer events of the previous move when the next one comes:
+// the pointer then falls back to where it was, and a press sent with the move lands on
+// what was clicked before. So the move is sent again until it holds, and the thread of the
+// window under the point answers once more (it has handled its pointer events by then).
+inline void PointerTo(POINT screen) {
+  const auto end = std::chrono::steady_clock::now() + kPatience;
+  do {
+    INPUT move = MoveInput(screen);
+    SendInput(1, &move, sizeof(INPUT));
+    if (CursorAt(screen)) {
+      HWND under = WindowFromPoint(screen);
+      DWORD_PTR ignored = 0;
+      if (under && GetWindowThreadProcessId(under, nullptr) != GetCurrentThreadId())
+        SendMessageTimeoutW(under, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+      else
+        win32::Application::ProcessMessages();
+      if (CursorAt(screen)) return;
+    }
+    ::Sleep(10);  // the poll's interval
+  } while (std::chrono::steady_clock::now() < end);
+}
+
+// The pointer is brought to the point first, then moves once more within the same input as
+// the buttons, so a press never lands where the pointer was before.
 inline void MouseAt(POINT screen, std::initializer_list<DWORD> buttons) {
+  PointerTo(screen);
   std::vector<INPUT> in{MoveInput(screen)};
   for (DWORD b : buttons) {
     INPUT i{};
@@ -194,7 +231,7 @@ using Lines = std::vector<std::string>;
 
 // Polls until cond holds; false when the deadline passes first. Nothing is pumped: the
 // windows waited for belong to other processes.
-inline bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
+inline bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = kPatience) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!cond()) {
     if (std::chrono::steady_clock::now() > end) return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mavek::ui {
 
@@ -105,11 +106,17 @@ class Button : public Control {
 class Form : public Control {
  public:
   virtual Control* ActiveControl() const = 0;
+  // The window's own title, which the taskbar shows too; SetCaption repaints the frame at
+  // once, even while no message is handled.
+  virtual std::u16string Caption() const = 0;
+  virtual void SetCaption(const std::u16string& caption) = 0;
   // Asks the window to close: OnCloseQuery decides.
   virtual void Close() = 0;
 
   std::function<void(Control* sender, bool& canClose)> OnCloseQuery;
   NotifyEvent OnResize;
+  // Files dropped onto the window from the shell, in the order the shell lists them.
+  std::function<void(Control* sender, const std::vector<std::u16string>& paths)> OnDropFiles;
 };
 
 }  // namespace mavek::ui

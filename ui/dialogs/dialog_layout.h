@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dialogs/dialog_types.h"
+#include "platform/dialog_types.h"
 
 namespace mavek {
 

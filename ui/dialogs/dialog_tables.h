@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "ui/dialogs/dialog_types.h"
+#include "platform/dialog_types.h"
 
 namespace mavek {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/dialogs/dialog_types.h"
+#include "platform/dialog_types.h"
 
 namespace mavek {
 

@@ -1,4 +1,4 @@
-#include "ui/key_names.h"
+#include "core/key_names.h"
 
 #include <string_view>
 
@@ -79,6 +79,23 @@ std::u16string KeyName(uint16_t vk) {
     return name;
   }
   return {};
+}
+
+std::u16string KeyComboText(int32_t flags) {
+  std::u16string text;
+  if (flags & kCtrlBit) text += u"Ctrl ";
+  if (flags & kShiftBit) text += u"Shift ";
+  if (flags & kAltBit) text += u"Alt ";
+  return text + KeyName(static_cast<uint16_t>(flags & 0xFF));
+}
+
+KeyCombination CombineKey(uint16_t vk, bool ctrl, bool shift, bool alt) {
+  constexpr uint16_t kShiftKey = 16, kCtrlKey = 17, kAltKey = 18;
+  int32_t flags = (ctrl ? kCtrlBit : 0) | (shift ? kShiftBit : 0) | (alt ? kAltBit : 0);
+  // A modifier key names itself through its bit only.
+  std::u16string text = KeyComboText(flags) + KeyName(vk);
+  if (vk != kShiftKey && vk != kCtrlKey && vk != kAltKey) flags |= vk & 0xFF;
+  return {static_cast<uint16_t>(flags), std::move(text)};
 }
 
 }  // namespace mavek

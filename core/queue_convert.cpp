@@ -1,0 +1,63 @@
+#include "core/queue_convert.h"
+
+#include "core/labels.h"
+#include "core/queue_text.h"
+#include "core/record_io.h"
+
+namespace mavek {
+
+QueueFileText QueueBytesToText(std::string_view bytes) {
+  QueueFileText out;
+  const size_t records = bytes.size() / kRecordSize;
+  out.text.reserve(kQueueTextFirstLine.size() + 1 + records * 32);
+  out.text += kQueueTextFirstLine;
+  out.text.push_back('\n');
+  TQueueEvent e;
+  int unplain = 0, firstUnplain = 0;
+  for (size_t i = 0; i < records; ++i) {
+    const auto* r = reinterpret_cast<const uint8_t*>(bytes.data()) + i * kRecordSize;
+    DecodeRecordInto(r, e);
+    if (e.EventCode >= kEventCount) {
+      out.refusedRecord = static_cast<int>(i) + 1;
+      out.refusedCode = e.EventCode;
+      return out;
+    }
+    if (!IsPlainRecord(r) && unplain++ == 0) firstUnplain = static_cast<int>(i) + 1;
+    AppendEventLine(e, out.text);
+  }
+  if (unplain)
+    out.notes.push_back(u"записей с ненулевыми байтами без значения или длиной подписи больше 60: " +
+                        ToDecimal16(unplain) + u" (первая — " + ToDecimal16(firstUnplain) +
+                        u"); текст хранит их такими, какими их записала бы «Сохранить»");
+  if (const size_t tail = bytes.size() % kRecordSize)
+    out.notes.push_back(u"последние " + ToDecimal16(static_cast<int64_t>(tail)) +
+                        u" байт файла короче записи и не читаются");
+  return out;
+}
+
+std::string EventsToQueueBytes(const std::vector<TQueueEvent>& events) {
+  std::string out;
+  out.resize(events.size() * kRecordSize);
+  char* p = out.data();
+  for (const TQueueEvent& e : events) {
+    const RecordBytes r = EncodeRecord(e);
+    std::copy(r.begin(), r.end(), p);
+    p += kRecordSize;
+  }
+  return out;
+}
+
+std::string ReadWholeFile(FileSystem& fs, const std::u16string& path) {
+  auto file = fs.OpenForRead(path);
+  std::string bytes(static_cast<size_t>(file->Size()), '\0');
+  if (!bytes.empty()) bytes.resize(file->Read(bytes.data(), bytes.size()));  // shorter if it shrank meanwhile
+  return bytes;
+}
+
+void WriteWholeFile(FileSystem& fs, const std::u16string& path, std::string_view bytes) {
+  auto file = fs.CreateReplacing(path);
+  if (!bytes.empty()) file->Write(bytes.data(), bytes.size());
+  file->Commit();
+}
+
+}  // namespace mavek

@@ -1,0 +1,381 @@
+// Reading the text form: line by line, each error with its line and column.
+#include <charconv>
+#include <optional>
+
+#include "core/cp1251.h"
+#include "core/key_names.h"
+#include "core/labels.h"
+#include "core/queue_text.h"
+#include "core/queue_text_words.h"
+#include "core/utf8.h"
+
+namespace mavek {
+namespace {
+
+using namespace queue_text;
+
+struct Failure {
+  size_t pos;  // byte in the line
+  std::u16string what;
+};
+
+std::u16string U(std::string_view utf8) { return Utf8ToUtf16(utf8); }
+
+bool IEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// A decimal int32 ("-5") or up to eight hex digits after "0x", taken as 32 bits ("0xFFFFFFFF" is -1).
+std::optional<int32_t> ParseNumber(std::string_view w, size_t at, std::u16string_view what) {
+  if (w.empty()) return std::nullopt;
+  const bool hex = w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X');
+  if (hex) {
+    uint64_t v = 0;
+    for (size_t i = 2; i < w.size(); ++i) {
+      const char c = w[i];
+      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) throw Failure{at, u"ожидается " + std::u16string(what) + u", целое число, а не «" + U(w) + u"»"};
+      if (i >= 10) throw Failure{at, u"число " + U(w) + u" вне пределов 0x0..0xFFFFFFFF"};
+      v = v * 16 + static_cast<uint64_t>(d);
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+  }
+  const size_t digits = w[0] == '-' ? 1 : 0;
+  if (digits == w.size()) return std::nullopt;
+  int64_t v = 0;
+  for (size_t i = digits; i < w.size(); ++i) {
+    if (w[i] < '0' || w[i] > '9') return std::nullopt;
+    if (v <= 2147483648LL) v = v * 10 + (w[i] - '0');
+  }
+  if (digits) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) throw Failure{at, u"число " + U(w) + u" вне пределов -2147483648..2147483647"};
+  return static_cast<int32_t>(v);
+}
+
+class LineParser {
+ public:
+  explicit LineParser(std::string_view line) : s_(line) {}
+
+  void SkipBlanks() {
+    while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+  }
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= s_.size() || s_[pos_] == '#';
+  }
+  size_t pos() const { return pos_; }
+
+  // A run up to a blank, quote, comment or bar; controls stop it too.
+  std::string_view Word() {
+    SkipBlanks();
+    const size_t start = pos_;
+    while (pos_ < s_.size()) {
+      const auto c = static_cast<uint8_t>(s_[pos_]);
+      if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '|' || c < 0x20 || c == 0x7F) break;
+      ++pos_;
+    }
+    if (pos_ == start && pos_ < s_.size() && s_[pos_] != '"' && s_[pos_] != '#' && s_[pos_] != '|') {
+      std::string hex;
+      AppendHex(static_cast<uint8_t>(s_[pos_]), 4, hex);
+      throw Failure{pos_, u"недопустимый знак U+" + U(hex.substr(2))};
+    }
+    return s_.substr(start, pos_ - start);
+  }
+
+  // A word that must be there; `what` names it for the message.
+  std::string_view Required(std::u16string_view what) {
+    const std::string_view w = Word();
+    if (w.empty()) throw Failure{pos_, u"не хватает: " + std::u16string(what)};
+    return w;
+  }
+
+  int32_t Number(std::u16string_view what) {
+    const std::string_view w = Required(what);
+    const size_t at = pos_ - w.size();
+    if (auto v = ParseNumber(w, at, what)) return *v;
+    throw Failure{at, u"ожидается " + std::u16string(what) + u", целое число, а не «" + U(w) + u"»"};
+  }
+
+  // A text in double quotes, as cp1251 bytes.
+  std::string Quoted(std::u16string_view what) {
+    SkipBlanks();
+    if (pos_ >= s_.size() || s_[pos_] != '"') throw Failure{pos_, u"ожидается " + std::u16string(what) + u" в двойных кавычках"};
+    const size_t open = pos_++;
+    std::string out;
+    while (true) {
+      if (pos_ >= s_.size()) throw Failure{open, u"кавычка не закрыта до конца строки"};
+      const char c = s_[pos_];
+      if (c == '"') {
+        ++pos_;
+        return out;
+      }
+      if (c == '\\') {
+        const size_t at = pos_++;
+        const char n = pos_ < s_.size() ? s_[pos_++] : '\0';
+        switch (n) {
+          case 'n': out.push_back('\n'); break;
+          case 'r': out.push_back('\r'); break;
+          case 't': out.push_back('\t'); break;
+          case '"': out.push_back('"'); break;
+          case '\\': out.push_back('\\'); break;
+          case 'x': {
+            const auto hexd = [&](size_t i) -> int {
+              if (i >= s_.size()) return -1;
+              const char h = s_[i];
+              return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+            };
+            const int hi = hexd(pos_), lo = hexd(pos_ + 1);
+            if (hi < 0 || lo < 0) throw Failure{at, u"за \\x должны идти две шестнадцатеричные цифры"};
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            pos_ += 2;
+            break;
+          }
+          default:
+            throw Failure{at, u"неизвестная замена «\\" + U(s_.substr(at + 1, n ? 1 : 0)) +
+                                  u"»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"};
+        }
+        continue;
+      }
+      const size_t at = pos_;
+      const int32_t cp = DecodeUtf8(s_, pos_);  // the line is well-formed
+      const int b = cp < 0x10000 ? Cp1251Byte(static_cast<char16_t>(cp)) : -1;
+      if (b < 0) {
+        std::string hex;
+        AppendHex(static_cast<uint32_t>(cp), cp < 0x10000 ? 4 : 6, hex);
+        throw Failure{at, u"знака U+" + U(hex.substr(2)) + u" нет в кодовой странице 1251; байт можно задать как \\xHH"};
+      }
+      out.push_back(static_cast<char>(b));
+    }
+  }
+
+  bool Bar() {
+    SkipBlanks();
+    if (pos_ < s_.size() && s_[pos_] == '|') {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+
+  // "name=" in the marked part; pos_ stays behind "=".
+  std::string_view FieldName() {
+    SkipBlanks();
+    const size_t start = pos_;
+    while (pos_ < s_.size() && s_[pos_] >= 'a' && s_[pos_] <= 'z') ++pos_;
+    if (pos_ >= s_.size() || s_[pos_] != '=' || pos_ == start)
+      throw Failure{start, u"ожидается поле x=, y=, param= или caption="};
+    return s_.substr(start, pos_++ - start);
+  }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+};
+
+int CaptionRoom(int code) { return kCaptionMax - static_cast<int>(T().prefix[code].size()); }
+
+std::u16string Dec(int64_t v) { return ToDecimal16(v); }
+
+int ParseCombo(std::string_view w, size_t at) {
+  const Tables& t = T();
+  int flags = 0;
+  std::string_view rest = w;
+  size_t restAt = at;
+  struct Mod {
+    std::string_view name;
+    int bit;
+  };
+  static constexpr Mod kMods[] = {{"Ctrl", kCtrlBit}, {"Shift", kShiftBit}, {"Alt", kAltBit}};
+  auto modBit = [](std::string_view s) {
+    for (const Mod& m : kMods)
+      if (IEquals(s, m.name)) return m.bit;
+    return 0;
+  };
+  while (true) {
+    if (rest.size() == 4 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+      if (auto v = ParseNumber(rest, restAt, u"код клавиши")) return flags | *v;
+    }
+    for (int vk = 0; vk < 256; ++vk)
+      if (!t.keyWords[vk].empty() && IEquals(rest, t.keyWords[vk])) return flags | vk;
+    const size_t plus = rest.find('+');
+    const std::string_view head = plus == std::string_view::npos ? rest : rest.substr(0, plus);
+    const int bit = modBit(head);
+    if (bit == 0) {
+      if (plus == std::string_view::npos)
+        throw Failure{restAt, u"неизвестная клавиша «" + U(rest) + u"»; клавишу без имени задают кодом 0x00..0xFF"};
+      throw Failure{restAt, u"неизвестный модификатор «" + U(head) + u"»: известны Ctrl, Shift и Alt"};
+    }
+    if (flags & bit) throw Failure{restAt, u"модификатор «" + U(head) + u"» повторён"};
+    flags |= bit;
+    if (plus == std::string_view::npos) return flags;  // modifiers alone
+    rest = rest.substr(plus + 1);
+    restAt += plus + 1;
+    if (rest.empty()) throw Failure{restAt, u"за «+» должна идти клавиша"};
+  }
+}
+
+TQueueEvent ParseEvent(LineParser& p) {
+  const size_t verbAt = p.pos();
+  const std::string_view word = p.Word();
+  if (word.empty()) throw Failure{verbAt, u"ожидается действие: move, click, double-click, press, release, wheel, keys, type, pause, close-window, minimize-window или restore-window"};
+  const Verb* verb = nullptr;
+  for (const Verb& v : kVerbs)
+    if (word == v.word) verb = &v;
+  if (!verb) throw Failure{verbAt, u"неизвестное действие «" + U(word) + u"»"};
+  const Tables& t = T();
+  TQueueEvent e;
+  e.EventCode = static_cast<uint8_t>(verb->codes[0]);
+  std::string text;
+  switch (verb->shape) {
+    case Shape::ButtonPoint: {
+      const std::string_view b = p.Required(u"кнопка left, right или middle");
+      int i = 0;
+      while (i < 3 && b != kButtons[i]) ++i;
+      if (i == 3) throw Failure{p.pos() - b.size(), u"ожидается кнопка left, right или middle, а не «" + U(b) + u"»"};
+      e.EventCode = static_cast<uint8_t>(verb->codes[i]);
+      [[fallthrough]];
+    }
+    case Shape::Point:
+      e.X = p.Number(u"координата X");
+      e.Y = p.Number(u"координата Y");
+      break;
+    case Shape::Number:
+      e.Param = p.Number(e.EventCode == ecWheel ? u"число строк" : u"длительность в миллисекундах");
+      break;
+    case Shape::Combo: {
+      const std::string_view w = p.Required(u"клавиша или комбинация, например Ctrl+Shift+F5");
+      e.Param = ParseCombo(w, p.pos() - w.size());
+      text = t.keysCaption[e.Param].substr(t.prefix[ecKeys].size());
+      break;
+    }
+    case Shape::Window:
+      e.Param = p.Number(u"описатель окна");
+      [[fallthrough]];
+    case Shape::Text: {
+      p.SkipBlanks();
+      const size_t at = p.pos() + 1;  // the text's first character
+      const bool title = verb->shape == Shape::Window;
+      text = p.Quoted(title ? u"заголовок окна" : u"текст");
+      const int room = CaptionRoom(e.EventCode);
+      if (static_cast<int>(text.size()) > room)
+        throw Failure{at, std::u16string(title ? u"заголовок" : u"текст") + u" длиннее места в подписи: " +
+                                  Dec(static_cast<int64_t>(text.size())) + u" знаков при " + Dec(room) + u" возможных"};
+      break;
+    }
+  }
+  e.Caption = e.EventCode == ecKeys || e.EventCode == ecTypeText || IsWindowEvent(e.EventCode)
+                  ? t.prefix[e.EventCode] + text
+                  : t.entry[e.EventCode];
+  if (p.Bar()) {
+    bool seen[4] = {};
+    if (p.AtEnd()) throw Failure{p.pos(), u"за «|» ожидается поле x=, y=, param= или caption="};
+    while (!p.AtEnd()) {
+      const size_t at = p.pos();
+      const std::string_view name = p.FieldName();
+      static constexpr std::string_view kFields[4] = {"x", "y", "param", "caption"};
+      int f = 0;
+      while (f < 4 && name != kFields[f]) ++f;
+      if (f == 4) throw Failure{at, u"неизвестное поле «" + U(name) + u"»: известны x, y, param и caption"};
+      if (seen[f]) throw Failure{at, u"поле «" + U(name) + u"» задано дважды"};
+      seen[f] = true;
+      if (f == 3) {
+        const size_t qat = p.pos();
+        e.Caption = p.Quoted(u"подпись");
+        if (e.Caption.size() > static_cast<size_t>(kCaptionMax))
+          throw Failure{qat + 1, u"подпись длиннее 60 знаков: в ней " + Dec(static_cast<int64_t>(e.Caption.size()))};
+      } else {
+        const int32_t v = p.Number(f == 2 ? u"значение param" : f == 0 ? u"значение x" : u"значение y");
+        (f == 0 ? e.X : f == 1 ? e.Y : e.Param) = v;
+      }
+    }
+  }
+  if (!p.AtEnd()) {
+    throw Failure{p.pos(), u"лишнее в конце строки; комментарий начинают с «#»"};
+  }
+  return e;
+}
+
+size_t Column(std::string_view line, size_t bytePos) {
+  size_t col = 1;
+  for (size_t i = 0; i < bytePos && i < line.size(); ++i)
+    if ((static_cast<uint8_t>(line[i]) & 0xC0) != 0x80) ++col;
+  return col;
+}
+
+// The first ill-formed byte of a line, or npos.
+size_t FirstIllFormed(std::string_view line) {
+  size_t pos = 0;
+  while (pos < line.size()) {
+    if (static_cast<uint8_t>(line[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    const size_t at = pos;
+    if (DecodeUtf8(line, pos) < 0) return at;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events) {
+  if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF') ||
+                           text[0] == '\0' || text[1] == '\0'))
+    return TextError{1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"};
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  std::vector<TQueueEvent> parsed;
+  int lineNo = 0;
+  size_t start = 0;
+  while (start < text.size() || lineNo == 0) {
+    ++lineNo;
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t bad = FirstIllFormed(line);
+    if (bad != std::string_view::npos)
+      return TextError{lineNo, static_cast<int>(Column(line, bad)), u"неверная последовательность байтов UTF-8"};
+    LineParser p(line);
+    try {
+      if (lineNo == 1) {
+        const std::string_view name = p.Word();
+        if (name != "mavek-queue")
+          throw Failure{0, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"};
+        const size_t at = p.pos();
+        const std::string_view version = p.Word();
+        if (version != "1")
+          throw Failure{version.empty() ? at : p.pos() - version.size(),
+                        u"версия «" + U(version) + u"» не поддерживается: читается версия 1"};
+        if (!p.AtEnd()) throw Failure{p.pos(), u"лишнее в конце строки; комментарий начинают с «#»"};
+        continue;
+      }
+      if (p.AtEnd()) continue;
+      parsed.push_back(ParseEvent(p));
+    } catch (const Failure& f) {
+      return TextError{lineNo, static_cast<int>(Column(line, f.pos)), f.what};
+    }
+  }
+  events.insert(events.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
+  return std::nullopt;
+}
+
+std::u16string FormatTextError(std::u16string_view file, const TextError& e) {
+  return std::u16string(file) + u":" + ToDecimal16(e.line) + u":" + ToDecimal16(e.column) + u": " + e.what;
+}
+
+bool IsTextQueueName(std::u16string_view path) {
+  if (path.size() < 4) return false;
+  const std::u16string_view ext = path.substr(path.size() - 4);
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  return ext[0] == u'.' && lower(ext[1]) == u't' && lower(ext[2]) == u'x' && lower(ext[3]) == u't';
+}
+
+}  // namespace mavek

@@ -1,0 +1,47 @@
+#include "core/queue_text_words.h"
+
+#include "core/cp1251.h"
+#include "core/key_names.h"
+#include "core/labels.h"
+
+namespace mavek::queue_text {
+
+Tables::Tables() {
+  for (const Verb& v : kVerbs) {
+    for (int b = 0; b < 3; ++b) {
+      if (b > 0 && v.shape != Shape::ButtonPoint) break;
+      std::string& w = words[v.codes[b]];
+      w = v.word;
+      if (v.shape == Shape::ButtonPoint) w.append(" ").append(kButtons[b]);
+    }
+  }
+  for (int c = 0; c < kEventCount; ++c) {
+    entry[c] = MakeCaption(c, "");
+    prefix[c] = CatalogueEntry(c) + ": ";
+  }
+  for (int vk = 0; vk < 256; ++vk) {
+    std::string name = Utf16ToCp1251(KeyName(static_cast<uint16_t>(vk)));
+    if (name == " ") name = "SPACE";
+    for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+    keyWords[vk] = name;
+  }
+  // Two keys share the name "BREAK": the word goes to the Pause key, the other is written as its code.
+  for (int vk = 0; vk < 256; ++vk) {
+    for (int later = vk + 1; later < 256; ++later)
+      if (!keyWords[vk].empty() && keyWords[vk] == keyWords[later]) keyWords[vk].clear();
+  }
+  for (int f = 0; f <= kComboBits; ++f) keysCaption[f] = MakeCaption(ecKeys, Utf16ToCp1251(KeyComboText(f)));
+}
+
+const Tables& T() {
+  static const Tables tables;
+  return tables;
+}
+
+void AppendHex(uint32_t v, int digits, std::string& out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out += "0x";
+  for (int i = digits - 1; i >= 0; --i) out.push_back(kHex[(v >> (4 * i)) & 0xF]);
+}
+
+}  // namespace mavek::queue_text

@@ -1,0 +1,139 @@
+// The canonical text of events and queues.
+#include <charconv>
+
+#include "core/cp1251.h"
+#include "core/key_names.h"
+#include "core/queue_text.h"
+#include "core/queue_text_words.h"
+#include "core/utf8.h"
+
+namespace mavek {
+namespace {
+
+using namespace queue_text;
+
+void AppendInt(int64_t v, std::string& out) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, r.ptr);
+}
+
+// Bytes that would hide or break the line, and the one byte that has no character, as escapes.
+void AppendQuoted(std::string_view cp1251, std::string& out) {
+  out.push_back('"');
+  for (char ch : cp1251) {
+    const auto b = static_cast<uint8_t>(ch);
+    if (b == '"' || b == '\\') {
+      out.push_back('\\');
+      out.push_back(ch);
+    } else if (b == '\n') {
+      out += "\\n";
+    } else if (b == '\r') {
+      out += "\\r";
+    } else if (b == '\t') {
+      out += "\\t";
+    } else if (b < 0x20 || b == 0x7F || b == 0x98 || b == 0xA0 || b == 0xAD) {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 0xF]);
+    } else if (b < 0x80) {
+      out.push_back(ch);
+    } else {
+      AppendUtf8(Cp1251ToUtf16(std::string_view(&ch, 1))[0], out);
+    }
+  }
+  out.push_back('"');
+}
+
+void AppendCombo(int flags, std::string& out) {
+  const Tables& t = T();
+  const int vk = flags & 0xFF;
+  bool first = true;
+  auto part = [&](std::string_view s) {
+    if (!first) out.push_back('+');
+    out += s;
+    first = false;
+  };
+  if (flags & kCtrlBit) part("Ctrl");
+  if (flags & kShiftBit) part("Shift");
+  if (flags & kAltBit) part("Alt");
+  if (vk == 0 && !first) return;
+  if (!t.keyWords[vk].empty()) {
+    part(t.keyWords[vk]);
+  } else {
+    if (!first) out.push_back('+');
+    AppendHex(static_cast<uint32_t>(vk), 2, out);
+  }
+}
+
+// The text behind the prefix, when the caption is the prefix and a text.
+bool SplitCaption(const std::string& caption, const std::string& prefix, std::string_view& text) {
+  if (caption.compare(0, prefix.size(), prefix) != 0 || caption.size() < prefix.size()) return false;
+  text = std::string_view(caption).substr(prefix.size());
+  return true;
+}
+
+}  // namespace
+
+void AppendEventLine(const TQueueEvent& e, std::string& out) {
+  const Tables& t = T();
+  const int code = e.EventCode;
+  out += t.words[code];
+  int32_t x = 0, y = 0, param = 0;  // what the words give
+  const std::string* caption = &t.entry[code];
+  std::string built;
+  if (IsPointerEvent(code)) {
+    x = e.X;
+    y = e.Y;
+    out.push_back(' ');
+    AppendInt(e.X, out);
+    out.push_back(' ');
+    AppendInt(e.Y, out);
+  } else if (code == ecWheel || code == ecPause) {
+    param = e.Param;
+    out.push_back(' ');
+    AppendInt(e.Param, out);
+  } else if (code == ecKeys) {
+    param = e.Param & kComboBits;
+    out.push_back(' ');
+    AppendCombo(param, out);
+    caption = &t.keysCaption[param];
+  } else {
+    if (IsWindowEvent(code)) {
+      param = e.Param;
+      out.push_back(' ');
+      AppendHex(static_cast<uint32_t>(e.Param), 8, out);
+    }
+    std::string_view text;
+    caption = SplitCaption(e.Caption, t.prefix[code], text) ? &e.Caption : &t.prefix[code];
+    out.push_back(' ');
+    AppendQuoted(text, out);
+  }
+  const bool ox = e.X != x, oy = e.Y != y, op = e.Param != param, oc = e.Caption != *caption;
+  if (ox || oy || op || oc) {
+    out += " |";
+    if (ox) out += " x=", AppendInt(e.X, out);
+    if (oy) out += " y=", AppendInt(e.Y, out);
+    if (op) out += " param=", AppendInt(e.Param, out);
+    if (oc) out += " caption=", AppendQuoted(e.Caption, out);
+  }
+  out.push_back('\n');
+}
+
+std::string EventLine(const TQueueEvent& e) {
+  std::string line;
+  AppendEventLine(e, line);
+  line.pop_back();
+  return line;
+}
+
+std::string QueueToText(const Queue& queue) {
+  std::string out(kQueueTextFirstLine);
+  out.push_back('\n');
+  out.reserve(out.size() + static_cast<size_t>(queue.Count()) * 32);
+  for (int i = 0; i < queue.Count(); ++i) AppendEventLine(queue.At(i), out);
+  return out;
+}
+
+}  // namespace mavek

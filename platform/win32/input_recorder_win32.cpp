@@ -1,0 +1,156 @@
+#include "platform/win32/input_recorder_win32.h"
+
+namespace mavek::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"MavekRecorder";
+constexpr UINT kTickMs = 10;
+
+using recording::HookEvent;
+using recording::HookKind;
+using recording::MouseButton;
+
+bool Ours(HWND w) {
+  DWORD pid = 0;
+  if (w) GetWindowThreadProcessId(w, &pid);
+  return w && pid == GetCurrentProcessId();
+}
+
+// The pointer event a mouse hook message stands for; false for one it does not know.
+bool PointerEvent(const RawInput& in, HookEvent& h) {
+  switch (in.message) {
+    case WM_MOUSEMOVE: h.kind = HookKind::Move; break;
+    case WM_LBUTTONDOWN: h.kind = HookKind::ButtonDown, h.button = MouseButton::Left; break;
+    case WM_LBUTTONUP: h.kind = HookKind::ButtonUp, h.button = MouseButton::Left; break;
+    case WM_RBUTTONDOWN: h.kind = HookKind::ButtonDown, h.button = MouseButton::Right; break;
+    case WM_RBUTTONUP: h.kind = HookKind::ButtonUp, h.button = MouseButton::Right; break;
+    case WM_MBUTTONDOWN: h.kind = HookKind::ButtonDown, h.button = MouseButton::Middle; break;
+    case WM_MBUTTONUP: h.kind = HookKind::ButtonUp, h.button = MouseButton::Middle; break;
+    case WM_XBUTTONDOWN: h.kind = HookKind::ButtonDown, h.button = MouseButton::Side; break;
+    case WM_XBUTTONUP: h.kind = HookKind::ButtonUp, h.button = MouseButton::Side; break;
+    case WM_MOUSEWHEEL: h.kind = HookKind::Wheel; break;
+    case WM_MOUSEHWHEEL: h.kind = HookKind::HorizontalWheel; break;
+    default: return false;
+  }
+  h.time = in.time;
+  h.x = in.pt.x;
+  h.y = in.pt.y;
+  h.wheelDelta = static_cast<SHORT>(HIWORD(in.mouseData));
+  h.flags = in.flags;
+  return true;
+}
+
+}  // namespace
+
+Win32InputRecorder::Win32InputRecorder(HWND main) : main_(main) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &Win32InputRecorder::Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = kClassName;
+  RegisterClassExW(&wc);  // fails harmlessly when registered before
+  timer_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  SetWindowLongPtrW(timer_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32InputRecorder::~Win32InputRecorder() {
+  hooks_.reset();
+  if (timer_) DestroyWindow(timer_);
+}
+
+LRESULT CALLBACK Win32InputRecorder::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<Win32InputRecorder*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (msg == WM_TIMER && self) {
+    self->Tick();
+    return 0;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void Win32InputRecorder::Start(std::function<void(recording::RecordedInput)> ended) {
+  if (hooks_) return;
+  ended_ = std::move(ended);
+  input_ = {};
+  for (BYTE& k : keys_) k = 0;
+  for (int toggle : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}) keys_[toggle] = GetKeyState(toggle) & 1;
+  hooks_ = std::make_unique<RecordingHooks>();  // in place before the window is down
+  ShowWindow(main_, SW_MINIMIZE);
+  SetTimer(timer_, 1, kTickMs, nullptr);
+}
+
+void Win32InputRecorder::Tick() {
+  if (!hooks_) return;
+  Drain();
+  if (hooks_->Ended()) {
+    Finish(recording::RecordingEnd::EndKey);
+  } else if (!IsIconic(main_)) {
+    Finish(recording::RecordingEnd::WindowBroughtBack);
+  }
+}
+
+void Win32InputRecorder::Drain() {
+  raw_.clear();
+  hooks_->Take(raw_);
+  for (const RawInput& in : raw_) {
+    if (in.keyboard) {
+      Key(in);
+      continue;
+    }
+    HookEvent h;
+    if (PointerEvent(in, h) && !Ours(GetAncestor(WindowFromPoint(in.pt), GA_ROOT))) input_.events.push_back(h);
+  }
+}
+
+void Win32InputRecorder::Key(const RawInput& in) {
+  const bool down = in.message == WM_KEYDOWN || in.message == WM_SYSKEYDOWN;
+  const BYTE vk = static_cast<BYTE>(in.vk);
+  // The keyboard state that the layout reads: the keys held, with the generic modifiers
+  // standing for their left and right keys.
+  const BYTE key = vk == VK_SHIFT ? VK_LSHIFT : vk == VK_CONTROL ? VK_LCONTROL : vk == VK_MENU ? VK_LMENU : vk;
+  if (down && key == VK_CAPITAL && !(keys_[key] & 0x80)) keys_[key] ^= 1;
+  keys_[key] = down ? (keys_[key] | 0x80) : (keys_[key] & ~0x80);
+  keys_[VK_SHIFT] = (keys_[VK_LSHIFT] | keys_[VK_RSHIFT]) & 0x80;
+  keys_[VK_CONTROL] = (keys_[VK_LCONTROL] | keys_[VK_RCONTROL]) & 0x80;
+  keys_[VK_MENU] = (keys_[VK_LMENU] | keys_[VK_RMENU]) & 0x80;
+  if (Ours(GetForegroundWindow())) return;
+  HookEvent h;
+  h.kind = down ? HookKind::KeyDown : HookKind::KeyUp;
+  h.time = in.time;
+  h.vk = in.vk;
+  h.scan = in.scan;
+  h.flags = in.flags;
+  if (down) {
+    if (vk == VK_PACKET) {
+      h.chars = std::u16string(1, static_cast<char16_t>(in.scan));  // a character typed by its value
+    } else if (!(keys_[VK_CONTROL] & 0x80) && !(keys_[VK_MENU] & 0x80)) {
+      const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(GetForegroundWindow(), nullptr));
+      wchar_t buffer[8] = {};
+      const int n = ToUnicodeEx(vk, in.scan, keys_, buffer, 8, 0, layout);
+      if (n < 0) return;  // a dead key: its character comes with the next key
+      h.chars.assign(buffer, buffer + n);
+    }
+  }
+  input_.events.push_back(std::move(h));
+}
+
+void Win32InputRecorder::Finish(recording::RecordingEnd end) {
+  KillTimer(timer_, 1);
+  input_.lost = hooks_->Lost();
+  hooks_.reset();
+  input_.end = end;
+  recording::SystemMetrics& m = input_.metrics;
+  m.dragWidth = GetSystemMetrics(SM_CXDRAG);
+  m.dragHeight = GetSystemMetrics(SM_CYDRAG);
+  m.doubleClickTime = GetDoubleClickTime();
+  m.doubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
+  m.doubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);
+  m.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  m.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  if (IsIconic(main_)) ShowWindow(main_, SW_RESTORE);
+  SetForegroundWindow(main_);
+  auto ended = std::move(ended_);
+  ended_ = nullptr;
+  if (ended) ended(std::move(input_));
+}
+
+}  // namespace mavek::win32

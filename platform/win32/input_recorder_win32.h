@@ -1,0 +1,41 @@
+// Recording on Win32: the hooks on their thread, and on the program's thread a timer that
+// takes their events, leaves out those meant for the program's own windows, adds the
+// characters the active keyboard layout makes of the keys, and notices the end.
+#pragma once
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/input_recorder.h"
+#include "platform/win32/recording_hooks.h"
+
+namespace mavek::win32 {
+
+class Win32InputRecorder : public InputRecorder {
+ public:
+  explicit Win32InputRecorder(HWND main);
+  ~Win32InputRecorder() override;
+  Win32InputRecorder(const Win32InputRecorder&) = delete;
+  Win32InputRecorder& operator=(const Win32InputRecorder&) = delete;
+
+  void Start(std::function<void(recording::RecordedInput)> ended) override;
+  bool Recording() const override { return hooks_ != nullptr; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void Tick();
+  void Drain();
+  void Key(const RawInput& in);
+  void Finish(recording::RecordingEnd end);
+
+  HWND main_;
+  HWND timer_ = nullptr;  // a message-only window whose timer drives Tick
+  std::unique_ptr<RecordingHooks> hooks_;
+  std::function<void(recording::RecordedInput)> ended_;
+  recording::RecordedInput input_;
+  std::vector<RawInput> raw_;
+  BYTE keys_[256] = {};  // the keyboard as the recorded keys left it, for the layout's characters
+};
+
+}  // namespace mavek::win32

@@ -1,0 +1,87 @@
+#include "platform/win32/recording_hooks.h"
+
+namespace mavek::win32 {
+namespace {
+
+int64_t Ticks() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+
+// Times a hook procedure's call when the benchmark asks for it.
+class CallTimer {
+ public:
+  explicit CallTimer(std::vector<int64_t>* durations) : durations_(durations), start_(durations ? Ticks() : 0) {}
+  ~CallTimer() {
+    if (durations_) durations_->push_back(Ticks() - start_);
+  }
+
+ private:
+  std::vector<int64_t>* durations_;
+  int64_t start_;
+};
+
+}  // namespace
+
+RecordingHooks::RecordingHooks()
+    : ring_(kRingSize) {
+  LowLevelInputSink& sink = *this;
+  thread_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard | HookThread::kMouse);
+}
+
+RecordingHooks::~RecordingHooks() { thread_.reset(); }
+
+void RecordingHooks::Put(const RawInput& in) {
+  const uint32_t head = head_.load(std::memory_order_relaxed);
+  if (head - tail_.load(std::memory_order_acquire) >= kRingSize) {
+    lost_.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
+  ring_[head & (kRingSize - 1)] = in;
+  head_.store(head + 1, std::memory_order_release);
+}
+
+void RecordingHooks::Take(std::vector<RawInput>& out) {
+  const uint32_t head = head_.load(std::memory_order_acquire);
+  uint32_t tail = tail_.load(std::memory_order_relaxed);
+  for (; tail != head; ++tail) out.push_back(ring_[tail & (kRingSize - 1)]);
+  tail_.store(tail, std::memory_order_release);
+}
+
+bool RecordingHooks::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& k) {
+  // Pause/Break (Ctrl+Break arrives as Cancel) ends the recording, and neither its press
+  // nor its release reaches a program.
+  if (k.vkCode == VK_PAUSE || k.vkCode == VK_CANCEL) {
+    ended_.store(true, std::memory_order_release);
+    return true;
+  }
+  if (ended_.load(std::memory_order_relaxed)) return false;
+  CallTimer timer(durations_.load(std::memory_order_relaxed));
+  calls_.fetch_add(1, std::memory_order_relaxed);
+  RawInput in;
+  in.keyboard = true;
+  in.message = static_cast<UINT>(message);
+  in.time = k.time;
+  in.flags = k.flags;
+  in.vk = static_cast<WORD>(k.vkCode);
+  in.scan = static_cast<WORD>(k.scanCode);
+  Put(in);
+  return false;
+}
+
+bool RecordingHooks::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& m) {
+  if (ended_.load(std::memory_order_relaxed)) return false;
+  CallTimer timer(durations_.load(std::memory_order_relaxed));
+  calls_.fetch_add(1, std::memory_order_relaxed);
+  RawInput in;
+  in.message = static_cast<UINT>(message);
+  in.time = m.time;
+  in.flags = m.flags;
+  in.pt = m.pt;
+  in.mouseData = m.mouseData;
+  Put(in);
+  return false;
+}
+
+}  // namespace mavek::win32

@@ -1,0 +1,74 @@
+#include "platform/win32/stop_key_win32.h"
+
+namespace mavek::win32 {
+
+Win32StopKey::Win32StopKey(Win32Desktop& desktop) : desktop_(desktop) {
+  event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+}
+
+Win32StopKey::~Win32StopKey() {
+  End();
+  if (event_) CloseHandle(event_);
+}
+
+void Win32StopKey::Begin() {
+  hooks_.reset();  // one that waited for a release after the last playback
+  held_ = 0;
+  ResetEvent(event_);
+  stopped_ = false;
+  armed_ = true;
+  desktop_.SetInterrupt(event_, this);
+  // Installed for each playback only: a low-level hook slows every key press of the system.
+  LowLevelInputSink& sink = *this;
+  hooks_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard);
+}
+
+void Win32StopKey::End() {
+  if (!armed_) return;
+  armed_ = false;
+  // The release of a stop key whose press was swallowed is swallowed too: the hook stays
+  // until it comes, then ends its thread itself.
+  if (held_ == 0) hooks_.reset();
+  desktop_.SetInterrupt(nullptr, nullptr);
+  // What the person clicked or typed into this program meanwhile waited in its queue;
+  // played now, a click on "Старт" would start the queue again.
+  DropQueuedInput();
+  stopped_ = false;
+  ResetEvent(event_);
+}
+
+// The stop keys are swallowed, presses and releases, so that neither the target nor this
+// program's focused field receives them.
+bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
+  if ((key.flags & LLKHF_INJECTED) || !IsStopKey(key.vkCode)) return false;
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  if (down) {
+    if (!armed_) return false;  // a playback that has ended stops nothing
+    held_ = key.vkCode;
+    if (!stopped_.exchange(true, std::memory_order_acq_rel)) {
+      SetEvent(event_);
+      if (onStop_) onStop_();
+    }
+    return true;
+  }
+  const bool itsRelease = key.vkCode == held_;
+  if (itsRelease) {
+    held_ = 0;
+    if (!armed_) PostQuitMessage(0);  // ends this hook thread, which End left for the release
+  }
+  return itsRelease || armed_;
+}
+
+void DropQueuedInput() {
+  MSG msg;
+  // Reading the queue first lets the window system turn pending device input into messages.
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
+  }
+}
+
+}  // namespace mavek::win32

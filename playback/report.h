@@ -1,0 +1,34 @@
+// What playback tells the one who started it: where it is, and the messages it raises.
+// ui/ supplies it; playback knows no window.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/event.h"
+#include "platform/dialog_types.h"
+
+namespace mavek {
+
+// Where playback is as an event begins. Times count microseconds from the run's start.
+struct PlaybackStep {
+  int32_t pass = 0;    // from 0
+  int32_t passes = 0;  // the repeat count
+  int index = 0;       // the entry, from 0
+  int count = 0;       // the entries of this pass
+  // When the event would begin if every input took no time and every wait were exact:
+  // the sum of the waits the events before it asked for (pauses, the pause after every
+  // event and after every typed character).
+  int64_t scheduledUs = 0;
+  int64_t startedUs = 0;  // when it began, by the desktop's clock
+};
+
+class PlaybackReport {
+ public:
+  virtual ~PlaybackReport() = default;
+  // Before the event's first call.
+  virtual void EventStarting(const PlaybackStep& step, const TQueueEvent& event) = 0;
+  // A message with an OK button; playback goes on when it is closed, whatever the answer.
+  virtual void ShowMessage(const std::u16string& text, MessageKind kind) = 0;
+};
+
+}  // namespace mavek

@@ -1,0 +1,378 @@
+#include "recording/convert.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/cp1251.h"
+#include "core/key_names.h"
+#include "core/labels.h"
+
+namespace mavek::recording {
+namespace {
+
+struct Point {
+  int32_t x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// A queue event with the times of its first and last action, on one clock that does not wrap.
+struct Timed {
+  TQueueEvent e;
+  int64_t start = 0, end = 0;
+};
+
+// The codes of a button's click, press and release.
+struct ButtonCodes {
+  uint8_t click, down, up;
+};
+constexpr ButtonCodes kCodes[] = {
+    {ecLeftClick, ecLeftDown, ecLeftUp}, {ecRightClick, ecRightDown, ecRightUp}, {ecMiddleClick, ecMiddleDown, ecMiddleUp}};
+
+int ButtonIndex(MouseButton b) { return b == MouseButton::Left ? 0 : b == MouseButton::Right ? 1 : 2; }
+
+bool IsModifier(uint16_t vk) {
+  return vk == 0x10 || vk == 0x11 || vk == 0x12 || (vk >= 0xA0 && vk <= 0xA5) || vk == 0x5B || vk == 0x5C;
+}
+
+bool Printable(const std::u16string& chars) {
+  if (chars.empty()) return false;
+  for (char16_t c : chars)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
+
+// Drops what went to bringing the program's window back: the last press of a button or
+// of a key other than a modifier, and everything after it.
+std::vector<HookEvent> WithoutBringingBack(const std::vector<HookEvent>& events) {
+  size_t cut = events.size();
+  for (size_t i = events.size(); i-- > 0;) {
+    const HookEvent& h = events[i];
+    if (h.kind == HookKind::ButtonDown || (h.kind == HookKind::KeyDown && !IsModifier(h.vk))) {
+      cut = i;
+      break;
+    }
+  }
+  return {events.begin(), events.begin() + static_cast<std::ptrdiff_t>(cut)};
+}
+
+class Converter {
+ public:
+  Converter(const SystemMetrics& m, const RecordingSettings& s)
+      : m_(m), s_(s), pause_(std::max<int64_t>(s.anywayPause, 0)), sample_(std::max(pause_, kMinSampleMs)) {}
+
+  void Take(const HookEvent& h) {
+    const int64_t t = Clock(h.time);
+    CheckRest(t);
+    const Point p{h.x, h.y};
+    switch (h.kind) {
+      case HookKind::Move: Moved(t, p); break;
+      case HookKind::ButtonDown: ButtonDown(t, p, h.button); break;
+      case HookKind::ButtonUp: ButtonUp(t, p, h.button); break;
+      case HookKind::Wheel: Wheel(t, p, h.wheelDelta); break;
+      case HookKind::HorizontalWheel: ++r_.dropped[kHorizontalWheel]; break;
+      case HookKind::KeyDown: KeyDown(t, h); break;
+      case HookKind::KeyUp: held_[h.vk & 0xFF] = false; break;
+    }
+  }
+
+  Recording Finish(uint32_t lost) {
+    // A button still held is let go where the pointer is, so the queue holds nothing down;
+    // a press that had not become a drag is left out.
+    for (auto& press : presses_) {
+      if (press && press->dragging) Add(kCodes[ButtonIndex(press->button)].up, OnScreen(pointer_), last_);
+      press.reset();
+    }
+    r_.dropped[kLost] += lost;
+    for (size_t i = 0; i < out_.size(); ++i) {
+      if (i > 0) {
+        // The waits playback puts there: the pause after the event, after a text's last
+        // character too, and after the pause event itself.
+        const Timed& prev = out_[i - 1];
+        const int64_t waits = pause_ + (prev.e.EventCode == ecTypeText ? pause_ : 0) + pause_;
+        const int64_t rest = out_[i].start - prev.end - waits;
+        if (rest > 0) {
+          const int32_t ms = static_cast<int32_t>(std::min<int64_t>(rest, std::numeric_limits<int32_t>::max()));
+          r_.events.push_back(TQueueEvent{0, 0, ecPause, ms, MakeCaption(ecPause, "")});
+        }
+      }
+      r_.events.push_back(out_[i].e);
+    }
+    return std::move(r_);
+  }
+
+ private:
+  struct Press {
+    MouseButton button;
+    Point at;
+    int64_t time;
+    bool dragging = false;
+  };
+
+  int64_t Clock(uint32_t time) {
+    if (!started_) {
+      started_ = true;
+      lastRaw_ = time;
+    }
+    now_ += static_cast<int32_t>(time - lastRaw_);  // the hooks' clock wraps after 49 days
+    lastRaw_ = time;
+    return now_;
+  }
+
+  bool OffScreen(Point p) const { return p.x < 0 || p.y < 0 || p.x >= m_.screenWidth || p.y >= m_.screenHeight; }
+  Point OnScreen(Point p) const {
+    return {std::clamp(p.x, 0, std::max(m_.screenWidth - 1, 0)), std::clamp(p.y, 0, std::max(m_.screenHeight - 1, 0))};
+  }
+
+  Timed& Add(uint8_t code, Point p, int64_t time) {
+    Timed t{TQueueEvent{IsPointerEvent(code) ? p.x : 0, IsPointerEvent(code) ? p.y : 0, code, 0, MakeCaption(code, "")},
+            std::max(time, last_), std::max(time, last_)};
+    last_ = t.end;
+    if (IsPointerEvent(code)) {
+      recorded_ = p;
+      hasRecorded_ = true;
+    }
+    out_.push_back(std::move(t));
+    return out_.back();
+  }
+  bool IsLast(std::optional<size_t> index) const { return index && *index + 1 == out_.size(); }
+
+  // A pointer that stood still for more than the rest time after it moved.
+  void CheckRest(int64_t t) {
+    if (!moved_ || Pressed() || t - lastMove_ <= kRestMs) return;
+    moved_ = false;
+    if (hasRecorded_ && pointer_ == recorded_) return;
+    if (OffScreen(pointer_)) {
+      ++r_.dropped[kOffScreen];
+      return;
+    }
+    Add(ecMove, pointer_, lastMove_);
+  }
+
+  bool Pressed() const {
+    return std::any_of(std::begin(presses_), std::end(presses_), [](const auto& p) { return p.has_value(); });
+  }
+
+  void Moved(int64_t t, Point p) {
+    pointer_ = p;
+    lastMove_ = t;
+    if (!Pressed()) {
+      moved_ = !hasRecorded_ || p != recorded_;
+      return;
+    }
+    for (auto& press : presses_)
+      if (press && !press->dragging && !WithinDrag(press->at, p)) StartDrag(*press);
+    if (!Dragging() || t < nextSample_) return;
+    // Sampled on a grid of the sample spacing from the press, so that the pauses between
+    // samples are those that playback waits anyway.
+    const int64_t tick = nextSample_ + (t - nextSample_) / sample_ * sample_;
+    nextSample_ = tick + sample_;
+    if (p == recorded_) return;
+    if (OffScreen(p)) {
+      ++r_.dropped[kOffScreen];
+      return;
+    }
+    Add(ecMove, p, tick);
+  }
+
+  bool WithinDrag(Point a, Point b) const {
+    return std::abs(b.x - a.x) <= m_.dragWidth / 2 && std::abs(b.y - a.y) <= m_.dragHeight / 2;
+  }
+  bool Dragging() const {
+    return std::any_of(std::begin(presses_), std::end(presses_), [](const auto& p) { return p && p->dragging; });
+  }
+  void StartDrag(Press& press) {
+    if (!Dragging()) nextSample_ = press.time + sample_;
+    press.dragging = true;
+    Add(kCodes[ButtonIndex(press.button)].down, press.at, press.time);
+  }
+  // Anything but a move while a button is down makes its press a press of its own.
+  void PressesStand() {
+    for (auto& press : presses_)
+      if (press && !press->dragging) StartDrag(*press);
+  }
+
+  void ButtonDown(int64_t t, Point p, MouseButton b) {
+    if (b == MouseButton::Side) {
+      ++r_.dropped[kSideButton];
+      return;
+    }
+    PressesStand();
+    const int i = ButtonIndex(b);
+    if (OffScreen(p)) {
+      ++r_.dropped[kOffScreen];
+      return;
+    }
+    presses_[i] = Press{b, p, t};
+    pointer_ = p;
+  }
+
+  void ButtonUp(int64_t t, Point p, MouseButton b) {
+    if (b == MouseButton::Side) return;  // counted at its press
+    const int i = ButtonIndex(b);
+    if (!presses_[i]) return;  // pressed before recording began, or off the screen
+    pointer_ = p;
+    if (!presses_[i]->dragging && WithinDrag(presses_[i]->at, p)) {
+      const Press press = *presses_[i];
+      presses_[i].reset();
+      Click(press);
+      return;
+    }
+    if (!presses_[i]->dragging) StartDrag(*presses_[i]);  // moved with no move seen between
+    presses_[i].reset();
+    Add(kCodes[i].up, OnScreen(p), t);
+  }
+
+  void Click(const Press& press) {
+    const bool left = press.button == MouseButton::Left;
+    if (left && IsLast(lastClick_) && press.time - lastClickTime_ <= static_cast<int64_t>(m_.doubleClickTime) &&
+        std::abs(press.at.x - recorded_.x) <= m_.doubleClickWidth / 2 &&
+        std::abs(press.at.y - recorded_.y) <= m_.doubleClickHeight / 2) {
+      out_.back().e.EventCode = ecLeftDblClick;
+      out_.back().e.Caption = MakeCaption(ecLeftDblClick, "");
+      lastClick_.reset();  // a third click starts anew
+      return;
+    }
+    Add(kCodes[ButtonIndex(press.button)].click, press.at, press.time);
+    if (left) {
+      lastClick_ = out_.size() - 1;
+      lastClickTime_ = press.time;
+    }
+  }
+
+  void Wheel(int64_t t, Point p, int32_t delta) {
+    PressesStand();
+    if (OffScreen(p)) {
+      ++r_.dropped[kOffScreen];
+      return;
+    }
+    // Close notches in one direction at one point, with nothing recorded since.
+    const bool merges = wheelRun_ && p == wheelAt_ && (delta > 0) == wheelUp_ && t - lastNotch_ <= kWheelMergeMs &&
+                        out_.size() == wheelOutSize_;
+    if (!merges) {
+      wheel_.reset();
+      wheelRemainder_ = wheelDone_ = 0;
+    }
+    wheelRun_ = true;
+    wheelUp_ = delta > 0;
+    wheelAt_ = p;
+    lastNotch_ = t;
+    wheelRemainder_ += delta;
+    const int32_t notches = wheelRemainder_ / 120;  // a partial notch waits for the rest of it
+    if (notches == 0) {
+      wheelOutSize_ = out_.size();
+      return;
+    }
+    wheelRemainder_ -= notches * 120;
+    wheelDone_ += notches;
+    if (!wheel_) {
+      // Playback turns the wheel where the pointer is.
+      if (!hasRecorded_ || p != recorded_) Add(ecMove, p, t);
+      Add(ecWheel, p, t);
+      wheel_ = out_.size() - 1;
+    }
+    out_.back().e.Param = wheelDone_;
+    wheelOutSize_ = out_.size();
+  }
+
+  void KeyDown(int64_t t, const HookEvent& h) {
+    const uint8_t vk = static_cast<uint8_t>(h.vk);
+    if (IsModifier(vk)) {
+      held_[vk] = true;
+      return;
+    }
+    PressesStand();
+    const bool ctrl = held_[0x11] || held_[0xA2] || held_[0xA3];
+    const bool shift = held_[0x10] || held_[0xA0] || held_[0xA1];
+    const bool alt = held_[0x12] || held_[0xA4] || held_[0xA5];
+    if (held_[0x5B] || held_[0x5C]) {
+      ++r_.dropped[kWinCombination];
+      return;
+    }
+    if (!ctrl && !alt && Printable(h.chars)) {
+      Type(t, h.chars);
+      return;
+    }
+    const KeyCombination combo = CombineKey(vk, ctrl, shift, alt);
+    Timed& e = Add(ecKeys, {}, t);
+    e.e.Param = combo.flags;
+    e.e.Caption = MakeCaption(ecKeys, Utf16ToCp1251(combo.text));
+  }
+
+  void Type(int64_t t, const std::u16string& chars) {
+    static const size_t kRoom = kCaptionMax - MakeCaption(ecTypeText, "").size();
+    for (char16_t c : chars) {
+      const int byte = Cp1251Byte(c);
+      if (byte < 0) {
+        ++r_.dropped[kOutsideCodePage];
+        continue;
+      }
+      // A run ends where the caption's room ends, and where the typist stopped for longer
+      // than a rest beyond the wait that playback puts between the characters.
+      const bool continues = IsLast(text_) && typed_.size() < kRoom && t - out_.back().end <= pause_ + kRestMs;
+      if (!continues) {
+        typed_.clear();
+        Timed& e = Add(ecTypeText, {}, t);
+        e.e.Param = s_.keyComboFlags;
+        text_ = out_.size() - 1;
+      }
+      typed_ += static_cast<char>(byte);
+      out_.back().e.Caption = MakeCaption(ecTypeText, typed_);
+      out_.back().end = last_ = t;
+    }
+  }
+
+  const SystemMetrics m_;
+  const RecordingSettings s_;
+  const int64_t pause_, sample_;
+  Recording r_;
+  std::vector<Timed> out_;
+  int64_t last_ = 0;  // the time of the latest recorded action
+
+  bool started_ = false;
+  uint32_t lastRaw_ = 0;
+  int64_t now_ = 0;
+
+  Point pointer_;
+  int64_t lastMove_ = 0;
+  bool moved_ = false;        // the pointer left the last recorded point and may come to rest
+  Point recorded_;            // the last recorded point
+  bool hasRecorded_ = false;
+  std::optional<Press> presses_[3];
+  int64_t nextSample_ = 0;
+
+  std::optional<size_t> lastClick_;  // a left click that a second one may make double
+  int64_t lastClickTime_ = 0;
+
+  std::optional<size_t> wheel_;  // the wheel event that notches merge into
+  bool wheelRun_ = false, wheelUp_ = false;
+  size_t wheelOutSize_ = 0;  // the events recorded when the last notch came
+  Point wheelAt_;
+  int64_t lastNotch_ = 0;
+  int32_t wheelRemainder_ = 0, wheelDone_ = 0;
+
+  std::optional<size_t> text_;  // the typed text that characters join
+  std::string typed_;           // its text, cp1251
+
+  bool held_[256] = {};
+};
+
+}  // namespace
+
+uint32_t Recording::DroppedTotal() const {
+  uint32_t n = 0;
+  for (uint32_t d : dropped) n += d;
+  return n;
+}
+
+Recording Convert(const RecordedInput& input, const RecordingSettings& settings) {
+  Converter c(input.metrics, settings);
+  const std::vector<HookEvent> events =
+      input.end == RecordingEnd::WindowBroughtBack ? WithoutBringingBack(input.events) : input.events;
+  for (const HookEvent& h : events) c.Take(h);
+  return c.Finish(input.lost);
+}
+
+}  // namespace mavek::recording

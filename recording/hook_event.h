@@ -1,0 +1,44 @@
+// What the low-level hooks saw while recording, as the system's side hands it over:
+// pointer and key events with their screen points and times, and the system's metrics
+// that decide clicks against drags and double clicks.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mavek::recording {
+
+enum class HookKind : uint8_t { Move, ButtonDown, ButtonUp, Wheel, HorizontalWheel, KeyDown, KeyUp };
+enum class MouseButton : uint8_t { None, Left, Right, Middle, Side };
+
+struct HookEvent {
+  HookKind kind = HookKind::Move;
+  uint32_t time = 0;     // ms on the hooks' clock, which wraps
+  int32_t x = 0, y = 0;  // screen point of a pointer event
+  MouseButton button = MouseButton::None;
+  int32_t wheelDelta = 0;  // 120 a notch, positive away from the user
+  uint16_t vk = 0, scan = 0;
+  uint32_t flags = 0;    // the hook's flags
+  std::u16string chars;  // a key down: what the active keyboard layout produced, empty for nothing
+};
+
+struct SystemMetrics {
+  int dragWidth = 4, dragHeight = 4;  // the drag rectangle, centred on the press
+  uint32_t doubleClickTime = 500;     // ms between the presses of a double click
+  int doubleClickWidth = 4, doubleClickHeight = 4;
+  int screenWidth = 0, screenHeight = 0;  // the primary screen
+};
+
+enum class RecordingEnd : uint8_t {
+  EndKey,             // Pause/Break, which the hooks kept for themselves
+  WindowBroughtBack,  // the last click or key went to bringing the program's window back
+};
+
+struct RecordedInput {
+  std::vector<HookEvent> events;  // in the order the hooks saw them
+  SystemMetrics metrics;
+  RecordingEnd end = RecordingEnd::EndKey;
+  uint32_t lost = 0;  // events the hooks could not keep
+};
+
+}  // namespace mavek::recording

@@ -1,0 +1,249 @@
+// A stop: where it may come, what playback sends after it (only the releases of what it
+// holds), where its waits end, and that a run nobody stops is the same as before.
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "playback/engine.h"
+#include "support/fake_ui.h"
+#include "support/main_fixture.h"
+#include "support/recording_desktop.h"
+#include "ui/playback_report.h"
+
+namespace mavek::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The person's stop key, pressed at a moment of the desktop's clock. The waits of the
+// recording desktop end at that moment, as the real ones do.
+struct StopAt : StopSignal {
+  explicit StopAt(RecordingDesktop& d) : desktop(d) {}
+  bool Stopped() const override { return desktop.interruptAtUs >= 0 && desktop.nowUs >= desktop.interruptAtUs; }
+  RecordingDesktop& desktop;
+};
+
+struct Rig {
+  Queue queue;
+  FakeListBox lstQueue;
+  ProgramValues values;
+  RecordingDesktop desktop;
+  FakeDialogs dialogs;
+  StopAt stop{desktop};
+  int64_t stopUs = -1;
+
+  Rig() {
+    desktop.screenWidth = 1024;
+    desktop.screenHeight = 768;
+  }
+  Rig& Add(uint8_t code, int32_t param = 0, std::string caption = "") {
+    queue.Append(std::make_unique<TQueueEvent>(TQueueEvent{1, 2, code, param, std::move(caption)}));
+    return *this;
+  }
+  // Plays with AnywayPause 100; answers whether it stopped.
+  bool Play(int32_t passes = 1, bool withStop = true) {
+    desktop.interruptAtUs = stopUs;
+    WindowPlaybackReport report(lstQueue, values, dialogs);
+    PlaybackContext ctx{queue, {passes, 100}, desktop, report, withStop ? &stop : nullptr};
+    return PlayQueue(ctx);
+  }
+  // The calls from the first one made at or after the stop's moment.
+  Calls After(const Calls& all, size_t made) const { return Calls(all.begin() + static_cast<long>(made), all.end()); }
+};
+
+const std::string kMove = "mouse_event(0x8001,64,171,0,0)";
+const std::string kText = Utf16ToCp1251(u" Набрать текст: aBc");
+
+struct StopCase {
+  const char* what;
+  std::vector<std::pair<uint8_t, int32_t>> events;  // code and param; a text event types "aBc"
+  int64_t stopUs;       // when the person presses the key, from the start
+  size_t callsBefore;   // the calls made before it
+  Calls after;          // everything sent after it
+  int entry;            // the current entry afterwards
+};
+
+// A stop that comes in a wait ends the wait there and then: the clock stands at the stop,
+// and after it only what the playback holds is released, keys in reverse order, then the
+// buttons, where the pointer is.
+TEST(PlaybackStop, EndsTheWaitAtOnceAndReleasesOnlyWhatIsHeld) {
+  const std::string leftDown = "mouse_event(0x8002,64,171,0,0)";
+  const StopCase cases[] = {
+      {"in a long pause after a left press", {{ecLeftDown, 0}, {ecPause, 60000}, {ecLeftUp, 0}}, 1'000'000, 4,
+       {"mouse_event(0x4,0,0,0,0)"}, 1},
+      {"in the wait after an event", {{ecMove, 0}, {ecMove, 0}}, 50'000, 2, {}, 0},
+      {"in the wait after the last event of a pass", {{ecMove, 0}}, 150'000, 4, {}, 0},
+      {"in a typed text, between characters", {{ecTypeText, 0}}, 150'000, 10, {}, 0},
+      {"the right and middle buttons held from earlier events",
+       {{ecRightDown, 0}, {ecMiddleDown, 0}, {ecPause, 5000}}, 2'000'000, 7,
+       {"mouse_event(0x10,0,0,0,0)", "mouse_event(0x40,0,0,0,0)"}, 2},
+  };
+  for (const StopCase& c : cases) {
+    Rig rig;
+    for (auto [code, param] : c.events) rig.Add(code, param, code == ecTypeText ? kText : "");
+    rig.stopUs = c.stopUs;
+    EXPECT_TRUE(rig.Play(2)) << c.what;
+    EXPECT_EQ(rig.desktop.nowUs, c.stopUs) << c.what;
+    const Calls all = rig.desktop.calls;
+    ASSERT_GE(all.size(), c.callsBefore) << c.what;
+    EXPECT_EQ(rig.After(all, c.callsBefore), c.after) << c.what;
+    EXPECT_EQ(rig.lstQueue.ItemIndex(), c.entry) << c.what;
+    EXPECT_EQ(rig.values.CurrentEvent, &rig.queue.At(c.entry)) << c.what;
+  }
+}
+
+// A stop between two calls of one event (it came while the system took one of them):
+// the event's keys that are down come up again, in reverse order, and nothing more.
+struct MidEventCase {
+  const char* what;
+  uint8_t code;
+  int32_t param;
+  size_t stopAfterCalls;  // the stop is seen once this many calls were made
+  Calls after;
+};
+
+class StopAfterCalls : public StopSignal {
+ public:
+  StopAfterCalls(const RecordingDesktop& d, size_t n) : d_(d), n_(n) {}
+  bool Stopped() const override { return d_.calls.size() >= n_; }
+
+ private:
+  const RecordingDesktop& d_;
+  size_t n_;
+};
+
+TEST(PlaybackStop, InTheMiddleOfAnEventReleasesItsKeysDown) {
+  const MidEventCase cases[] = {
+      // Ctrl+Shift+A: Ctrl and Shift are down when the stop comes.
+      {"key combination", ecKeys, 0x341, 4, {"MapVirtualKeyA(0x41,0)", "keybd_event(0x10,0xF0,3,0)", "keybd_event(0x11,0xEF,3,0)"}},
+      // "aBc": Shift is down for the B.
+      {"Shift in a typed text", ecTypeText, 0, 6, {"keybd_event(0x10,0x0,3,0)"}},
+      {"the B itself down", ecTypeText, 0, 7, {"keybd_event(0x42,0x0,2,0)", "keybd_event(0x10,0x0,3,0)"}},
+      // A double click stopped after its first press.
+      {"double click", ecLeftDblClick, 0, 2, {"mouse_event(0x4,0,0,0,0)"}},
+  };
+  for (const MidEventCase& c : cases) {
+    Rig rig;
+    rig.Add(c.code, c.param, c.code == ecTypeText ? kText : "");
+    StopAfterCalls stop(rig.desktop, c.stopAfterCalls);
+    WindowPlaybackReport report(rig.lstQueue, rig.values, rig.dialogs);
+    PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report, &stop};
+    EXPECT_TRUE(PlayQueue(ctx)) << c.what;
+    EXPECT_EQ(rig.After(rig.desktop.calls, c.stopAfterCalls), c.after) << c.what;
+  }
+}
+
+// A stop while playback's message is open: the message closes (the window system's side
+// does that) and playback ends with no further call.
+TEST(PlaybackStop, DuringAMessageEndsThePlaybackWhenItCloses) {
+  Rig rig;
+  rig.Add(ecLeftDown).Add(ecCloseApp, 1234).Add(ecMove);
+  rig.dialogs.onShow = [&] { rig.desktop.interruptAtUs = rig.desktop.nowUs; };
+  WindowPlaybackReport report(rig.lstQueue, rig.values, rig.dialogs);
+  PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report, &rig.stop};
+  EXPECT_TRUE(PlayQueue(ctx));
+  EXPECT_EQ(rig.desktop.calls, (Calls{kMove, "mouse_event(0x8002,64,171,0,0)", "Sleep(100)", "IsWindow(1234)",
+                                      "mouse_event(0x4,0,0,0,0)"}));
+  EXPECT_EQ(rig.dialogs.calls.size(), 1u);
+  EXPECT_EQ(rig.lstQueue.ItemIndex(), 1);
+}
+
+// Nobody stops: the same calls in the same order with the same waits as with no stop key,
+// and what a normal run leaves pressed stays pressed, as it always did.
+TEST(PlaybackStop, ARunNobodyStopsIsUnchanged) {
+  auto build = [](Rig& rig) {
+    rig.Add(ecLeftDown).Add(ecKeys, 0x541).Add(ecTypeText, 0, kText).Add(ecPause, 30).Add(ecCloseApp, 1234).Add(ecRightDown);
+  };
+  Rig plain, watched;
+  build(plain);
+  build(watched);
+  EXPECT_FALSE(plain.Play(2, false));
+  EXPECT_FALSE(watched.Play(2, true));
+  EXPECT_EQ(watched.desktop.calls, plain.desktop.calls);
+  EXPECT_EQ(watched.desktop.nowUs, plain.desktop.nowUs);
+  EXPECT_EQ(watched.dialogs.calls.size(), 2u);
+  EXPECT_EQ(watched.desktop.calls.back(), "Sleep(100)");
+}
+
+}  // namespace
+}  // namespace mavek::test
+
+namespace mavek::test {
+namespace {
+
+// A guard that counts its calls and stops at a moment of the desktop's clock.
+struct FakeGuard : PlaybackGuard {
+  explicit FakeGuard(RecordingDesktop& d) : desktop(d) {}
+  void Begin() override {
+    ++begun;
+    desktop.interruptAtUs = stopUs;
+  }
+  void End() override {
+    ++ended;
+    desktop.interruptAtUs = -1;
+  }
+  bool Stopped() const override { return desktop.interruptAtUs >= 0 && desktop.nowUs >= desktop.interruptAtUs; }
+  RecordingDesktop& desktop;
+  int begun = 0, ended = 0;
+  int64_t stopUs = -1;
+};
+
+class StartWithGuard : public MainFormTest {
+ protected:
+  FakeGuard guard{desktop};
+  TfrmMain guarded{view, values, desktop, dialogs, files, &guard};
+  void AddMoves(int n) {
+    for (int i = 0; i < n; ++i) guarded.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{i, i, ecMove, 0, ""}));
+  }
+};
+
+// The title follows the playback at most ten times a second, counting entries and passes
+// from 1, and is "Mavek" again at the end.
+TEST_F(StartWithGuard, TitleShowsProgressAtMostTenTimesASecondThenComesBack) {
+  values.RepeatCount = 2;
+  values.AnywayPause = 60;  // the events begin at 0, 60, 120, ... 300 ms
+  AddMoves(3);
+  guarded.btnStartClick(nullptr);
+  EXPECT_EQ(w.frmMain.captions, (std::vector<std::u16string>{u"Mavek — 1/3, проход 1/2", u"Mavek — 3/3, проход 1/2",
+                                                              u"Mavek — 2/3, проход 2/2", u"Mavek"}));
+  EXPECT_EQ(w.frmMain.caption, u"Mavek");
+  EXPECT_EQ(guard.begun, 1);
+  EXPECT_EQ(guard.ended, 1);
+}
+
+// The command-line run plays before the window shows: no progress, no title change.
+TEST_F(StartWithGuard, HiddenWindowShowsNoProgress) {
+  values.RepeatCount = 1;
+  values.AnywayPause = 500;
+  AddMoves(3);
+  w.frmMain.SetVisible(false);
+  guarded.btnStartClick(nullptr);
+  EXPECT_TRUE(w.frmMain.captions.empty());
+  EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 3u);
+}
+
+// Stopped in the second entry's wait: the entry stays current, the title comes back, the
+// guard is ended, and nothing more is played.
+TEST_F(StartWithGuard, StopLeavesTheEntryThatWasPlayingCurrent) {
+  values.RepeatCount = 5;
+  values.AnywayPause = 100;
+  AddMoves(3);
+  guard.stopUs = 150'000;
+  guarded.btnStartClick(nullptr);
+  EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 2u);
+  EXPECT_EQ(w.lstQueue.ItemIndex(), 1);
+  EXPECT_EQ(values.CurrentEvent, &guarded.queue().At(1));
+  EXPECT_EQ(w.frmMain.caption, u"Mavek");
+  EXPECT_EQ(guard.ended, 1);
+  EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// An empty queue shows its message and never arms the stop key.
+TEST_F(StartWithGuard, EmptyQueueBeginsNothing) {
+  values.RepeatCount = 1;
+  guarded.btnStartClick(nullptr);
+  EXPECT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(guard.begun, 0);
+}
+
+}  // namespace
+}  // namespace mavek::test

@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "core/queue_text.h"
+#include "core/record_io.h"
+#include "core/utf8.h"
+
+namespace mavek {
+namespace {
+
+std::string Cp(std::u16string_view s) { return Utf16ToCp1251(s); }
+std::string Entry(int code) { return CatalogueEntry(code); }
+std::string WithText(int code, std::u16string_view text) { return Entry(code) + ": " + Cp(text); }
+
+struct GrammarCase {
+  const char* line;  // canonical
+  TQueueEvent record;
+};
+
+// Every kind, and every field away from what its words give.
+const GrammarCase kGrammar[] = {
+    {"move 10 -20", {10, -20, ecMove, 0, Entry(ecMove)}},
+    {"click left 123 77", {123, 77, ecLeftClick, 0, Entry(ecLeftClick)}},
+    {"click right 0 0", {0, 0, ecRightClick, 0, Entry(ecRightClick)}},
+    {"click middle 1 2", {1, 2, ecMiddleClick, 0, Entry(ecMiddleClick)}},
+    {"double-click 40 50", {40, 50, ecLeftDblClick, 0, Entry(ecLeftDblClick)}},
+    {"press left 5 6", {5, 6, ecLeftDown, 0, Entry(ecLeftDown)}},
+    {"release left 5 6", {5, 6, ecLeftUp, 0, Entry(ecLeftUp)}},
+    {"press right 5 6", {5, 6, ecRightDown, 0, Entry(ecRightDown)}},
+    {"release right 5 6", {5, 6, ecRightUp, 0, Entry(ecRightUp)}},
+    {"press middle 5 6", {5, 6, ecMiddleDown, 0, Entry(ecMiddleDown)}},
+    {"release middle -2147483648 2147483647", {INT32_MIN, INT32_MAX, ecMiddleUp, 0, Entry(ecMiddleUp)}},
+    {"wheel -3", {0, 0, ecWheel, -3, Entry(ecWheel)}},
+    {"keys Ctrl+Shift+F5", {0, 0, ecKeys, 0x300 | 116, WithText(ecKeys, u"Ctrl Shift F5")}},
+    {"keys Alt+PAGE_UP", {0, 0, ecKeys, 0x400 | 33, WithText(ecKeys, u"Alt PAGE UP")}},
+    {"keys SPACE", {0, 0, ecKeys, 32, WithText(ecKeys, u" ")}},
+    {"keys NUMPAD_+", {0, 0, ecKeys, 107, WithText(ecKeys, u"NUMPAD +")}},
+    {"keys Ctrl+\\", {0, 0, ecKeys, 0x100 | 220, WithText(ecKeys, u"Ctrl \\")}},
+    {"keys BREAK", {0, 0, ecKeys, 19, WithText(ecKeys, u"BREAK")}},
+    {"keys Ctrl+0x03", {0, 0, ecKeys, 0x103, WithText(ecKeys, u"Ctrl BREAK")}},
+    {"keys Ctrl+Alt", {0, 0, ecKeys, 0x500, WithText(ecKeys, u"Ctrl Alt ")}},
+    {"keys 0x00", {0, 0, ecKeys, 0, WithText(ecKeys, u"")}},
+    {"keys Shift+0xFF", {0, 0, ecKeys, 0x2FF, WithText(ecKeys, u"Shift ")}},
+    {"type \"Hello, мир\"", {0, 0, ecTypeText, 0, WithText(ecTypeText, u"Hello, мир")}},
+    {"type \"\"", {0, 0, ecTypeText, 0, WithText(ecTypeText, u"")}},
+    {"type \"a\\\"b\\\\c\\n\\r\\t\\x01\\x98\\xA0\\xAD\\x7F—№\"",
+     {0, 0, ecTypeText, 0, WithText(ecTypeText, u"") + "a\"b\\c\n\r\t\x01\x98\xA0\xAD\x7F\x97\xB9"}},
+    {"pause 500", {0, 0, ecPause, 500, Entry(ecPause)}},
+    {"pause -1", {0, 0, ecPause, -1, Entry(ecPause)}},
+    {"close-window 0x000A0B2C \"Безымянный — Блокнот\"",
+     {0, 0, ecCloseApp, 0x000A0B2C, WithText(ecCloseApp, u"Безымянный — Блокнот")}},
+    {"minimize-window 0xFFFFFFFF \"\"", {0, 0, ecMinimizeApp, -1, WithText(ecMinimizeApp, u"")}},
+    {"restore-window 0x80000000 \"x\"", {0, 0, ecRestoreApp, INT32_MIN, WithText(ecRestoreApp, u"x")}},
+    // The marked part: only the fields that differ from what the words give.
+    {"keys Ctrl+A | x=123 y=77", {123, 77, ecKeys, 0x141, WithText(ecKeys, u"Ctrl A")}},
+    {"keys A | param=65601", {0, 0, ecKeys, 0x10041, WithText(ecKeys, u"A")}},
+    {"click left 1 2 | param=-5", {1, 2, ecLeftClick, -5, Entry(ecLeftClick)}},
+    {"type \"x\" | param=512", {0, 0, ecTypeText, 512, WithText(ecTypeText, u"x")}},
+    {"pause 10 | x=1 caption=\"\"", {1, 0, ecPause, 10, ""}},
+    {"wheel 2 | caption=\"Колесо\\x98\"", {0, 0, ecWheel, 2, Cp(u"Колесо") + "\x98"}},
+    {"type \"\" | caption=\"Набрать\"", {0, 0, ecTypeText, 0, Cp(u"Набрать")}},
+    {"close-window 0x00000001 \"\" | y=-1 caption=\"Окно\"", {0, -1, ecCloseApp, 1, Cp(u"Окно")}},
+};
+
+TEST(QueueText, EachLineParsesToItsRecordAndIsWrittenBack) {
+  for (const GrammarCase& c : kGrammar) {
+    std::vector<TQueueEvent> events;
+    const std::string text = std::string(kQueueTextFirstLine) + "\n" + c.line + "\n";
+    const auto error = ParseQueueText(text, events);
+    ASSERT_FALSE(error) << c.line << ": " << Utf16ToUtf8(error->what);
+    ASSERT_EQ(events.size(), 1u) << c.line;
+    EXPECT_EQ(events[0], c.record) << c.line;
+    EXPECT_EQ(EventLine(c.record), c.line);
+  }
+}
+
+TEST(QueueText, SpellingsOtherThanTheCanonicalOneGiveTheSameRecord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"keys shift+ctrl+f5   # any order, any case", "keys Ctrl+Shift+F5"},
+      {"\tclick   left\t0x10 007", "click left 16 7"},
+      {"keys Ctrl+A | y=0 x=0", "keys Ctrl+A"},
+      {"close-window 658220 \"t\"", "close-window 0x000A0B2C \"t\""},
+      {"pause 0xFFFFFFFF", "pause -1"},
+      {"type \"\\x41\\xc0\" | caption=\" Набрать текст: A\\xC0\"", "type \"AА\""},
+      {"keys ctrl+0xff", "keys Ctrl+0xFF"},
+  };
+  for (const auto& [line, canonical] : cases) {
+    std::vector<TQueueEvent> events;
+    const auto error = ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + line, events);
+    ASSERT_FALSE(error) << line << ": " << Utf16ToUtf8(error->what);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(EventLine(events[0]), canonical) << line;
+  }
+}
+
+TEST(QueueText, ByteOrderMarkCrLfCommentsAndBlankLines) {
+  const std::string text =
+      "\xEF\xBB\xBFmavek-queue 1  # a comment\r\n"
+      "\r\n"
+      "# a whole line\r\n"
+      "   \r\n"
+      "pause 5\r\n"
+      "wheel 1";
+  std::vector<TQueueEvent> events;
+  ASSERT_FALSE(ParseQueueText(text, events));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].Param, 5);
+  EXPECT_EQ(events[1].EventCode, ecWheel);
+}
+
+TEST(QueueText, AWholeQueueIsItsFirstLineAndOneLinePerEvent) {
+  Queue q;
+  q.Append(std::make_unique<TQueueEvent>(TQueueEvent{3, 4, ecMove, 0, Entry(ecMove)}));
+  q.Append(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecPause, 9, Entry(ecPause)}));
+  EXPECT_EQ(QueueToText(q), "mavek-queue 1\nmove 3 4\npause 9\n");
+  std::vector<TQueueEvent> events;
+  ASSERT_FALSE(ParseQueueText("mavek-queue 1\n", events));
+  EXPECT_TRUE(events.empty());
+}
+
+using namespace std::literals;
+
+struct ErrorCase {
+  std::string_view text;
+  int line, column;
+  const char16_t* what;
+};
+
+const ErrorCase kErrors[] = {
+    {"", 1, 1, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"},
+    {"pause 5\n", 1, 1, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"},
+    {"mavek-queue 2\n", 1, 13, u"версия «2» не поддерживается: читается версия 1"},
+    {"mavek-queue\n", 1, 12, u"версия «» не поддерживается: читается версия 1"},
+    {"mavek-queue 1 x\n", 1, 15, u"лишнее в конце строки; комментарий начинают с «#»"},
+    {"\xFF\xFEm\0"sv, 1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"},
+    {"m\0a\0"sv, 1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"},
+    {"mavek-queue 1\n\njump 1 2\n", 3, 1, u"неизвестное действие «jump»"},
+    {"mavek-queue 1\n  \"x\"\n", 2, 3,
+     u"ожидается действие: move, click, double-click, press, release, wheel, keys, type, pause, close-window, "
+     u"minimize-window или restore-window"},
+    {"mavek-queue 1\nclick up 1 2\n", 2, 7, u"ожидается кнопка left, right или middle, а не «up»"},
+    {"mavek-queue 1\nclick\n", 2, 6, u"не хватает: кнопка left, right или middle"},
+    {"mavek-queue 1\nmove 1\n", 2, 7, u"не хватает: координата Y"},
+    {"mavek-queue 1\nmove 1 y\n", 2, 8, u"ожидается координата Y, целое число, а не «y»"},
+    {"mavek-queue 1\nmove 2147483648 0\n", 2, 6, u"число 2147483648 вне пределов -2147483648..2147483647"},
+    {"mavek-queue 1\nmove -2147483649 0\n", 2, 6, u"число -2147483649 вне пределов -2147483648..2147483647"},
+    {"mavek-queue 1\nmove 0x123456789 0\n", 2, 6, u"число 0x123456789 вне пределов 0x0..0xFFFFFFFF"},
+    {"mavek-queue 1\nwheel 0x1G\n", 2, 7, u"ожидается число строк, целое число, а не «0x1G»"},
+    {"mavek-queue 1\nmove 1 2 3\n", 2, 10, u"лишнее в конце строки; комментарий начинают с «#»"},
+    {"mavek-queue 1\nkeys\n", 2, 5, u"не хватает: клавиша или комбинация, например Ctrl+Shift+F5"},
+    {"mavek-queue 1\nkeys Ctrl+Foo\n", 2, 11, u"неизвестная клавиша «Foo»; клавишу без имени задают кодом 0x00..0xFF"},
+    {"mavek-queue 1\nkeys Meta+A\n", 2, 6, u"неизвестный модификатор «Meta»: известны Ctrl, Shift и Alt"},
+    {"mavek-queue 1\nkeys Ctrl+ctrl+A\n", 2, 11, u"модификатор «ctrl» повторён"},
+    {"mavek-queue 1\nkeys Ctrl+\n", 2, 11, u"за «+» должна идти клавиша"},
+    {"mavek-queue 1\ntype hello\n", 2, 6, u"ожидается текст в двойных кавычках"},
+    {"mavek-queue 1\ntype \"мир\n", 2, 6, u"кавычка не закрыта до конца строки"},
+    {"mavek-queue 1\ntype \"a\\qb\"\n", 2, 8, u"неизвестная замена «\\q»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"},
+    {"mavek-queue 1\ntype \"ab\\x4\"\n", 2, 9, u"за \\x должны идти две шестнадцатеричные цифры"},
+    {"mavek-queue 1\ntype \"日本\"\n", 2, 7, u"знака U+65E5 нет в кодовой странице 1251; байт можно задать как \\xHH"},
+    {"mavek-queue 1\ntype \"ok \xC3\x28\"\n", 2, 10, u"неверная последовательность байтов UTF-8"},
+    {"mavek-queue 1\ntype \"123456789012345678901234567890123456789012345\"\n", 2, 7,
+     u"текст длиннее места в подписи: 45 знаков при 44 возможных"},
+    {"mavek-queue 1\nrestore-window 0x1 \"123456789012345678901234567890123456\"\n", 2, 21,
+     u"заголовок длиннее места в подписи: 36 знаков при 35 возможных"},
+    {"mavek-queue 1\nclose-window \"t\"\n", 2, 14, u"не хватает: описатель окна"},
+    {"mavek-queue 1\nclose-window 0x1\n", 2, 17, u"ожидается заголовок окна в двойных кавычках"},
+    {"mavek-queue 1\npause 1 |\n", 2, 10, u"за «|» ожидается поле x=, y=, param= или caption="},
+    {"mavek-queue 1\npause 1 | z=1\n", 2, 11, u"неизвестное поле «z»: известны x, y, param и caption"},
+    {"mavek-queue 1\npause 1 | x=1 x=2\n", 2, 15, u"поле «x» задано дважды"},
+    {"mavek-queue 1\npause 1 | x 1\n", 2, 11, u"ожидается поле x=, y=, param= или caption="},
+    {"mavek-queue 1\npause 1 | x=\n", 2, 13, u"не хватает: значение x"},
+    {"mavek-queue 1\npause 1 | caption=abc\n", 2, 19, u"ожидается подпись в двойных кавычках"},
+    {"mavek-queue 1\npause 1 | caption=\"1234567890123456789012345678901234567890123456789012345678901\"\n", 2, 20,
+     u"подпись длиннее 60 знаков: в ней 61"},
+    {"mavek-queue 1\npause\x01 1\n", 2, 6, u"недопустимый знак U+0001"},
+    {"mavek-queue 1\npause 1\nmove 1 2\nмяу\n", 4, 1, u"неизвестное действие «мяу»"},
+};
+
+TEST(QueueText, EveryErrorNamesItsLineAndColumn) {
+  for (const ErrorCase& c : kErrors) {
+    const std::string text(c.text);
+    std::vector<TQueueEvent> events{TQueueEvent{}};
+    const auto error = ParseQueueText(text, events);
+    ASSERT_TRUE(error) << c.text;
+    EXPECT_EQ(*error, (TextError{c.line, c.column, c.what}))
+        << c.text << "\n got " << error->line << ":" << error->column << ": " << Utf16ToUtf8(error->what);
+    EXPECT_EQ(events.size(), 1u) << "nothing is added on an error";
+  }
+}
+
+TEST(QueueText, ErrorsAreFormattedWithTheFileName) {
+  EXPECT_EQ(FormatTextError(u"q.txt", {3, 7, u"что-то не так"}), u"q.txt:3:7: что-то не так");
+}
+
+TEST(QueueText, TheExtensionDecidesTheForm) {
+  EXPECT_TRUE(IsTextQueueName(u"a.txt"));
+  EXPECT_TRUE(IsTextQueueName(u"C:\\Q\\A.TXT"));
+  EXPECT_FALSE(IsTextQueueName(u"a.que"));
+  EXPECT_FALSE(IsTextQueueName(u"a.txt.que"));
+  EXPECT_FALSE(IsTextQueueName(u"txt"));
+}
+
+// .que bytes -> text -> .que bytes.
+std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes) {
+  Queue q;
+  for (size_t i = 0; i + kRecordSize <= bytes.size(); i += kRecordSize)
+    q.Append(std::make_unique<TQueueEvent>(DecodeRecord(&bytes[i])));
+  const std::string text = QueueToText(q);
+  std::vector<TQueueEvent> events;
+  const auto error = ParseQueueText(text, events);
+  EXPECT_FALSE(error) << text;
+  std::vector<uint8_t> out;
+  for (const TQueueEvent& e : events) {
+    const RecordBytes r = EncodeRecord(e);
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  // And the text is canonical: the records give the same text again.
+  Queue again;
+  for (const TQueueEvent& e : events) again.Append(std::make_unique<TQueueEvent>(e));
+  EXPECT_EQ(QueueToText(again), text);
+  return out;
+}
+
+TEST(QueueText, EveryExampleQueueSurvivesTheRoundTrip) {
+  for (const char* name : {"demo.que", "scroll.que", "select_copy_paste.que", "type_after_pause.que"}) {
+    std::ifstream in(std::string(MAVEK_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(RoundTrip(bytes), bytes) << name;
+  }
+}
+
+TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
+  std::vector<TQueueEvent> crafted = {
+      {INT32_MIN, INT32_MAX, ecMove, INT32_MIN, Entry(ecMove)},
+      {-1, -1, ecWheel, INT32_MAX, ""},                                       // empty caption
+      {7, 8, ecRestoreApp, -559038737, std::string(60, '\x98')},             // code 17, a handle, 0x98 bytes
+      {0, 0, ecTypeText, 0x7FF, WithText(ecTypeText, u"") + std::string(44, '"')},
+      {0, 0, ecKeys, -1, std::string("\0\n\r\x7F\\", 5)},                     // every modifier and higher bits
+      {0, 0, ecCloseApp, 0, WithText(ecCloseApp, u"").substr(0, 5)},         // a cut prefix
+  };
+  for (int b = 0; b < 256; ++b) crafted.push_back({b, -b, static_cast<uint8_t>(b % kEventCount), static_cast<int32_t>(b * 0x01010101u), std::string(1 + b % 60, static_cast<char>(b))});
+  for (int flags = 0; flags <= 0x7FF; ++flags) crafted.push_back({0, 0, ecKeys, flags, MakeCaption(ecKeys, "")});
+  std::vector<uint8_t> bytes;
+  for (const TQueueEvent& e : crafted) {
+    const RecordBytes r = EncodeRecord(e);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  EXPECT_EQ(RoundTrip(bytes), bytes);
+}
+
+}  // namespace
+}  // namespace mavek

@@ -1,0 +1,289 @@
+// The conversion of what the hooks saw into queue events: clicks against drags, double
+// clicks, rests, notches, text runs, combinations, pauses and what has no kind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "recording/convert.h"
+
+namespace mavek::recording {
+namespace {
+
+using Events = std::vector<HookEvent>;
+using Labels = std::vector<std::string>;
+
+constexpr MouseButton L = MouseButton::Left, R = MouseButton::Right, X1 = MouseButton::Side;
+
+HookEvent Pointer(HookKind kind, uint32_t t, int x, int y, MouseButton b = MouseButton::None, int delta = 0) {
+  HookEvent h;
+  h.kind = kind;
+  h.time = t;
+  h.x = x;
+  h.y = y;
+  h.button = b;
+  h.wheelDelta = delta;
+  return h;
+}
+HookEvent Move(uint32_t t, int x, int y) { return Pointer(HookKind::Move, t, x, y); }
+HookEvent Down(uint32_t t, int x, int y, MouseButton b = L) { return Pointer(HookKind::ButtonDown, t, x, y, b); }
+HookEvent Up(uint32_t t, int x, int y, MouseButton b = L) { return Pointer(HookKind::ButtonUp, t, x, y, b); }
+HookEvent Wheel(uint32_t t, int x, int y, int delta) { return Pointer(HookKind::Wheel, t, x, y, L, delta); }
+HookEvent HWheel(uint32_t t, int x, int y) { return Pointer(HookKind::HorizontalWheel, t, x, y, L, 120); }
+HookEvent Key(uint32_t t, uint16_t vk, std::u16string chars = {}) {
+  HookEvent h;
+  h.kind = HookKind::KeyDown;
+  h.time = t;
+  h.vk = vk;
+  h.chars = std::move(chars);
+  return h;
+}
+HookEvent KeyUp(uint32_t t, uint16_t vk) {
+  HookEvent h;
+  h.kind = HookKind::KeyUp;
+  h.time = t;
+  h.vk = vk;
+  return h;
+}
+constexpr uint16_t kLCtrl = 0xA2, kLShift = 0xA0, kLAlt = 0xA4, kLWin = 0x5B;
+
+// Each character typed by its own key press and release, `step` ms apart from `t`.
+void Typed(Events& e, uint32_t t, const std::u16string& text, uint32_t step = 50) {
+  for (char16_t c : text) {
+    e.push_back(Key(t, 0x41, std::u16string(1, c)));
+    e.push_back(KeyUp(t + 10, 0x41));
+    t += step;
+  }
+}
+
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+SystemMetrics Metrics() {
+  SystemMetrics m;
+  m.dragWidth = m.dragHeight = 4;
+  m.doubleClickTime = 500;
+  m.doubleClickWidth = m.doubleClickHeight = 4;
+  m.screenWidth = 1280;
+  m.screenHeight = 1024;
+  return m;
+}
+
+Recording Record(const Events& events, int32_t pause = 100, RecordingEnd end = RecordingEnd::EndKey) {
+  RecordedInput in{events, Metrics(), end, 0};
+  return Convert(in, RecordingSettings{pause, 0x0141});
+}
+
+Labels LabelsOf(const Recording& r) {
+  Labels out;
+  for (const TQueueEvent& e : r.events) out.push_back(Utf8(Cp1251ToUtf16(EventLabel(e))));
+  return out;
+}
+
+struct Case {
+  const char* what;
+  Events events;
+  Labels labels;
+  int32_t pause = 100;
+};
+
+void Check(const Case& c) {
+  const Recording r = Record(c.events, c.pause);
+  EXPECT_EQ(LabelsOf(r), c.labels) << c.what;
+  EXPECT_EQ(r.DroppedTotal(), 0u) << c.what;
+}
+
+TEST(RecordingConvert, ClicksAgainstDrags) {
+  const Case cases[] = {
+      {"a press and release within the drag rectangle is a click at the press point",
+       {Down(0, 100, 100), Move(20, 102, 98), Up(80, 102, 102)},
+       {" Щелчок левой кнопкой: X=100; Y=100"}},
+      {"the right button's click",
+       {Down(0, 50, 60, R), Up(40, 50, 60, R)},
+       {" Щелчок правой кнопкой: X=50; Y=60"}},
+      {"a release outside the rectangle with no move seen between is a press and a release",
+       {Down(0, 100, 100), Up(80, 103, 100)},
+       {" Нажать левую кнопку: X=100; Y=100", " Отпустить левую кнопку: X=103; Y=100"}},
+      {"a drag: the press, the path once per queue pause on a grid from the press, the release",
+       {Down(0, 100, 100), Move(10, 103, 100), Move(50, 120, 105), Move(110, 130, 110), Move(150, 140, 115),
+        Move(210, 150, 120), Up(230, 150, 120)},
+       {" Нажать левую кнопку: X=100; Y=100", " Переместить указатель: X=130; Y=110",
+        " Переместить указатель: X=150; Y=120", " Отпустить левую кнопку: X=150; Y=120"}},
+      {"with a queue pause under 20 ms the path is sampled every 20 ms, the rest of it paused",
+       {Down(0, 100, 100), Move(5, 110, 100), Move(21, 120, 100), Move(30, 130, 100), Move(41, 140, 100),
+        Up(45, 140, 100)},
+       {" Нажать левую кнопку: X=100; Y=100", " Пауза: 10", " Переместить указатель: X=120; Y=100", " Пауза: 10",
+        " Переместить указатель: X=140; Y=100", " Отпустить левую кнопку: X=140; Y=100"},
+       5},
+      {"a key while a button is down makes the press one of its own",
+       {Down(0, 100, 100), Key(30, 0x0D, u"\r"), Up(60, 100, 100)},
+       {" Нажать левую кнопку: X=100; Y=100", " Нажать клавишу/комбинацию: ENTER",
+        " Отпустить левую кнопку: X=100; Y=100"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(RecordingConvert, DoubleClicks) {
+  const Case cases[] = {
+      {"two left clicks within the time and the rectangle",
+       {Down(0, 100, 100), Up(50, 100, 100), Down(300, 102, 98), Up(350, 102, 98)},
+       {" Двойной щелчок левой кнопкой: X=100; Y=100"}},
+      {"the second press too late: two clicks and the pause between them",
+       {Down(0, 100, 100), Up(50, 100, 100), Down(501, 100, 100), Up(550, 100, 100)},
+       {" Щелчок левой кнопкой: X=100; Y=100", " Пауза: 301", " Щелчок левой кнопкой: X=100; Y=100"}},
+      {"the second press too far",
+       {Down(0, 100, 100), Up(50, 100, 100), Down(300, 103, 100), Up(350, 103, 100)},
+       {" Щелчок левой кнопкой: X=100; Y=100", " Пауза: 100", " Щелчок левой кнопкой: X=103; Y=100"}},
+      {"a third click starts anew",
+       {Down(0, 100, 100), Up(20, 100, 100), Down(40, 100, 100), Up(60, 100, 100), Down(80, 100, 100),
+        Up(100, 100, 100)},
+       {" Двойной щелчок левой кнопкой: X=100; Y=100", " Щелчок левой кнопкой: X=100; Y=100"}},
+      {"right clicks stay two",
+       {Down(0, 100, 100, R), Up(20, 100, 100, R), Down(40, 100, 100, R), Up(60, 100, 100, R)},
+       {" Щелчок правой кнопкой: X=100; Y=100", " Щелчок правой кнопкой: X=100; Y=100"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(RecordingConvert, RestsAndTheWheel) {
+  const Case cases[] = {
+      {"the path between clicks is left out; a rest over half a second is a move",
+       {Move(0, 10, 10), Move(100, 200, 200), Down(900, 300, 300), Up(950, 300, 300)},
+       {" Переместить указатель: X=200; Y=200", " Пауза: 600", " Щелчок левой кнопкой: X=300; Y=300"}},
+      {"half a second is no rest",
+       {Move(0, 10, 10), Move(100, 200, 200), Down(600, 300, 300), Up(650, 300, 300)},
+       {" Щелчок левой кнопкой: X=300; Y=300"}},
+      {"a rest where the last click was adds nothing",
+       {Down(0, 50, 50), Up(10, 50, 50), Move(20, 60, 60), Move(30, 50, 50), Key(1000, 0x0D, u"\r")},
+       {" Щелчок левой кнопкой: X=50; Y=50", " Пауза: 800", " Нажать клавишу/комбинацию: ENTER"}},
+      {"close notches merge; the wheel follows a move to its point",
+       {Wheel(0, 400, 300, 120), Wheel(100, 400, 300, 120), Wheel(350, 400, 300, 120)},
+       {" Переместить указатель: X=400; Y=300", " Прокрутить ролик: 3"}},
+      {"down notches count negative; a change of direction or a gap starts another",
+       {Wheel(0, 400, 300, -120), Wheel(50, 400, 300, -120), Wheel(100, 400, 300, 120), Wheel(1000, 400, 300, 120)},
+       {" Переместить указатель: X=400; Y=300", " Прокрутить ролик: -2", " Прокрутить ролик: 1", " Пауза: 700",
+        " Прокрутить ролик: 1"}},
+      {"no move where the wheel turns at the last recorded point; partial notches add up",
+       {Down(0, 400, 300), Up(10, 400, 300), Wheel(600, 400, 300, 60), Wheel(620, 400, 300, 60)},
+       {" Щелчок левой кнопкой: X=400; Y=300", " Пауза: 420", " Прокрутить ролик: 1"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(RecordingConvert, KeysAndTexts) {
+  Events hello{Key(0, kLShift), Key(10, 0x48, u"H"), KeyUp(20, 0x48), KeyUp(25, kLShift)};
+  Typed(hello, 60, u"ello");
+  Events russian;
+  Typed(russian, 0, u"Привет, мир");
+  Events long50;
+  Typed(long50, 0, std::u16string(50, u'x'), 10);
+  Events slow;
+  Typed(slow, 0, u"ab");
+  Typed(slow, 800, u"cd");
+  const Case cases[] = {
+      {"Ctrl+A: the value and label the key field records",
+       {Key(0, kLCtrl), Key(50, 0x41, u"\x01"), KeyUp(80, 0x41), KeyUp(90, kLCtrl)},
+       {" Нажать клавишу/комбинацию: Ctrl A"}},
+      {"modifiers in their order, whatever order they came in; Alt+F4",
+       {Key(0, kLShift), Key(5, 0xA3), Key(10, 0x74), KeyUp(20, 0x74), KeyUp(20, 0xA3), KeyUp(20, kLShift),
+        Key(30, kLAlt), Key(40, 0x73), KeyUp(50, 0x73), KeyUp(60, kLAlt)},
+       {" Нажать клавишу/комбинацию: Ctrl Shift F5", " Нажать клавишу/комбинацию: Alt F4"}},
+      {"keys that type nothing; Shift+Tab; modifiers alone not at all",
+       {Key(0, 0x0D, u"\r"), Key(10, 0x27), Key(20, kLShift), Key(30, 0x09, u"\t"), KeyUp(40, kLShift), Key(50, kLCtrl),
+        KeyUp(60, kLCtrl)},
+       {" Нажать клавишу/комбинацию: ENTER", " Нажать клавишу/комбинацию: RIGHT",
+        " Нажать клавишу/комбинацию: Shift TAB"}},
+      {"the characters the layout produced, Shift held or not", hello, {" Набрать текст: Hello"}},
+      {"Cyrillic and punctuation, as characters", russian, {" Набрать текст: Привет, мир"}},
+      {"a run split where the caption's room ends",
+       long50,
+       {" Набрать текст: " + std::string(44, 'x'), " Набрать текст: xxxxxx"}},
+      {"a run split where the typist rested",
+       slow,
+       {" Набрать текст: ab", " Пауза: 450", " Набрать текст: cd"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(RecordingConvert, KeysKeepTheirValues) {
+  const Recording r = Record({Key(0, kLCtrl), Key(0, kLShift), Key(1, 0x74), Key(2, 0xA5), Key(3, 0x73), Key(4, 0x67)});
+  ASSERT_EQ(r.events.size(), 3u);
+  EXPECT_EQ(r.events[0].Param, 0x374);  // Ctrl Shift F5
+  EXPECT_EQ(r.events[1].Param, 0x773);  // Ctrl Shift Alt F4
+  EXPECT_EQ(r.events[2].Param, 0x767);  // NUMPAD 7
+  Events typed;
+  Typed(typed, 0, u"ab");
+  const Recording t = Record(typed);
+  ASSERT_EQ(t.events.size(), 1u);
+  EXPECT_EQ(t.events[0].EventCode, ecTypeText);
+  EXPECT_EQ(t.events[0].Param, 0x0141);  // the key field's value, as Add gives it
+}
+
+TEST(RecordingConvert, PausesAreTheGapLessTheWaitsOfPlayback) {
+  Events e;
+  Typed(e, 0, u"Hi");                        // last character at 50
+  e.push_back(Key(650, 0x0D, u"\r"));         // 600 ms later: three waits of 100 lie between
+  e.push_back(Down(850, 10, 10));             // 200 ms: the two waits cover it
+  e.push_back(Up(860, 10, 10));
+  e.push_back(Down(1061, 300, 10));           // 211 ms: 11 beyond the waits
+  e.push_back(Up(1070, 300, 10));
+  EXPECT_EQ(LabelsOf(Record(e)), (Labels{" Набрать текст: Hi", " Пауза: 300", " Нажать клавишу/комбинацию: ENTER",
+                                      " Щелчок левой кнопкой: X=10; Y=10", " Пауза: 11",
+                                      " Щелчок левой кнопкой: X=300; Y=10"}));
+  // With no queue pause the gap is the pause; the hooks' clock may wrap meanwhile.
+  EXPECT_EQ(LabelsOf(Record({Key(0xFFFFFF00u, 0x0D, u"\r"), Key(0x100, 0x1B, u"\x1b")}, 0)),
+            (Labels{" Нажать клавишу/комбинацию: ENTER", " Пауза: 512", " Нажать клавишу/комбинацию: ESC"}));
+}
+
+TEST(RecordingConvert, WhatHasNoKindIsCountedByReason) {
+  Events e{Key(0, kLWin),      Key(10, 0x45, u"e"), KeyUp(20, 0x45), KeyUp(30, kLWin),  // Win+E
+           Down(40, 10, 10, X1), Up(50, 10, 10, X1), HWheel(60, 10, 10),
+           Down(70, -5, 10),   Up(80, -5, 10),      Wheel(90, 10, 2000, 120),
+           Move(100, 1300, 10), Key(700, 0x41, u"中"), Key(710, 0x42, u"b")};
+  RecordedInput in{e, Metrics(), RecordingEnd::EndKey, 7};
+  const Recording r = Convert(in, {});
+  EXPECT_EQ(LabelsOf(r), (Labels{" Набрать текст: b"}));
+  EXPECT_EQ(r.dropped[kWinCombination], 1u);
+  EXPECT_EQ(r.dropped[kSideButton], 1u);
+  EXPECT_EQ(r.dropped[kHorizontalWheel], 1u);
+  EXPECT_EQ(r.dropped[kOffScreen], 3u);  // the press, the notch and the rest
+  EXPECT_EQ(r.dropped[kOutsideCodePage], 1u);
+  EXPECT_EQ(r.dropped[kLost], 7u);
+  EXPECT_EQ(r.DroppedTotal(), 14u);
+}
+
+TEST(RecordingConvert, TheEndingLeavesNothingHeldAndNothingOfBringingBack) {
+  // The click or key that brought the window back is not recorded, nor what followed it.
+  const Events clicks{Down(0, 10, 10), Up(10, 10, 10), Move(100, 600, 1000), Down(200, 600, 1000),
+                      Up(210, 600, 1000), Move(220, 300, 300)};
+  EXPECT_EQ(LabelsOf(Record(clicks, 100, RecordingEnd::WindowBroughtBack)),
+            (Labels{" Щелчок левой кнопкой: X=10; Y=10"}));
+  const Events altTab{Key(0, 0x41, u"a"), Key(500, kLAlt), Key(520, 0x09, u"\t"), KeyUp(530, 0x09)};
+  EXPECT_EQ(LabelsOf(Record(altTab, 100, RecordingEnd::WindowBroughtBack)), (Labels{" Набрать текст: a"}));
+  EXPECT_EQ(LabelsOf(Record(altTab)), (Labels{" Набрать текст: a", " Пауза: 220", " Нажать клавишу/комбинацию: Alt TAB"}));
+  // A drag still held is let go where the pointer is; a press that is still a click is left out.
+  EXPECT_EQ(LabelsOf(Record({Down(0, 10, 10), Move(10, 50, 50)})),
+            (Labels{" Нажать левую кнопку: X=10; Y=10", " Отпустить левую кнопку: X=50; Y=50"}));
+  EXPECT_EQ(LabelsOf(Record({Down(0, 10, 10, R)})), Labels{});
+  // A release whose press came before the recording is nothing.
+  EXPECT_EQ(LabelsOf(Record({Up(0, 10, 10)})), Labels{});
+}
+
+}  // namespace
+}  // namespace mavek::recording

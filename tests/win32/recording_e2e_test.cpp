@@ -1,0 +1,248 @@
+// Recording under Wine with xdotool as the person over the probe window: the queue the
+// recorder lists, and that queue played back into the probe, which must receive what the
+// person gave it.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/file_system_win32.h"
+#include "platform/win32/recording_hooks.h"
+#include "program/program.h"
+#include "support/fake_ui.h"
+#include "window_testing.h"
+
+namespace mavek::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Logged {
+  std::string what;  // the line without its time
+  long time = 0;
+};
+
+std::vector<Logged> Timed(const Lines& lines) {
+  std::vector<Logged> out;
+  for (const std::string& l : lines) {
+    const size_t at = l.rfind(" @");
+    out.push_back({l.substr(0, at), at == std::string::npos ? 0 : std::atol(l.c_str() + at + 2)});
+  }
+  return out;
+}
+
+// What playback must give the probe again: buttons, wheel turns (consecutive ones summed,
+// since close notches become one event), key presses and characters; with their times.
+std::vector<Logged> InputOf(const std::vector<Logged>& log) {
+  std::vector<Logged> out;
+  for (const Logged& l : log) {
+    if (l.what.rfind("WHEEL ", 0) == 0 && !out.empty() && out.back().what.rfind("WHEEL ", 0) == 0) {
+      int a = 0, b = 0, x = 0, y = 0;
+      std::sscanf(out.back().what.c_str(), "WHEEL %d", &a);
+      std::sscanf(l.what.c_str(), "WHEEL %d %d %d", &b, &x, &y);
+      out.back().what = "WHEEL " + std::to_string(a + b) + " " + std::to_string(x) + " " + std::to_string(y);
+      continue;
+    }
+    // Key releases are left out: a person lets the keys of a chord go in any order, playback
+    // in the reverse order of their presses.
+    for (const char* kind : {"LDOWN", "LUP", "LDBL", "RDOWN", "RUP", "MDOWN", "MUP", "WHEEL", "KEYDOWN", "CHAR"}) {
+      if (l.what.rfind(std::string(kind) + " ", 0) == 0) {
+        out.push_back(l);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> What(const std::vector<Logged>& log) {
+  std::vector<std::string> out;
+  for (const Logged& l : log) out.push_back(l.what);
+  return out;
+}
+
+// Starts xdotool, the person on the test's display. Wine starts it as a Unix program, with
+// no process handle to wait on: the test waits for what the input does instead.
+bool Person(const std::wstring& script) {
+  std::wstring command = L"/usr/bin/xdotool " + script;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  return true;
+}
+
+// The time from the last line `from` to the next line `to`.
+long Gap(const std::vector<Logged>& log, const std::string& from, const std::string& to) {
+  long start = -1;
+  for (const Logged& l : log) {
+    if (l.what == from) start = l.time;
+    if (l.what == to && start >= 0) return l.time - start;
+  }
+  return -1;
+}
+
+class RecordingEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log = fs::temp_directory_path() / ("mavek-record-" + std::to_string(GetCurrentProcessId()) + ".log");
+    fs::remove(log);
+    // Small and in the corner, clear of the editor's window, which playback leaves in place.
+    probe = std::make_unique<Process>(ProbeCommand(log, {20, 20}) + L" --size 260 200 --times");
+    ASSERT_TRUE(probe->Started());
+    ASSERT_TRUE(WaitFor([&] { return (target = TopWindow(probe->Id(), L"MavekProbe")) != nullptr; }));
+    program = std::make_unique<win32::Program>(win32::ProgramServices{desktop, dialogs, files}, std::nullopt);
+    main().OnClose = [] {};
+    ShowWindow(main().hwnd(), SW_SHOW);
+    SetForegroundWindow(main().hwnd());
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+  }
+  void TearDown() override {
+    program.reset();
+    probe.reset();
+    std::error_code ec;
+    fs::remove(log, ec);
+  }
+  win32::MainWindow& main() { return program->Main(); }
+  POINT At(int x, int y) { return ScreenPoint(target, x, y); }
+  std::wstring Point(int x, int y) {
+    const POINT p = At(x, y);
+    return std::to_wstring(p.x) + L" " + std::to_wstring(p.y);
+  }
+  std::string Label(uint8_t code, int x, int y) {
+    const POINT p = At(x, y);
+    return EventLabel(TQueueEvent{p.x, p.y, code, 0, MakeCaption(code, "")});
+  }
+
+  fs::path log;
+  std::unique_ptr<Process> probe;
+  HWND target = nullptr;
+  win32::Win32Desktop desktop;
+  FakeDialogs dialogs;
+  win32::Win32FileSystem files;
+  std::unique_ptr<win32::Program> program;
+};
+
+// The hooks alone: the person's input reaches them as not injected, in screen points, and
+// Pause/Break ends the recording without reaching the probe.
+TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
+  win32::RecordingHooks hooks;
+  ASSERT_TRUE(hooks.Installed());
+  ASSERT_TRUE(Person(L"mousemove " + Point(50, 60) + L" click 1 key Pause"));
+  EXPECT_TRUE(WaitFor([&] { return hooks.Ended(); }));
+  std::vector<win32::RawInput> taken;
+  hooks.Take(taken);
+  bool moved = false, pressed = false;
+  for (const win32::RawInput& in : taken) {
+    EXPECT_FALSE(in.flags & LLMHF_INJECTED);
+    if (in.message == WM_MOUSEMOVE && in.pt.x == At(50, 60).x && in.pt.y == At(50, 60).y) moved = true;
+    if (in.message == WM_LBUTTONDOWN) pressed = true;
+    EXPECT_FALSE(in.keyboard && in.vk == VK_PAUSE);
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(WaitFor([&] { return ReadLines(log).size() >= 2; }));
+  for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
+}
+
+TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
+  // "Запись" minimizes the editor, with the hooks in place.
+  PostMessageW(main().btnRecord.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(main().hwnd()) != FALSE; }));
+
+  // The person: a move and a rest, a click, a double click, a drag, two wheel notches,
+  // Ctrl+A, "Hello", a rest of 600 ms, Enter, and Pause to end.
+  const std::wstring script =
+      L"mousemove " + Point(40, 40) + L" sleep 0.8 "
+      L"mousemove " + Point(80, 60) + L" click 1 sleep 0.7 "
+      L"mousemove " + Point(140, 60) + L" click --repeat 2 --delay 80 1 sleep 0.7 "
+      L"mousemove " + Point(40, 120) + L" mousedown 1 sleep 0.05 "
+      L"mousemove " + Point(70, 130) + L" sleep 0.12 mousemove " + Point(100, 140) + L" sleep 0.12 "
+      L"mousemove " + Point(130, 150) + L" sleep 0.12 mousemove " + Point(160, 160) + L" sleep 0.12 "
+      L"mouseup 1 sleep 0.7 "
+      L"mousemove " + Point(200, 100) + L" click --repeat 2 --delay 60 4 sleep 0.7 "
+      L"key ctrl+a sleep 0.3 key --delay 60 shift+h e l l o sleep 0.6 key Return sleep 0.3 key Pause";
+  ASSERT_TRUE(Person(script)) << "xdotool is missing";
+  // Pause ends the recording: the window comes back with the queue.
+  ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s))
+      << "minimized " << IsIconic(main().hwnd()) << ", " << main().Handlers().queue().Count() << " events, the probe logged "
+      << ReadLines(log).size() << " lines, " << dialogs.calls.size() << " messages: " << [&] {
+           std::string all;
+           for (const std::string& l : ReadLines(log)) all += l + "\n";
+           return all;
+         }();
+  EXPECT_TRUE(dialogs.calls.empty()) << "something was not recorded";
+  const std::vector<Logged> recorded = InputOf(Timed(ReadLines(log)));
+
+  // The queue list: the recorded events, pauses between them.
+  const Queue& q = main().Handlers().queue();
+  std::vector<std::string> labels, pauses;
+  int dragMoves = 0;
+  for (int i = 0; i < q.Count(); ++i) {
+    const TQueueEvent& e = q.At(i);
+    if (e.EventCode == ecPause) continue;
+    const std::string label = EventLabel(e);
+    if (e.EventCode == ecMove && !labels.empty() && labels.back() == Label(ecLeftDown, 40, 120)) {
+      ++dragMoves;  // the drag's path, sampled: counted, not compared
+      continue;
+    }
+    labels.push_back(label);
+  }
+  auto cp = [](const char16_t* s) { return Utf16ToCp1251(s); };
+  const std::vector<std::string> expected = {
+      Label(ecMove, 40, 40),
+      Label(ecLeftClick, 80, 60),
+      Label(ecLeftDblClick, 140, 60),
+      Label(ecLeftDown, 40, 120),
+      Label(ecLeftUp, 160, 160),
+      Label(ecMove, 200, 100),
+      cp(u" Прокрутить ролик: 2"),
+      cp(u" Нажать клавишу/комбинацию: Ctrl A"),
+      cp(u" Набрать текст: Hello"),
+      cp(u" Нажать клавишу/комбинацию: ENTER"),
+  };
+  auto show = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const std::string& l : v) {
+      const std::u16string w = Cp1251ToUtf16(l);
+      char utf8[256] = {};
+      WideCharToMultiByte(CP_UTF8, 0, reinterpret_cast<const wchar_t*>(w.c_str()), -1, utf8, sizeof utf8, nullptr, nullptr);
+      s += std::string(utf8) + "\n";
+    }
+    return s;
+  };
+  EXPECT_EQ(labels, expected) << show(labels);
+  EXPECT_GE(dragMoves, 2);
+  EXPECT_FALSE(program->Values().QueueSaved);
+  Settle();
+  SaveShot(ShootWindow(main().hwnd()), "recorded-queue");
+
+  // Played back, the probe receives the same input at the same client points, and the
+  // rest before Enter comes back within the queue's pause and 30 ms.
+  const size_t before = ReadLines(log).size();
+  main().Handlers().btnStartClick(nullptr);
+  std::vector<Logged> played;
+  EXPECT_TRUE(WaitFor([&] {
+    const Lines all = ReadLines(log);
+    played = InputOf(Timed(Lines(all.begin() + static_cast<long>(std::min(before, all.size())), all.end())));
+    return What(played) == What(recorded);
+  })) << "recorded " << recorded.size() << " lines, played " << played.size();
+  const long restRecorded = Gap(recorded, "KEYDOWN 0x4F", "KEYDOWN 0xD");
+  const long restPlayed = Gap(played, "KEYDOWN 0x4F", "KEYDOWN 0xD");
+  EXPECT_GE(restRecorded, 600);
+  EXPECT_NEAR(restPlayed, restRecorded, program->Values().AnywayPause + 30);
+}
+
+}  // namespace
+}  // namespace mavek::test

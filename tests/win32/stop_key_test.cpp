@@ -1,0 +1,229 @@
+// The stop key on the real system: waits and window commands that end when the stop
+// comes, and, with xdotool on the test's display as the person, a command-line run that
+// Pause stops, and a queue whose own Esc does not.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/queue.h"
+#include "core/queue_file.h"
+#include "platform/win32/desktop_win32.h"
+#include "platform/win32/file_system_win32.h"
+#include "window_testing.h"
+
+namespace mavek {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test::Lines;
+using test::Process;
+using test::ReadLines;
+using test::TopWindow;
+using test::WaitFor;
+
+struct Flag : StopSignal {
+  bool Stopped() const override { return on; }
+  std::atomic<bool> on{false};
+};
+
+// A stop raised from another thread, as the hook thread raises it.
+class Stopper {
+ public:
+  Stopper(win32::Win32Desktop& d) { d.SetInterrupt(event_, &flag_); }
+  ~Stopper() { CloseHandle(event_); }
+  void Stop() {
+    flag_.on = true;
+    SetEvent(event_);
+  }
+
+ private:
+  HANDLE event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  Flag flag_;
+};
+
+TEST(StopWaits, ALongWaitEndsWhenTheStopComes) {
+  win32::Win32Desktop desktop;
+  Stopper stopper(desktop);
+  std::thread person([&] {
+    ::Sleep(50);
+    stopper.Stop();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  desktop.Sleep(600'000);
+  const auto took = std::chrono::steady_clock::now() - start;
+  person.join();
+  EXPECT_LT(took, 60s) << "the ten-minute wait was not ended by the stop";
+}
+
+// A window on a thread of its own that hangs in WM_SYSCOMMAND until released.
+class HungWindow {
+ public:
+  HungWindow()
+      : thread_([this] {
+          WNDCLASSW wc{};
+          wc.lpfnWndProc = &Proc;
+          wc.hInstance = GetModuleHandleW(nullptr);
+          wc.lpszClassName = L"MavekHungTarget";
+          RegisterClassW(&wc);
+          HWND h = CreateWindowW(L"MavekHungTarget", L"hung", WS_OVERLAPPED, 0, 0, 50, 50, nullptr, nullptr,
+                                 wc.hInstance, nullptr);
+          SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+          threadId_ = GetCurrentThreadId();
+          hwnd = h;
+          MSG m;
+          while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+          DestroyWindow(h);
+        }) {}
+  ~HungWindow() {
+    SetEvent(release_);
+    WaitFor([&] { return hwnd.load() != nullptr; });
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+    CloseHandle(release_);
+  }
+  std::atomic<HWND> hwnd{nullptr};
+  std::atomic<bool> entered{false}, answered{false};
+
+ private:
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<HungWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (self && msg == WM_SYSCOMMAND) {
+      self->entered = true;
+      WaitForSingleObject(self->release_, INFINITE);
+      self->answered = true;
+      return 0;
+    }
+    if (self && msg == WM_APP) return 42;
+    return DefWindowProcW(h, msg, wp, lp);
+  }
+  HANDLE release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<DWORD> threadId_{0};
+  std::thread thread_;
+};
+
+TEST(StopWaits, AWindowCommandToAHungWindowEndsWhenTheStopComesAndFinishesLater) {
+  HungWindow target;
+  ASSERT_TRUE(WaitFor([&] { return target.hwnd.load() != nullptr; }));
+  win32::Win32Desktop desktop;
+  Stopper stopper(desktop);
+  const WindowHandle w = win32::FromHwnd(target.hwnd);
+  EXPECT_EQ(desktop.SendMessageA(w, WM_APP, 0, 0), 42);  // an answering window answers as before
+  std::thread person([&] {
+    WaitFor([&] { return target.entered.load(); });
+    stopper.Stop();
+  });
+  desktop.SendMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  person.join();
+  EXPECT_TRUE(target.entered);
+  EXPECT_FALSE(target.answered);  // left behind, still hung
+}
+
+// The person at the display: xdotool, a Unix program, which Wine starts as it is.
+void Person(const std::wstring& args) {
+  std::wstring command = L"/usr/bin/xdotool " + args;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  ASSERT_TRUE(started) << "xdotool did not start, error " << GetLastError();
+  // Wine gives no usable handle of a Unix process: the caller waits for what it does.
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+}
+
+class StopKeyRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string id = std::to_string(GetCurrentProcessId());
+    log = fs::temp_directory_path() / ("mavek-stop-probe-" + id + ".log");
+    file = fs::temp_directory_path() / ("mavek-stop-" + id + ".que");
+    fs::remove(log);
+    probe = std::make_unique<Process>(test::ProbeCommand(log, {100, 120}));
+    ASSERT_TRUE(probe->Started());
+    ASSERT_TRUE(WaitFor([&] { return (window = TopWindow(probe->Id(), L"MavekProbe")) != nullptr; }));
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    at = origin;
+  }
+  void TearDown() override {
+    if (mavek) {
+      if (HWND main = TopWindow(mavek->Id(), L"TfrmMain")) PostMessageW(main, WM_CLOSE, 0, 0);
+      WaitFor([&] { return mavek->Ended(); });
+      mavek.reset();
+    }
+    probe.reset();
+    std::error_code ec;
+    fs::remove(log, ec);
+    fs::remove(file, ec);
+  }
+  void Add(uint8_t code, int32_t param = 0, POINT client = {}) {
+    queue.Append(std::make_unique<TQueueEvent>(TQueueEvent{at.x + client.x, at.y + client.y, code, param, ""}));
+  }
+  // Plays the queue from the command line, as a shortcut would.
+  void RunFromCommandLine() {
+    win32::Win32FileSystem files;
+    WriteQueueFile(files, file.u16string(), queue);
+    mavek = std::make_unique<Process>(L"\"" + test::MavekExe().wstring() + L"\" \"" + file.wstring() + L"\"");
+    ASSERT_TRUE(mavek->Started());
+  }
+  bool MainWindowShown() { return TopWindow(mavek->Id(), L"TfrmMain") != nullptr; }
+  size_t Count(const std::string& line) {
+    const Lines lines = ReadLines(log);
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+  }
+
+  fs::path log, file;
+  std::unique_ptr<Process> probe, mavek;
+  HWND window = nullptr;
+  POINT at{};
+  Queue queue;
+};
+
+// The queue presses the left button on the probe, then types 'a' a thousand times (about
+// 25 s). Pause stops it: after the last whole key the probe receives the left button's
+// release and nothing else, the Pause itself never arrives, and the window opens as after
+// a run that ended.
+TEST_F(StopKeyRoundTrip, PauseStopsACommandLineRunAndReleasesTheLeftButton) {
+  Add(ecLeftDown, 0, {20, 20});
+  for (int i = 0; i < 1000; ++i) Add(ecKeys, 0x41);
+  // The file holds no pause setting: a command-line run waits the field's designed 100 ms
+  // after every event.
+  RunFromCommandLine();
+  ASSERT_TRUE(WaitFor([&] { return Count("KEYUP 0x41") >= 3; }));
+  Person(L"key Pause");
+  ASSERT_TRUE(WaitFor([&] { return MainWindowShown(); })) << "the window did not open after the stop";
+  EXPECT_TRUE(WaitFor([&] { return Count("LUP 20 20") == 1; }));
+  const Lines lines = ReadLines(log);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "LDOWN 20 20");
+  EXPECT_EQ(lines.back(), "LUP 20 20");
+  const auto lastKey = std::find(lines.rbegin(), lines.rend(), "KEYUP 0x41");
+  ASSERT_NE(lastKey, lines.rend());
+  std::string tail;
+  for (auto l = lines.end() - std::min<size_t>(lines.size(), 8); l != lines.end(); ++l) tail += *l + "; ";
+  EXPECT_EQ(lastKey - lines.rbegin(), 1) << "more than the release after the last key: " << tail;
+  EXPECT_LT(Count("KEYDOWN 0x41"), 1000u) << "played to its end";
+  EXPECT_EQ(Count("KEYDOWN 0x13") + Count("KEYUP 0x13"), 0u) << "the stop key reached the target";
+}
+
+// Esc typed by the queue itself is injected: it never stops the run.
+TEST_F(StopKeyRoundTrip, AQueueThatTypesEscPlaysToItsEnd) {
+  Add(ecLeftClick, 0, {20, 20});
+  for (int i = 0; i < 5; ++i) Add(ecKeys, 0x1B);
+  Add(ecKeys, 0x41);
+  RunFromCommandLine();
+  ASSERT_TRUE(WaitFor([&] { return MainWindowShown(); }));
+  EXPECT_TRUE(WaitFor([&] { return Count("KEYUP 0x41") == 1; })) << "stopped before its end";
+  EXPECT_EQ(Count("KEYDOWN 0x1B"), 5u);
+}
+
+}  // namespace
+}  // namespace mavek

@@ -1,0 +1,45 @@
+// Playback as the editor window shows it: the queue list's current entry follows the
+// event being played, CurrentEvent with it, and messages are the message dialog. Given
+// the main form, its title shows the progress while it plays, for example
+// "Mavek — 57/200, проход 2/3", and is its own again when the report goes away.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/program_values.h"
+#include "platform/dialogs.h"
+#include "playback/report.h"
+#include "ui/components/components.h"
+
+namespace mavek {
+
+class WindowPlaybackReport : public PlaybackReport {
+ public:
+  // The title changes at most this often, so that its repainting leaves the pacing alone.
+  static constexpr int64_t kTitleIntervalUs = 100'000;
+
+  WindowPlaybackReport(ui::ListBox& lstQueue, ProgramValues& values, Dialogs& dialogs, ui::Form* title = nullptr)
+      : lstQueue_(lstQueue), values_(values), dialogs_(dialogs), title_(title) {}
+  ~WindowPlaybackReport() override;
+  WindowPlaybackReport(const WindowPlaybackReport&) = delete;
+  WindowPlaybackReport& operator=(const WindowPlaybackReport&) = delete;
+
+  void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override;
+  void ShowMessage(const std::u16string& text, MessageKind kind) override;
+
+ private:
+  void ShowProgress(const PlaybackStep& step);
+
+  ui::ListBox& lstQueue_;
+  ProgramValues& values_;
+  Dialogs& dialogs_;
+  ui::Form* title_;
+  std::optional<std::u16string> ownTitle_;  // the title before the first progress shown
+  int64_t lastShownUs_ = 0;
+};
+
+// "Mavek — 57/200, проход 2/3" for the 57th of 200 entries in the second of three passes.
+std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& step);
+
+}  // namespace mavek

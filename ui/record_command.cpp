@@ -1,0 +1,53 @@
+// "Запись": the person's input, recorded while the window is minimized, appended to the queue.
+#include "core/labels.h"
+#include "recording/convert.h"
+#include "ui/main_form.h"
+
+namespace mavek {
+namespace {
+
+// One message for everything that had no kind in a queue: how much and why.
+std::u16string DroppedText(const recording::Recording& r) {
+  static constexpr const char16_t* kReasons[recording::kDropReasonCount] = {
+      u"сочетания с клавишей Win",
+      u"боковые кнопки мыши",
+      u"горизонтальная прокрутка",
+      u"действия за пределами основного экрана",
+      u"символы, которых нет в кодировке Windows-1251",
+      u"не успели записаться",
+  };
+  std::u16string text = u"\n\rНе записано действий: " + ToDecimal16(r.DroppedTotal()) + u".";
+  for (int i = 0; i < recording::kDropReasonCount; ++i)
+    if (r.dropped[i] > 0) text += u"\n\r" + std::u16string(kReasons[i]) + u": " + ToDecimal16(r.dropped[i]);
+  return text;
+}
+
+}  // namespace
+
+void TfrmMain::btnRecordClick(ui::Control*) {
+  txtXCoordExit(v_.frmMain.ActiveControl());  // the fields are checked first, as Add does
+  if (g_.ParamError || !recorder_ || recorder_->Recording()) return;
+  // The pointer hot key is let go, so that a person's Ctrl+Q reaches the program recorded.
+  UnregisterCursorHotKey();
+  const int32_t pause = g_.AnywayPause;  // the queue's pause when recording starts
+  recorder_->Start([this, pause](recording::RecordedInput input) { Guarded([&] { RecordingEnded(input, pause); }); });
+}
+
+void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause) {
+  if (IsPointerEvent(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
+  const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags});
+  if (!r.events.empty()) {
+    listUpdatesDeferred_ = true;  // the list hears of them once, below
+    for (const TQueueEvent& e : r.events) {
+      auto record = std::make_unique<TQueueEvent>(e);
+      g_.CurrentEvent = record.get();
+      AddEventToQueue(std::move(record));
+    }
+    listUpdatesDeferred_ = false;
+    v_.lstQueue.ItemsChanged();
+    g_.QueueSaved = false;
+  }
+  if (r.DroppedTotal() > 0) dialogs_.ShowFlatDialog(DroppedText(r), mkInformation, Buttons({btnOK}));
+}
+
+}  // namespace mavek
