@@ -71,8 +71,8 @@ TEST_F(TextQueueFileTest, TheNameDecidesTheFormOfASave) {
 
 TEST_F(TextQueueFileTest, DroppedFilesLoadInTurnAsTheLoadCommandLoadsThem) {
   files.files[u"a.txt"] = Bytes("mavek-queue 1\npause 5\n");
-  files.files[u"b.que"] = std::vector<uint8_t>(EncodeRecord({0, 0, ecWheel, 2, CatalogueEntry(ecWheel)}).begin(),
-                                               EncodeRecord({0, 0, ecWheel, 2, CatalogueEntry(ecWheel)}).end());
+  const RecordBytes wheel = EncodeRecord({0, 0, ecWheel, 2, CatalogueEntry(ecWheel)});
+  files.files[u"b.que"] = std::vector<uint8_t>(wheel.begin(), wheel.end());
   w.frmMain.OnDropFiles(&w.frmMain, {u"a.txt", u"b.que"});
   EXPECT_EQ(w.lstQueue.Texts(), (std::vector<std::u16string>{u" Пауза: 5", u" Прокрутить ролик: 2"}));
   EXPECT_TRUE(values.QueueSaved);
