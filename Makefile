@@ -4,6 +4,8 @@
 NATIVE  := build/native
 WIN     := build/win64
 JOBS    ?= $(shell nproc)
+# The version, as CMake's project() sets it.
+VERSION := $(shell awk '/^project/ { for (i = 1; i < NF; i++) if ($$i == "VERSION") print $$(i + 1) }' CMakeLists.txt)
 LAUNCH  := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
 .PHONY: all deps build native win64 test test-native test-win64 test-fuzz test-dist run bench fuzz dist clean
@@ -45,14 +47,14 @@ bench: win64
 fuzz: deps
 	FUZZ_RUNS=10000000 FUZZ_LOADER_SECONDS=2400 scripts/fuzz.sh 600
 
-# The release: build/dist/mavek-1.5-win64.zip and the MSI installer.
+# The release: build/dist/mavek-$(VERSION)-win64.zip and the MSI installer.
 dist: win64
 	scripts/dist.sh $(WIN)
 
 # Installs and uninstalls the MSI in a Wine prefix of its own.
 test-dist: dist
 	rm -rf build/msi-wine
-	WINEPREFIX=$(CURDIR)/build/msi-wine scripts/with-display.sh tests/install/msi_test.sh build/dist/mavek-1.5-win64.msi
+	WINEPREFIX=$(CURDIR)/build/msi-wine scripts/with-display.sh tests/install/msi_test.sh build/dist/mavek-$(VERSION)-win64.msi
 
 run: win64
 	scripts/run.sh $(WIN)/mavek.exe $(QUEUE)

@@ -1,6 +1,7 @@
 #include "program/about_box.h"
 
 #include "core/cp1251.h"
+#include "program/version.h"
 
 namespace mavek::win32 {
 namespace {
@@ -14,7 +15,7 @@ constexpr FontDesign kAuthorFont{L"Arial Narrow", -16, FW_NORMAL};
 TfrmAbout::TfrmAbout(HWND owner, Desktop& desktop, const AboutSettings& settings)
     : Form(FormDesign{kClassName, u"frmAbout", WS_POPUP | WS_CLIPCHILDREN, WS_EX_LAYERED | WS_EX_TOPMOST, owner,
                       kSkyBlue, kClientWidth, kClientHeight, false}),
-      Label1(hwnd(), u"Mavek 1.5", {168, 48, 0, 0}, kTitleFont, true),
+      Label1(hwnd(), u"Mavek " MAVEK_VERSION, {168, 48, 0, 0}, kTitleFont, true),
       Label3(hwnd(), settings.webText, {168, 80, 0, 0}, kLinkFont, true),
       Label4(hwnd(), settings.mailText, {168, 104, 0, 0}, kLinkFont, true),
       Label2(hwnd(), settings.author, {168, 128, 0, 0}, kAuthorFont, true),

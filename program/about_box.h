@@ -37,7 +37,11 @@ class TfrmAbout : public Form {
   void Label3Click();
   void Label4Click();
 
-  TLabel Label1, Label3, Label4, Label2;
+  // The designer's names, kept; created in this order.
+  TLabel Label1;  // the program's name and version
+  TLabel Label3;  // the web link
+  TLabel Label4;  // the e-mail link
+  TLabel Label2;  // the author line
 
  protected:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;

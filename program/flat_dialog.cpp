@@ -11,44 +11,11 @@ constexpr int kFirstButtonId = 100;  // + bit
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME;
 
-void RegisterFormClass(WNDPROC proc) {
-  static const bool registered = [proc] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = FlatDialog::kClassName;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
 HWND CreateChild(HWND parent, const wchar_t* cls, const std::u16string& text, DWORD style, DWORD exStyle,
                  const LayoutRect& r, int id) {
   return CreateWindowExW(exStyle, cls, W(text), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.width, r.height,
                          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                          nullptr);
-}
-
-// The thread's visible, enabled top-level windows other than the dialog, now disabled.
-std::vector<HWND> DisableOtherWindows(HWND dialog, HWND owner) {
-  struct Walk {
-    HWND dialog;
-    std::vector<HWND> disabled;
-  } walk{dialog, {}};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND w, LPARAM lp) -> BOOL {
-        auto* walk = reinterpret_cast<Walk*>(lp);
-        if (w != walk->dialog && IsWindowVisible(w) && IsWindowEnabled(w)) walk->disabled.push_back(w);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&walk));
-  if (owner && IsWindowEnabled(owner)) walk.disabled.push_back(owner);
-  for (HWND w : walk.disabled) EnableWindow(w, FALSE);
-  return walk.disabled;
 }
 
 }  // namespace
@@ -69,13 +36,10 @@ CharSize AverageCharSize(HDC dc) {
 std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
                                              HWND owner, bool rightToLeft) {
   if (kind > mkCustom) kind = mkCustom;  // the tables have five rows
-  RegisterFormClass(FlatDialog::WndProc);
-  std::unique_ptr<FlatDialog> d(new FlatDialog);
-  CreateWindowExW(kExStyle, FlatDialog::kClassName, W(DialogTitle(kind)), kStyle, 0, 0, 0, 0, owner, nullptr,
-                  GetModuleHandleW(nullptr), d.get());
+  std::unique_ptr<FlatDialog> d(new FlatDialog(kind, owner));
   if (!d->hwnd_) return d;
   d->font_ = CreateFormFont();
-  const auto font = static_cast<HFONT>(d->font_.get());
+  const auto font = d->font_.get();
 
   // Measure with the form's font: its average character, the message wrapped at half the
   // screen, and the captions the process has not measured yet.
@@ -135,96 +99,32 @@ std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, Message
   return d;
 }
 
-FlatDialog::~FlatDialog() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
+FlatDialog::FlatDialog(MessageKind kind, HWND owner)
+    : Form(FormDesign{kClassName, DialogTitle(kind), kStyle, kExStyle, owner, SysColor(COLOR_WINDOW), 0, 0, false, 0,
+                      false}) {}
 
-LRESULT CALLBACK FlatDialog::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<FlatDialog*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCCREATE) {
-    self = static_cast<FlatDialog*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    if (self->inModalRun_ && self->modalResult_ == 0) self->modalResult_ = mrCancel;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (LRESULT result = 0; self->AnswerMessage(msg, wp, lp, result)) return result;
-  return self->Handle(msg, wp, lp);
-}
+FlatDialog::~FlatDialog() { Destroy(); }
 
 LRESULT FlatDialog::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
       if (HIWORD(wp) == BN_CLICKED && lp) OnButtonClicked(reinterpret_cast<HWND>(lp));
       return 0;
-    case WM_CLOSE:  // close box, system menu, Alt+F4
-      if (inModalRun_)
-        modalResult_ = mrCancel;
-      else
-        ShowWindow(hwnd_, SW_HIDE);
-      return 0;
-    case WM_ACTIVATE: OnActivate(LOWORD(wp) != WA_INACTIVE); return 0;
-    case WM_CTLCOLORSTATIC: return OnColorStatic(reinterpret_cast<HDC>(wp));
+    case WM_CTLCOLORSTATIC:  // the image and the message: window text on the window colour
+      SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
     case WM_SETFONT: return 0;  // the form keeps its own font
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.get());
-    default: return DefWindowProcW(hwnd_, msg, wp, lp);
+    case WM_DPICHANGED: return 0;  // laid out in units of its font, which stays for its short life
   }
+  return Form::Handle(msg, wp, lp);
 }
 
 // The clicked button's modal result becomes the form's; a non-zero one ends the modal run.
 void FlatDialog::OnButtonClicked(HWND button) {
   for (const auto& b : buttons_)
-    if (b->hwnd() == button) modalResult_ = b->ModalResult();
-}
-
-// The focus goes back to the control that had it when the form was left.
-void FlatDialog::OnActivate(bool active) {
-  if (!active) {
-    HWND f = GetFocus();
-    lastFocus_ = (f && IsChild(hwnd_, f)) ? f : nullptr;
-    return;
-  }
-  ::SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : hwnd_);
-}
-
-// The image and the message show on the form's colour, the text in the window text colour.
-LRESULT FlatDialog::OnColorStatic(HDC dc) const {
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-  return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
-}
-
-int FlatDialog::ShowModal() {
-  if (!hwnd_) return mrCancel;
-  const HWND active = GetActiveWindow();
-  const std::vector<HWND> disabled = DisableOtherWindows(hwnd_, GetWindow(hwnd_, GW_OWNER));
-  modalResult_ = mrNone;
-  inModalRun_ = true;
-  lastFocus_ = nullptr;
-  ShowWindow(hwnd_, SW_SHOWNORMAL);
-  ::SetFocus(hwnd_);
-  while (modalResult_ == mrNone) {
-    MSG msg;
-    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got <= 0) {
-      if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
-      modalResult_ = mrCancel;
-      break;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  inModalRun_ = false;
-  // Enabled again before the dialog hides, so that the activation returns to them.
-  for (HWND w : disabled) EnableWindow(w, TRUE);
-  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
-  if (active && IsWindow(active)) SetActiveWindow(active);
-  return modalResult_;
+    if (b->hwnd() == button) SetModalResult(b->ModalResult());
 }
 
 Accessible::Element FlatDialog::Describe() const {

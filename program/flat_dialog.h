@@ -11,6 +11,7 @@
 
 #include "widgets/accessible.h"
 #include "widgets/flat_button.h"
+#include "widgets/form.h"
 #include "widgets/scoped.h"
 #include "ui/dialogs/dialog_layout.h"
 #include "platform/dialog_types.h"
@@ -30,19 +31,14 @@ class FlatDialog;
 std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
                                              HWND owner = nullptr, bool rightToLeft = false);
 
-class FlatDialog : public Accessible {
+class FlatDialog : public Accessible, public Form {
  public:
   static constexpr const wchar_t* kClassName = L"TForm";
 
-  ~FlatDialog();
-  FlatDialog(const FlatDialog&) = delete;
-  FlatDialog& operator=(const FlatDialog&) = delete;
+  ~FlatDialog() override;
 
-  HWND hwnd() const { return hwnd_; }
-  // Shows the form with the thread's other windows disabled, until a button with a non-zero
-  // modal result is clicked or the window is closed (2); then hides it.
-  int ShowModal();
-  int ModalResult() const { return modalResult_; }
+  // ShowModal (the form's): the thread's other windows are disabled until a button with a
+  // non-zero modal result is clicked or the window is closed (2); then it hides.
 
   // A child by its component name: "Image", "Message", or a button's name ("btnYes", ...).
   HWND Child(std::string_view name) const;
@@ -58,23 +54,18 @@ class FlatDialog : public Accessible {
   bool ItemBounds(int index, RECT& bounds) const override;
   void DoDefaultAction(int index) override;
 
+ protected:
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
+
  private:
   friend std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string&, MessageKind, DialogButtons, HWND,
                                                       bool);
-  FlatDialog() = default;
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  FlatDialog(MessageKind kind, HWND owner);
   void OnButtonClicked(HWND button);
-  void OnActivate(bool active);
-  LRESULT OnColorStatic(HDC dc) const;
 
   ScopedFont font_;
-  HWND hwnd_ = nullptr;
   FlatDialogLayout layout_;
   std::vector<std::unique_ptr<TFlatButton>> buttons_;
-  int modalResult_ = 0;
-  bool inModalRun_ = false;
-  HWND lastFocus_ = nullptr;  // the child that had the focus when the form was deactivated
 };
 
 }  // namespace mavek::win32

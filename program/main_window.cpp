@@ -13,10 +13,7 @@ enum ControlId : int {
 
 constexpr int kButtonWidth = 70, kButtonHeight = 65, kButtonTop = 3, kButtonLeft = 4, kButtonStep = 74;
 
-RECT ButtonRect(int i, HWND parent) {
-  const Bounds b = ScaleBounds({kButtonLeft + i * kButtonStep, kButtonTop, kButtonWidth, kButtonHeight}, DpiOf(parent));
-  return RECT{b.left, b.top, b.left + b.width, b.top + b.height};
-}
+constexpr Bounds ButtonBounds(int i) { return {kButtonLeft + i * kButtonStep, kButtonTop, kButtonWidth, kButtonHeight}; }
 
 // Fields stand 18 below their panel's top, their labels above them.
 constexpr Bounds Field(int left, int width = 49) { return {left, 18, width, 20}; }
@@ -27,14 +24,14 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
     : Form(FormDesign{kClassName, u"Mavek", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, SysColor(COLOR_WINDOW),
                       kWidth, kHeight, true}),
       pnlButtons(hwnd(), {0, 0, kWidth, kBarHeight}, ui::kWhite, true),
-      btnAddEvent(pnlButtons.hwnd(), kIdAdd, ButtonRect(0, hwnd()), u"Добавить"),
-      btnDeleteEvent(pnlButtons.hwnd(), kIdDelete, ButtonRect(1, hwnd()), u"Удалить"),
-      btnDeleteAll(pnlButtons.hwnd(), kIdClear, ButtonRect(2, hwnd()), u"Очистить"),
-      btnSave(pnlButtons.hwnd(), kIdSave, ButtonRect(3, hwnd()), u"Сохранить"),
-      btnLoad(pnlButtons.hwnd(), kIdLoad, ButtonRect(4, hwnd()), u"Загрузить"),
-      btnStart(pnlButtons.hwnd(), kIdStart, ButtonRect(5, hwnd()), u"Старт"),
-      btnExit(pnlButtons.hwnd(), kIdExit, ButtonRect(6, hwnd()), u"Выход"),
-      btnRecord(pnlButtons.hwnd(), kIdRecord, ButtonRect(7, hwnd()), u"Запись"),
+      btnAddEvent(pnlButtons.hwnd(), kIdAdd, ButtonBounds(0), u"Добавить"),
+      btnDeleteEvent(pnlButtons.hwnd(), kIdDelete, ButtonBounds(1), u"Удалить"),
+      btnDeleteAll(pnlButtons.hwnd(), kIdClear, ButtonBounds(2), u"Очистить"),
+      btnSave(pnlButtons.hwnd(), kIdSave, ButtonBounds(3), u"Сохранить"),
+      btnLoad(pnlButtons.hwnd(), kIdLoad, ButtonBounds(4), u"Загрузить"),
+      btnStart(pnlButtons.hwnd(), kIdStart, ButtonBounds(5), u"Старт"),
+      btnExit(pnlButtons.hwnd(), kIdExit, ButtonBounds(6), u"Выход"),
+      btnRecord(pnlButtons.hwnd(), kIdRecord, ButtonBounds(7), u"Запись"),
       grboxAllEvents(hwnd(), u" Возможные действия ", {0, kBarHeight, 300, 400}),
       lstAllEvents(grboxAllEvents.hwnd(), kIdAllEvents, {1, 14, 298, 300}, u"Возможные действия"),
       grboxEventParams(grboxAllEvents.hwnd(), u" Параметры действия ", {1, 314, 298, kParamsHeight}),
@@ -132,7 +129,6 @@ void MainWindow::StyleButtons(int dpi) {
     b.SetColorHighLight(ui::kBlack);
     b.SetPictureLayout(TFlatButton::PictureLayout::Top);  // a caption this long leaves no room at its side
     b.SetSpacing(Scale(2, dpi));
-    b.SetFont(GetFont(FontDesign{}, dpi));
     ScopedGdiObj picture = DrawButtonPicture(pictures[i], dpi);
     b.SetPicture(static_cast<HBITMAP>(picture.get()));
     pictures_[i] = std::move(picture);

@@ -41,7 +41,7 @@ class Canvas {
   void Fill(int l, int t, int r, int b, COLORREF c) {
     ScopedBrush brush(CreateSolidBrush(c));
     RECT rc{l, t, r, b};
-    FillRect(dc_.get(), &rc, static_cast<HBRUSH>(brush.get()));
+    FillRect(dc_.get(), &rc, brush.get());
   }
   void Poly(std::initializer_list<POINT> points, COLORREF fill, COLORREF line, int width = 1) {
     std::vector<POINT> p(points);

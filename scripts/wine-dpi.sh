@@ -6,9 +6,7 @@ set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 dpi=${1:?usage: wine-dpi.sh DPI EXE [ARGS...]}; shift
 export WINEPREFIX="${WINEPREFIX:-$here/build/wineprefix}-dpi$dpi"
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-export LC_ALL=${LC_ALL:-C.UTF-8}
+. "$here/scripts/wine-env.sh"
 if [ ! -f "$WINEPREFIX/.dpi-$dpi" ]; then
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1

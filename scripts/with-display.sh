@@ -3,10 +3,7 @@
 # Uses the caller's DISPLAY when it has one and MAVEK_XVFB is not set to 1.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
-export WINEPREFIX=${WINEPREFIX:-$here/build/wineprefix}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-export LC_ALL=${LC_ALL:-C.UTF-8}
+. "$here/scripts/wine-env.sh"
 xvfb_pid=
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true

@@ -49,6 +49,8 @@ void TfrmMain::BindEvents() {
   if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
+  for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
+    list->ClickAfterRefusal = [this] { return !wrongOnView_; };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
   v_.clstSelectApp.OnExit = notify(&TfrmMain::txtXCoordExit);
   for (ui::Edit* field : {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll, &v_.txtRepeatCount,

@@ -157,8 +157,10 @@ class TfrmMain {
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
   bool listUpdatesDeferred_ = false;  // a load tells the list once, at its end
-  int heldAtomReferences_ = 0;
-  InputRecorder* recorder_ = nullptr;  // references of the hot key's atom that this window added and still holds
+  bool OnView(const ui::Control* field) const;
+  bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
+  int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
+  InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace mavek

@@ -1,4 +1,7 @@
 // The parameter panel of the chosen event kind, the focus mark, and the parameter check.
+#include <optional>
+#include <tuple>
+
 #include "core/int_convert.h"
 #include "core/labels.h"
 #include "ui/main_form.h"
@@ -7,28 +10,35 @@ namespace mavek {
 namespace {
 
 // Converts every field into the settings in a fixed order, storing each value as soon as
-// its own conversion succeeds, then tests them. False at the first failure; the values
-// converted before it stay stored.
-bool ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
+// its own conversion succeeds, then tests them. Answers the panel of the first wrong value
+// (null for the queue's own fields, which are always on view), or nothing when all pass.
+// The values converted before the failure stay stored.
+struct Wrong {
+  const ui::Panel* panel = nullptr;
+};
+std::optional<Wrong> ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
   const auto x = TryStrToInt(v.txtXCoord.Text());
-  if (!x) return false;
+  if (!x) return Wrong{&v.pnlMouse};
   const auto y = TryStrToInt(v.txtYCoord.Text());
-  if (!y) return false;
-  for (auto [field, setting] : {std::pair{&v.txtScroll, &g.ScrollLines}, std::pair{&v.txtRepeatCount, &g.RepeatCount},
-                                std::pair{&v.txtAnywayPause, &g.AnywayPause}, std::pair{&v.txtUserPause, &g.UserPause}}) {
+  if (!y) return Wrong{&v.pnlMouse};
+  using Field = std::tuple<const ui::Edit*, int*, const ui::Panel*>;
+  for (auto [field, setting, panel] : {Field{&v.txtScroll, &g.ScrollLines, &v.pnlScroll},
+                                       Field{&v.txtRepeatCount, &g.RepeatCount, nullptr},
+                                       Field{&v.txtAnywayPause, &g.AnywayPause, nullptr},
+                                       Field{&v.txtUserPause, &g.UserPause, &v.pnlUserPause}}) {
     const auto value = TryStrToInt(field->Text());
-    if (!value) return false;
+    if (!value) return Wrong{panel};
     *setting = *value;
   }
   const int index = v.lstAllEvents.ItemIndex();
-  if (index > ecPause && v.clstSelectApp.Text().empty()) return false;  // a window event needs a target
-  if (g.RepeatCount < 1) return false;
+  if (index > ecPause && v.clstSelectApp.Text().empty()) return Wrong{&v.pnlApps};  // a window event needs a target
+  if (g.RepeatCount < 1) return Wrong{nullptr};
   if (index < ecWheel) {  // pointer events, and no kind at all: the point must be on the screen
     const int width = desktop.GetSystemMetrics(SM_CXSCREEN_);
     const int height = desktop.GetSystemMetrics(SM_CYSCREEN_);
-    if (*x < 0 || *x >= width || *y < 0 || *y >= height) return false;
+    if (*x < 0 || *x >= width || *y < 0 || *y >= height) return Wrong{&v.pnlMouse};
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -69,18 +79,33 @@ void TfrmMain::txtScrollEnter(ui::Control* sender) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kAccent);
 }
 
+// A field is on view while its panel is; the queue's own fields always are.
+bool TfrmMain::OnView(const ui::Control* field) const {
+  const std::pair<const ui::Control*, const ui::Panel*> panels[] = {
+      {&v_.txtXCoord, &v_.pnlMouse},        {&v_.txtYCoord, &v_.pnlMouse}, {&v_.txtScroll, &v_.pnlScroll},
+      {&v_.txtUserPause, &v_.pnlUserPause}, {&v_.txtKeybd, &v_.pnlKeybd},  {&v_.clstSelectApp, &v_.pnlApps}};
+  for (auto [f, panel] : panels)
+    if (f == field) return panel->Visible();
+  return true;
+}
+
 void TfrmMain::txtXCoordExit(ui::Control* sender) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
-  bool valid = false;
+  std::optional<Wrong> wrong;
   try {
-    valid = ConvertAndTest(v_, g_, desktop_);
+    wrong = ConvertAndTest(v_, g_, desktop_);
   } catch (const std::exception&) {
-    valid = false;  // any error while reading the fields is a wrong parameter too
+    wrong = Wrong{};  // any error while reading the fields is a wrong parameter too
   }
-  if (valid) return;
+  if (!wrong) return;
   g_.ParamError = true;
-  if (sender) sender->SetFocus();
+  // A list click this refusal cancels only while the wrong value is on view, where the user
+  // can correct it; a value on a hidden panel (the window picker's empty title after a
+  // click past the catalogue's end) must not lock the user out.
+  // The focus goes back only into a field on view: never into one a list click just hid.
+  wrongOnView_ = !wrong->panel || wrong->panel->Visible();
+  if (sender && OnView(sender)) sender->SetFocus();
   dialogs_.ShowFlatDialog(u"\n\rНеверное значение параметра.", mkError, Buttons({btnOK}));
 }
 

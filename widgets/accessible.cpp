@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/wide.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {

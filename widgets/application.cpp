@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "widgets/form.h"
 #include "widgets/scoped.h"
+#include "platform/win32/wide.h"
 
 namespace mavek::win32 {
 namespace {

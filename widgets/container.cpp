@@ -65,7 +65,7 @@ HBRUSH Container::BackBrush() const {
     brush_.reset(CreateSolidBrush(c));
     brushColor_ = c;
   }
-  return static_cast<HBRUSH>(brush_.get());
+  return brush_.get();
 }
 
 Container* Container::FromWindow(HWND window) { return dynamic_cast<Container*>(WinControl::From(window)); }

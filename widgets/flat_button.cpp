@@ -1,5 +1,7 @@
 #include "widgets/flat_button.h"
 
+#include "widgets/container.h"
+#include "widgets/form.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {
@@ -7,7 +9,7 @@ namespace {
 
 void FillSolid(HDC dc, const RECT& r, COLORREF c) {
   ScopedBrush brush(CreateSolidBrush(c));
-  FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+  FillRect(dc, &r, brush.get());
 }
 
 // One-pixel frame: top and left edges in one colour, bottom and right in the other.
@@ -18,8 +20,10 @@ void Frame(HDC dc, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
   FillSolid(dc, {r.right - 1, r.top, r.right, r.bottom}, bottomRight);
 }
 
-// The colour a parent window paints its background with.
-COLORREF BackgroundOf(HWND parent) {
+// The colour the parent paints its background with: a container's own, else its class brush.
+COLORREF BackgroundOf(HWND button) {
+  if (Container* c = Container::Of(button)) return c->BackColor();
+  const HWND parent = GetParent(button);
   const ULONG_PTR bg = parent ? GetClassLongPtrW(parent, GCLP_HBRBACKGROUND) : 0;
   if (bg == 0) return GetSysColor(COLOR_BTNFACE);
   if (bg <= COLOR_MENUBAR + 1) return GetSysColor(static_cast<int>(bg) - 1);  // COLOR_x + 1
@@ -33,46 +37,26 @@ bool SameRoot(HWND a, HWND b) { return a && b && GetAncestor(a, GA_ROOT) == GetA
 
 }  // namespace
 
-void TFlatButton::RegisterOnce() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_HREDRAW | CS_VREDRAW;  // no CS_DBLCLKS: a quick second click is a click too
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
+TFlatButton::TFlatButton(HWND parent, int id, const Bounds& design, const std::u16string& caption) {
+  const Bounds b = ScaleBounds(design, DpiOf(parent));
+  Create(parent, id, RECT{b.left, b.top, b.left + b.width, b.top + b.height}, caption);
 }
 
-TFlatButton::TFlatButton(HWND parent, int id, const RECT& b, const std::u16string& caption) {
-  RegisterOnce();
+TFlatButton::TFlatButton(HWND parent, int id, const RECT& pixels, const std::u16string& caption) {
+  Create(parent, id, pixels, caption);
+}
+
+void TFlatButton::Create(HWND parent, int id, const RECT& b, const std::u16string& caption) {
+  // No CS_DBLCLKS: a quick second click is a click too.
+  RegisterClassOnce({.name = kClassName, .style = CS_HREDRAW | CS_VREDRAW});
   CreateWindowExW(0, kClassName, W(caption), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, b.left, b.top,
                   b.right - b.left, b.bottom - b.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                  GetModuleHandleW(nullptr), this);
+                  GetModuleHandleW(nullptr), static_cast<WinControl*>(this));
+  ApplyDpi(DpiOf(hwnd_));
 }
 
-TFlatButton::~TFlatButton() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
-
-LRESULT CALLBACK TFlatButton::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TFlatButton*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (msg == WM_NCCREATE) {
-    self = static_cast<TFlatButton*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-    self->hwnd_ = nullptr;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  if (LRESULT result = 0; self->AnswerMessage(msg, wp, lp, result)) return result;
-  return self->Handle(msg, wp, lp);
+void TFlatButton::ApplyDpi(int dpi) {
+  if (!ownFont_) WinControl::ApplyDpi(dpi);
 }
 
 LRESULT TFlatButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
@@ -87,7 +71,7 @@ LRESULT TFlatButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND: return 1;  // the paint covers every pixel
     case WM_SETTEXT: {
-      const LRESULT done = DefWindowProcW(hwnd_, msg, wp, lp);
+      const LRESULT done = PassOn(msg, wp, lp);
       Redraw();
       return done;
     }
@@ -114,7 +98,7 @@ LRESULT TFlatButton::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_GETDLGCODE: return OnGetDlgCode(reinterpret_cast<const MSG*>(lp));
     case BM_CLICK: Click(); return 0;
     case BM_GETSTATE: return (down_ ? BST_PUSHED : 0) | (HasFocus() ? BST_FOCUS : 0);
-    default: return DefWindowProcW(hwnd_, msg, wp, lp);
+    default: return PassOn(msg, wp, lp);
   }
 }
 
@@ -158,8 +142,10 @@ void TFlatButton::OnFocusChange(HWND other, bool gained) {
     down_ = mousePressed_ && down_;
   }
   Redraw();
-  // Enter and exit report moves between controls of one window, not window activation.
+  // Enter and exit report moves between controls of one window, not window activation; a
+  // form that tracks the button raises them itself, by its focus rule.
   if (!SameRoot(other, hwnd_)) return;
+  if (Form* form = Form::Of(hwnd_); form && form->Tracks(hwnd_)) return;
   if (gained && OnEnter) OnEnter(this);
   if (!gained && OnExit) OnExit(this);
 }
@@ -201,7 +187,7 @@ bool TFlatButton::Inside(POINT p) const {
   return PtInRect(&r, p) != 0;
 }
 
-COLORREF TFlatButton::FaceColor() const { return ownColor_ ? color_ : BackgroundOf(GetParent(hwnd_)); }
+COLORREF TFlatButton::FaceColor() const { return ownColor_ ? color_ : BackgroundOf(hwnd_); }
 
 void TFlatButton::OnPaint() {
   ScopedPaint dc(hwnd_);
@@ -276,24 +262,6 @@ Accessible::Element TFlatButton::Describe() const {
   return e;
 }
 
-void TFlatButton::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
-
-bool TFlatButton::Visible() const { return (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0; }
-
-void TFlatButton::SetFocus() { ::SetFocus(hwnd_); }
-
-int TFlatButton::Width() const {
-  RECT r;
-  GetWindowRect(hwnd_, &r);
-  return r.right - r.left;
-}
-
-void TFlatButton::SetWidth(int width) {
-  RECT r;
-  GetWindowRect(hwnd_, &r);
-  SetWindowPos(hwnd_, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 std::u16string TFlatButton::Caption() const {
   std::wstring s(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
   s.resize(static_cast<size_t>(GetWindowTextW(hwnd_, s.data(), static_cast<int>(s.size()))));
@@ -306,7 +274,10 @@ void TFlatButton::SetBounds(const RECT& b) {
   SetWindowPos(hwnd_, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TFlatButton::SetFont(HFONT font) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+void TFlatButton::SetFont(HFONT font) {
+  ownFont_ = true;
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
 
 void TFlatButton::SetTabStop(bool on) {
   const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);

@@ -8,34 +8,27 @@
 #include <string>
 
 #include "widgets/accessible.h"
-#include "ui/components/components.h"
+#include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
-class TFlatButton : public Accessible, public ui::Button {
+class TFlatButton : public Accessible, public ControlOf<ui::Button> {
  public:
   static constexpr const wchar_t* kClassName = L"TFlatButton";
   enum class PictureLayout { Left, Top };  // where the picture stands beside the caption
 
   // Creates the child window; id is its control id in WM_COMMAND (BN_CLICKED) to the parent.
-  TFlatButton(HWND parent, int id, const RECT& bounds, const std::u16string& caption = u"");
-  ~TFlatButton() override;
-  TFlatButton(const TFlatButton&) = delete;
-  TFlatButton& operator=(const TFlatButton&) = delete;
-
-  HWND hwnd() const { return hwnd_; }
-
-  // ui::Control
-  void SetVisible(bool visible) override;
-  bool Visible() const override;
-  void SetFocus() override;
-  int Width() const override;
-  void SetWidth(int width) override;
+  // Design bounds are scaled to the form's density like every control's; bounds in pixels
+  // (measured from a font that already has the density) are taken as they are.
+  TFlatButton(HWND parent, int id, const Bounds& design, const std::u16string& caption = u"");
+  TFlatButton(HWND parent, int id, const RECT& pixels, const std::u16string& caption = u"");
 
   std::u16string Caption() const;
   void SetCaption(const std::u16string& caption);
   void SetBounds(const RECT& bounds);  // left, top, right, bottom in parent client coordinates
-  void SetFont(HFONT font);            // not owned; the parent's font when none is set
+  // A font of the caller's (not owned), kept at any density; else the design font scaled.
+  void SetFont(HFONT font);
+  void ApplyDpi(int dpi) override;
   void SetTabStop(bool on);
 
   int ModalResult() const { return modalResult_; }
@@ -73,9 +66,8 @@ class TFlatButton : public Accessible, public ui::Button {
   }
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static void RegisterOnce();
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void Create(HWND parent, int id, const RECT& pixels, const std::u16string& caption);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   void OnLButtonDown();
   void OnLButtonUp(POINT p);
@@ -92,8 +84,8 @@ class TFlatButton : public Accessible, public ui::Button {
   COLORREF FaceColor() const;
   void DrawContent(HDC dc, const RECT& r);
 
-  HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  bool ownFont_ = false;
   HBITMAP bitmap_ = nullptr;
   HICON icon_ = nullptr;
   int iconSize_ = 0;

@@ -11,19 +11,13 @@ namespace mavek::win32 {
 
 TFlatComboBox::TFlatComboBox(HWND parent, int id, const Bounds& design)
     : designHeight_(design.height) {
-  base_ = SuperclassOnce(kClassName, L"COMBOBOX", WndProc);
+  RegisterClassOnce({.name = kClassName, .base = L"COMBOBOX"});
   // Created with room for the list; the system keeps the closed height to the text part.
   CreateChild(kClassName, u"", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_CLIPCHILDREN | CBS_DROPDOWN | CBS_AUTOHSCROLL |
                                    CBS_OWNERDRAWFIXED | CBS_HASSTRINGS,
               0, parent, id, Bounds{design.left, design.top, design.width, design.height * 8}, this);
   SetWindowTextW(EditWindow(), L"");
   ApplyDpi(DpiOf(hwnd_));
-}
-
-LRESULT CALLBACK TFlatComboBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TFlatComboBox* self = Bind<TFlatComboBox>(hwnd, msg, lp);
-  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 HWND TFlatComboBox::EditWindow() const {
@@ -168,7 +162,7 @@ void TFlatComboBox::DoDefaultAction(int index) {
 void TFlatComboBox::DrawItem(const DRAWITEMSTRUCT& item) {
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
   ScopedBrush back(CreateSolidBrush(selected ? Rgb(ui::kAccent) : GetSysColor(COLOR_WINDOW)));
-  FillRect(item.hDC, &item.rcItem, static_cast<HBRUSH>(back.get()));
+  FillRect(item.hDC, &item.rcItem, back.get());
   if (item.itemID == static_cast<UINT>(-1)) return;
   const auto len = SendMessageW(hwnd_, CB_GETLBTEXTLEN, item.itemID, 0);
   if (len <= 0) return;
@@ -199,11 +193,11 @@ void TFlatComboBox::OnPaint() {
   ScopedBrush window(CreateSolidBrush(GetSysColor(COLOR_WINDOW)));
   RECT inner = client;
   InflateRect(&inner, -1, -1);
-  FrameRect(dc.get(), &inner, static_cast<HBRUSH>(window.get()));
+  FrameRect(dc.get(), &inner, window.get());
   RECT button = info.rcButton;
   button.top = client.top + 1, button.bottom = client.bottom - 1, button.right = client.right - 1;
   ScopedBrush accent(CreateSolidBrush(Rgb(ui::kAccent)));
-  FillRect(dc.get(), &button, static_cast<HBRUSH>(accent.get()));
+  FillRect(dc.get(), &button, accent.get());
   // The arrow: a small black triangle in the middle of the button.
   const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
   const int a = std::max(2, Scale(3, dpi));
@@ -212,7 +206,7 @@ void TFlatComboBox::OnPaint() {
   ScopedSelect selBrush(dc.get(), black.get());
   ScopedSelect selPen(dc.get(), GetStockObject(BLACK_PEN));
   Polygon(dc.get(), arrow, 3);
-  FrameRect(dc.get(), &client, static_cast<HBRUSH>(black.get()));
+  FrameRect(dc.get(), &client, black.get());
   BitBlt(paint, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
 }
 
@@ -223,7 +217,7 @@ LRESULT TFlatComboBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       OnPaint();
       return 0;
   }
-  return PassOn(msg, wp, lp, base_);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

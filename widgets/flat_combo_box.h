@@ -39,14 +39,12 @@ class TFlatComboBox : public Accessible, public ControlOf<ui::ComboBox> {
   void SelectItem(int index) override { SetItemIndex(index); }
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   void DrawItem(const DRAWITEMSTRUCT& item);
   void FitHeights();
   void ApplyDropDownCount();
 
-  static inline WNDPROC base_ = nullptr;
   int designHeight_;
   int dropDownCount_ = 8;
 };

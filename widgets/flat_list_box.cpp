@@ -7,16 +7,10 @@
 namespace mavek::win32 {
 
 TFlatListBox::TFlatListBox(HWND parent, int id, const Bounds& design, const std::u16string& name) {
-  RegisterOnce(kClassName, WndProc, 0, nullptr);
+  RegisterClassOnce({.name = kClassName});
   CreateChild(kClassName, name, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL, 0, parent, id, design, this);
   ApplyDpi(DpiOf(hwnd_));
   UpdateScrollBar();
-}
-
-LRESULT CALLBACK TFlatListBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TFlatListBox* self = Bind<TFlatListBox>(hwnd, msg, lp);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 int TFlatListBox::Count() const { return source_ ? source_->Count() : 0; }
@@ -108,14 +102,14 @@ void TFlatListBox::OnPaint() {
   ScopedSelect selBitmap(dc.get(), bitmap.get());
   ScopedBrush back(CreateSolidBrush(ResolveColor(color_, hwnd_)));
   ScopedBrush mark(CreateSolidBrush(Rgb(ui::kAccent)));
-  FillRect(dc.get(), &client, static_cast<HBRUSH>(back.get()));
+  FillRect(dc.get(), &client, back.get());
   ScopedSelect selFont(dc.get(), Font());
   SetBkMode(dc.get(), TRANSPARENT);
   SetTextColor(dc.get(), GetSysColor(COLOR_WINDOWTEXT));
   const int h = RowHeight(), count = Count(), pad = Scale(2, DpiOf(hwnd_));
   for (int row = top_, y = 0; row < count && y < client.bottom; ++row, y += h) {
     RECT r{0, y, client.right, y + h};
-    if (row == itemIndex_) FillRect(dc.get(), &r, static_cast<HBRUSH>(mark.get()));
+    if (row == itemIndex_) FillRect(dc.get(), &r, mark.get());
     const std::u16string text = source_->Text(row);
     RECT t{r.left + pad, r.top, r.right - pad, r.bottom};
     DrawTextW(dc.get(), W(text), static_cast<int>(text.size()), &t,
@@ -128,10 +122,20 @@ void TFlatListBox::OnPaint() {
   BitBlt(paint, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
 }
 
+// The row is marked before the focus moves, so the check of the field left sees it. A field
+// that refuses to let the focus go cancels the click, as it cancels a button's: the mark
+// goes back and no click event follows, unless the form lets such a click through.
 void TFlatListBox::OnLButtonDown(int y) {
+  const int before = itemIndex_;
   Select(top_ + std::max(0, y) / RowHeight());
   InvalidateRect(hwnd_, nullptr, FALSE);
   ::SetFocus(hwnd_);
+  const HWND focus = GetFocus();
+  const bool refused = focus && focus != hwnd_ && IsChild(GetAncestor(hwnd_, GA_ROOT), focus);
+  if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {
+    Select(before);
+    return;
+  }
   if (OnClick) OnClick(this);
 }
 

@@ -42,8 +42,7 @@ class TFlatListBox : public Accessible, public ControlOf<ui::ListBox> {
   void SelectItem(int index) override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   void OnLButtonDown(int y);
   void OnKeyDown(WPARAM key);

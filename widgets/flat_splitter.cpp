@@ -9,14 +9,8 @@ namespace mavek::win32 {
 
 TFlatSplitter::TFlatSplitter(HWND parent, const Bounds& design, int minSize, ui::Control& resized)
     : minSize_(minSize), resized_(resized) {
-  RegisterOnce(kClassName, WndProc, 0, LoadCursorW(nullptr, IDC_SIZEWE));
+  RegisterClassOnce({.name = kClassName, .cursor = LoadCursorW(nullptr, IDC_SIZEWE)});
   CreateChild(kClassName, u"", WS_VISIBLE, 0, parent, 0, design, this);
-}
-
-LRESULT CALLBACK TFlatSplitter::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TFlatSplitter* self = Bind<TFlatSplitter>(hwnd, msg, lp);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 void TFlatSplitter::OnPaint() {
@@ -26,7 +20,7 @@ void TFlatSplitter::OnPaint() {
   Container* parent = Container::Of(hwnd_);
   FillRect(dc, &r, parent ? parent->BackBrush() : GetSysColorBrush(COLOR_WINDOW));
   ScopedBrush border(CreateSolidBrush(RGB(255, 255, 255)));
-  FrameRect(dc, &r, static_cast<HBRUSH>(border.get()));
+  FrameRect(dc, &r, border.get());
 }
 
 void TFlatSplitter::OnDrag(int screenX) {

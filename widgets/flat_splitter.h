@@ -14,8 +14,7 @@ class TFlatSplitter : public WinControl {
   int MinSize() const { return minSize_; }  // at 96 DPI
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   void OnDrag(int screenX);
 

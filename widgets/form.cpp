@@ -11,18 +11,25 @@
 namespace mavek::win32 {
 namespace {
 
-void RegisterFormClass(const wchar_t* name, WNDPROC proc) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  if (GetClassInfoExW(instance, name, &wc)) return;
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  wc.lpszClassName = name;
-  RegisterClassExW(&wc);
+// The thread's visible, enabled top-level windows other than the modal one, and its owner,
+// now disabled.
+std::vector<HWND> DisableOtherWindows(HWND modal, HWND owner) {
+  struct Walk {
+    HWND modal;
+    std::vector<HWND> disabled;
+  } walk{modal, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* walk = reinterpret_cast<Walk*>(lp);
+        if (w != walk->modal && IsWindowVisible(w) && IsWindowEnabled(w)) walk->disabled.push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  if (owner && IsWindowEnabled(owner) && std::find(walk.disabled.begin(), walk.disabled.end(), owner) == walk.disabled.end())
+    walk.disabled.push_back(owner);
+  for (HWND w : walk.disabled) EnableWindow(w, FALSE);
+  return walk.disabled;
 }
 
 // A size at one density at another, by way of its design size, so that moving between
@@ -54,9 +61,12 @@ BOOL CALLBACK RealignIn(HWND hwnd, LPARAM) {
 }  // namespace
 
 Form::Form(const FormDesign& design) : Container(design.color) {
-  RegisterFormClass(design.className, WndProc);
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterClassOnce({.name = design.className,
+                     .style = design.classStyle,
+                     .icon = design.programIcon ? LoadIconW(instance, MAKEINTRESOURCEW(1)) : nullptr});
   CreateWindowExW(design.exStyle, design.className, W(design.caption), design.style, CW_USEDEFAULT, CW_USEDEFAULT,
-                  design.width, design.height, design.owner, nullptr, GetModuleHandleW(nullptr), this);
+                  design.width, design.height, design.owner, nullptr, instance, static_cast<WinControl*>(this));
   dpi_ = static_cast<int>(GetDpiForWindow(hwnd_));
   if (dpi_ == 0) dpi_ = kDesignDpi;
   SetFormDpi(hwnd_, dpi_);
@@ -123,20 +133,7 @@ LRESULT CALLBACK Form::FocusSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
 
 void Form::FocusArrived(HWND window) {
   auto it = focusables_.find(window);
-  if (it != focusables_.end()) MoveFocusTo(it->second);
-}
-
-// Exit, then enter. An exit handler may move the focus on (or back); the control it was
-// going to is then never entered, so it is not left either.
-void Form::MoveFocusTo(ui::Control* control) {
-  if (control == focused_) return;
-  ui::Control* old = entering_ ? nullptr : focused_;
-  focused_ = control;
-  entering_ = true;
-  if (old && old->OnExit) old->OnExit(old);
-  if (focused_ != control) return;
-  entering_ = false;
-  if (control && control->OnEnter) control->OnEnter(control);
+  if (it != focusables_.end()) focus_.MoveTo(it->second);
 }
 
 void Form::SelectNext(bool forward) {
@@ -203,20 +200,22 @@ void Form::Close() {
 }
 
 int Form::ShowModal() {
-  HWND owner = GetWindow(hwnd_, GW_OWNER);
+  if (!hwnd_) return 2;
+  const HWND active = GetActiveWindow(), owner = GetWindow(hwnd_, GW_OWNER);
+  const std::vector<HWND> disabled = DisableOtherWindows(hwnd_, owner);
   modal_ = true;
   modalResult_ = 0;
-  if (owner) EnableWindow(owner, FALSE);
-  ShowWindow(hwnd_, SW_SHOW);
+  ShowWindow(hwnd_, SW_SHOWNORMAL);
   SetForegroundWindow(hwnd_);
-  while (modalResult_ == 0 && IsWindow(hwnd_)) {
-    if (!Application::HandleMessage()) break;
+  while (modalResult_ == 0) {
+    if (!Application::HandleMessage()) modalResult_ = 2;  // WM_QUIT, put back for the outer loop
   }
-  // The owner comes back first, so the activation goes to it.
-  if (owner) EnableWindow(owner, TRUE);
-  if (IsWindow(hwnd_)) ShowWindow(hwnd_, SW_HIDE);
-  if (owner) SetActiveWindow(owner);
   modal_ = false;
+  // Enabled again before the form hides, so that the activation returns to them.
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+  if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+  if (active && IsWindow(active) && active != hwnd_) SetActiveWindow(active);
+  else if (owner) SetActiveWindow(owner);
   return modalResult_;
 }
 
@@ -254,12 +253,6 @@ void Form::OnDpiChanged(int dpi, const RECT& suggested) {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-LRESULT CALLBACK Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  Form* self = Bind<Form>(hwnd, msg, lp);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
-}
-
 LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   if (auto it = messages_.find(msg); it != messages_.end()) return it->second(wp, lp);
   LRESULT result = 0;
@@ -283,14 +276,13 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DESTROY:
       if (OnDestroy) OnDestroy();
       return 0;
-    case WM_NCDESTROY: {
-      HWND h = hwnd_;
-      SetFormDpi(h, 0);
-      Detach();
-      return DefWindowProcW(h, msg, wp, lp);
-    }
   }
-  return DefWindowProcW(hwnd_, msg, wp, lp);
+  return PassOn(msg, wp, lp);
+}
+
+void Form::Unbinding() {
+  SetFormDpi(hwnd_, 0);
+  if (modal_ && modalResult_ == 0) modalResult_ = 2;  // destroyed during its modal run
 }
 
 }  // namespace mavek::win32

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/components/focus_rule.h"
 #include "widgets/container.h"
 #include "widgets/win_control.h"
 
@@ -25,6 +26,8 @@ struct FormDesign {
   ui::Color color = SysColor(COLOR_BTNFACE);
   int width = 0, height = 0;  // at 96 DPI
   bool outerSize = true;      // the size is that of the whole window, frame included; else the client area's
+  UINT classStyle = CS_DBLCLKS;
+  bool programIcon = true;  // the class shows the program's icon
 };
 
 class Form : public ControlOf<ui::Form>, public Container {
@@ -39,15 +42,20 @@ class Form : public ControlOf<ui::Form>, public Container {
   // Focus: the controls that take it, in tab order. A window registered without a tab
   // stop (the text part of a combo box) speaks for its control.
   void AddFocusable(HWND window, ui::Control& control, bool tabStop = true);
-  ui::Control* ActiveControl() const override { return focused_; }
+  ui::Control* ActiveControl() const override { return focus_.Focused(); }
   std::u16string Caption() const override;
   void SetCaption(const std::u16string& caption) override;
+  // Whether the form raises the enter and exit events of the control at this window.
+  bool Tracks(HWND window) const { return focusables_.count(window) != 0; }
   void SelectNext(bool forward);
 
   // Close: OnCloseQuery decides; then a modal form ends its run with result 2, any other
   // runs OnClose (or hides).
   void Close() override;
   std::function<void()> OnClose;
+  // The one modal run: the thread's other visible windows (and the owner) are disabled
+  // until a non-zero modal result is set, the window is closed (2) or destroyed (2), or
+  // the program quits (2); then the form hides and the window active before comes back.
   int ShowModal();
   bool IsModal() const { return modal_; }
   int ModalResult() const { return modalResult_; }
@@ -67,16 +75,15 @@ class Form : public ControlOf<ui::Form>, public Container {
   // The derived form calls it when its controls stand: the layout, the first resize
   // event, then the create event.
   void Created();
-  virtual LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
+  void Unbinding() override;
   // The density changed; controls of other makers follow it here.
   virtual void DpiChanged(int) {}
   HWND Window() const override { return hwnd_; }
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT CALLBACK FocusSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
   void FocusArrived(HWND window);
-  void MoveFocusTo(ui::Control* control);
   void OnActivate(WPARAM wp);
   void OnDpiChanged(int dpi, const RECT& suggested);
   void DropFiles(HDROP drop);  // OnDropFiles with the dropped names; the drop is finished
@@ -89,8 +96,7 @@ class Form : public ControlOf<ui::Form>, public Container {
   std::map<UINT, MessageHandler> messages_;
   std::vector<std::pair<HWND, ui::Control*>> tabOrder_;
   std::map<HWND, ui::Control*> focusables_;
-  ui::Control* focused_ = nullptr;
-  bool entering_ = false;  // focused_ chosen but not yet entered
+  ui::FocusRule focus_;
   HWND savedFocus_ = nullptr;
 };
 

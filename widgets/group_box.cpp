@@ -6,16 +6,10 @@ namespace mavek::win32 {
 
 TGroupBox::TGroupBox(HWND parent, const std::u16string& caption, const Bounds& design, ui::Color color)
     : Container(color) {
-  RegisterOnce(kClassName, WndProc, CS_HREDRAW | CS_VREDRAW, nullptr);
+  RegisterClassOnce({.name = kClassName, .style = CS_HREDRAW | CS_VREDRAW});
   CreateChild(kClassName, caption, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, 0,
               design, this);
   ApplyDpi(DpiOf(hwnd_));
-}
-
-LRESULT CALLBACK TGroupBox::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TGroupBox* self = Bind<TGroupBox>(hwnd, msg, lp);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 int TGroupBox::CaptionHeight() const { return TextSize(Font(), u"0").cy; }

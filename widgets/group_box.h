@@ -20,8 +20,7 @@ class TGroupBox : public Accessible, public ControlOf<ui::Panel>, public Contain
   RECT AlignArea() const override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void OnPaint();
   int CaptionHeight() const;
   HWND Window() const override { return hwnd_; }

@@ -7,16 +7,10 @@ namespace mavek::win32 {
 
 TLabel::TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontDesign& font, bool autoHeight)
     : designHeight_(design.height), autoHeight_(autoHeight) {
-  base_ = SuperclassOnce(kClassName, L"STATIC", WndProc);
+  RegisterClassOnce({.name = kClassName, .base = L"STATIC"});
   fontDesign_ = font;
   CreateChild(kClassName, caption, WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, parent, 0, design, this);
   ApplyDpi(DpiOf(hwnd_));
-}
-
-LRESULT CALLBACK TLabel::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TLabel* self = Bind<TLabel>(hwnd, msg, lp);
-  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 std::u16string TLabel::Caption() const {
@@ -108,7 +102,7 @@ LRESULT TLabel::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (IsLink()) return 0;
       break;
   }
-  return PassOn(msg, wp, lp, base_);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

@@ -34,11 +34,9 @@ class TLabel : public Accessible, public WinControl {
   }
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   void AutoSize();
 
-  static inline WNDPROC base_ = nullptr;
   int designHeight_;
   bool autoHeight_;
   bool pressed_ = false;

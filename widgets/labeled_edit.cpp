@@ -6,19 +6,13 @@ namespace mavek::win32 {
 
 TLabeledEdit::TLabeledEdit(HWND parent, int id, const Bounds& design, const std::u16string& label,
                            const std::u16string& text) {
-  base_ = SuperclassOnce(kClassName, L"EDIT", WndProc);
+  RegisterClassOnce({.name = kClassName, .base = L"EDIT"});
   // The label comes first, so that it precedes its field for screen readers.
   label_ = std::make_unique<TLabel>(
       parent, label, Bounds{design.left, design.top - kLabelHeight - kLabelSpacing, 0, kLabelHeight});
   brush_.reset(CreateSolidBrush(Rgb(color_)));
   CreateChild(kClassName, text, WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, parent, id, design, this);
   ApplyDpi(DpiOf(hwnd_));
-}
-
-LRESULT CALLBACK TLabeledEdit::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TLabeledEdit* self = Bind<TLabeledEdit>(hwnd, msg, lp);
-  if (!self) return CallWindowProcW(base_, hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 std::u16string TLabeledEdit::Text() const {
@@ -104,7 +98,7 @@ LRESULT TLabeledEdit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETTEXT:
       return OnSetText(wp, lp);
   }
-  return PassOn(msg, wp, lp, base_);
+  return PassOn(msg, wp, lp);
 }
 
 }  // namespace mavek::win32

@@ -32,12 +32,10 @@ class TLabeledEdit : public Accessible, public ControlOf<ui::Edit> {
   Element Describe() const override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT OnKeyDownMessage(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnSetText(WPARAM wp, LPARAM lp);
 
-  static inline WNDPROC base_ = nullptr;
   std::unique_ptr<TLabel> label_;
   ui::Color color_ = ui::kWhite;
   ScopedBrush brush_;

@@ -5,15 +5,9 @@
 namespace mavek::win32 {
 
 TPanel::TPanel(HWND parent, const Bounds& design, ui::Color color, bool border) : Container(color) {
-  RegisterOnce(kClassName, WndProc, CS_DBLCLKS, nullptr);
+  RegisterClassOnce({.name = kClassName, .style = CS_DBLCLKS});
   const DWORD style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (border ? WS_BORDER : 0);
   CreateChild(kClassName, u"", style, WS_EX_CONTROLPARENT, parent, 0, design, this);
-}
-
-LRESULT CALLBACK TPanel::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  TPanel* self = Bind<TPanel>(hwnd, msg, lp);
-  if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 LRESULT TPanel::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -12,8 +12,7 @@ class TPanel : public ControlOf<ui::Panel>, public Container {
   TPanel(HWND parent, const Bounds& design, ui::Color color = kParentColor, bool border = false);
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   HWND Window() const override { return hwnd_; }
 };
 

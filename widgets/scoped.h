@@ -2,7 +2,6 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
 #include <utility>
 
 namespace mavek::win32 {
@@ -35,11 +34,14 @@ class ScopedHandle {
   H h_ = Invalid;
 };
 
-inline BOOL WINAPI DeleteGdiObject(HGDIOBJ o) { return DeleteObject(o); }
+template <class H>
+BOOL WINAPI DeleteGdiObject(H o) {
+  return DeleteObject(o);
+}
 
-using ScopedGdiObj = ScopedHandle<HGDIOBJ, DeleteGdiObject>;
-using ScopedBrush = ScopedHandle<HGDIOBJ, DeleteGdiObject>;
-using ScopedFont = ScopedHandle<HGDIOBJ, DeleteGdiObject>;
+using ScopedGdiObj = ScopedHandle<HGDIOBJ, DeleteGdiObject<HGDIOBJ>>;
+using ScopedBrush = ScopedHandle<HBRUSH, DeleteGdiObject<HBRUSH>>;
+using ScopedFont = ScopedHandle<HFONT, DeleteGdiObject<HFONT>>;
 using ScopedMemDC = ScopedHandle<HDC, DeleteDC>;
 using ScopedIcon = ScopedHandle<HICON, DestroyIcon>;
 
@@ -99,8 +101,5 @@ class ScopedSelect {
   HDC dc_;
   HGDIOBJ old_;
 };
-
-inline const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
-inline std::u16string U16(const wchar_t* s) { return reinterpret_cast<const char16_t*>(s); }
 
 }  // namespace mavek::win32

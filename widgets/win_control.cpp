@@ -4,12 +4,25 @@
 #include <tuple>
 
 #include "widgets/accessible.h"
+#include "widgets/application.h"
 
 namespace mavek::win32 {
 namespace {
 
 constexpr const wchar_t* kObjectProp = L"Mavek.Control";
 constexpr const wchar_t* kDpiProp = L"Mavek.Dpi";
+
+// The procedure each class of ours passes on to, by class atom.
+std::map<ATOM, WNDPROC>& BaseProcs() {
+  static std::map<ATOM, WNDPROC> procs;
+  return procs;
+}
+
+WNDPROC BaseProcOf(HWND hwnd) {
+  const auto& procs = BaseProcs();
+  auto it = procs.find(static_cast<ATOM>(GetClassWord(hwnd, GCW_ATOM)));
+  return it == procs.end() ? DefWindowProcW : it->second;
+}
 
 }  // namespace
 
@@ -47,7 +60,7 @@ HFONT GetFont(const FontDesign& font, int dpi) {
     wcsncpy(lf.lfFaceName, font.face, LF_FACESIZE - 1);
     it = fonts.emplace(key, ScopedFont(CreateFontIndirectW(&lf))).first;
   }
-  return static_cast<HFONT>(it->second.get());
+  return it->second.get();
 }
 
 SIZE TextSize(HFONT font, const std::u16string& text) {
@@ -75,6 +88,7 @@ WinControl* WinControl::From(HWND hwnd) { return hwnd ? static_cast<WinControl*>
 
 void WinControl::Attach(HWND hwnd) {
   hwnd_ = hwnd;
+  base_ = BaseProcOf(hwnd);
   SetPropW(hwnd, kObjectProp, this);
 }
 
@@ -83,14 +97,30 @@ void WinControl::Detach() {
   hwnd_ = nullptr;
 }
 
-LRESULT WinControl::PassOn(UINT msg, WPARAM wp, LPARAM lp, WNDPROC base) {
-  const HWND h = hwnd_;
-  if (IsAccessibleMessage(msg)) {
-    LRESULT result = 0;
-    if (auto* self = dynamic_cast<Accessible*>(this); self && self->AnswerMessage(msg, wp, lp, result)) return result;
+LRESULT CALLBACK WinControl::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  WinControl* self = msg == WM_NCCREATE
+                         ? static_cast<WinControl*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams)
+                         : From(hwnd);
+  if (!self) return CallWindowProcW(BaseProcOf(hwnd), hwnd, msg, wp, lp);
+  switch (msg) {
+    case WM_NCCREATE:
+      self->Attach(hwnd);
+      break;
+    case WM_NCDESTROY: {  // the one unbinding rule: the object lets go, the system finishes
+      Guarded([&] { return self->Unbinding(), LRESULT{0}; });
+      const WNDPROC base = self->base_;
+      self->Detach();
+      return CallWindowProcW(base, hwnd, msg, wp, lp);
+    }
+    default:  // a control that is Accessible answers assistive tools before its own handling
+      if (!IsAccessibleMessage(msg)) break;
+      if (auto* speaker = dynamic_cast<Accessible*>(self)) {
+        LRESULT result = 0;
+        if (Guarded([&] { return LRESULT{speaker->AnswerMessage(msg, wp, lp, result)}; })) return result;
+      }
+      break;
   }
-  if (msg == WM_NCDESTROY) Detach();
-  return base ? CallWindowProcW(base, h, msg, wp, lp) : DefWindowProcW(h, msg, wp, lp);
+  return Guarded([&] { return self->Handle(msg, wp, lp); });
 }
 
 bool WinControl::Reflect(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -102,38 +132,30 @@ void WinControl::SetFontDesign(const FontDesign& font) {
   if (hwnd_) ApplyDpi(DpiOf(hwnd_));
 }
 
-ATOM RegisterOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
+void RegisterClassOnce(const ClassDesign& design) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (ATOM atom = static_cast<ATOM>(GetClassInfoExW(instance, name, &wc))) return atom;
-  wc.style = style;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = instance;
-  wc.hCursor = cursor ? cursor : LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = name;
-  return RegisterClassExW(&wc);
-}
-
-WNDPROC SuperclassOnce(const wchar_t* name, const wchar_t* base, WNDPROC proc) {
-  static std::map<std::wstring, WNDPROC> bases;
-  auto it = bases.find(name);
-  if (it != bases.end()) return it->second;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  GetClassInfoExW(nullptr, base, &wc);
-  const WNDPROC baseProc = wc.lpfnWndProc;
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = name;
-  wc.style &= ~CS_GLOBALCLASS;
-  RegisterClassExW(&wc);
-  bases.emplace(name, baseProc);
-  return baseProc;
+  if (GetClassInfoExW(instance, design.name, &wc)) return;
+  WNDPROC base = DefWindowProcW;
+  if (design.base) {
+    // A superclass: the system class's extra bytes and defaults, our procedure first.
+    GetClassInfoExW(nullptr, design.base, &wc);
+    base = wc.lpfnWndProc;
+    wc.style &= ~CS_GLOBALCLASS;
+  } else {
+    wc.style = design.style;
+    wc.hCursor = design.cursor ? design.cursor : LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = design.icon;
+  }
+  wc.lpfnWndProc = WinControl::WndProc;
+  wc.hInstance = instance;
+  wc.lpszClassName = design.name;
+  if (const ATOM atom = RegisterClassExW(&wc)) BaseProcs()[atom] = base;
 }
 
 HWND CreateChild(const wchar_t* cls, const std::u16string& text, DWORD style, DWORD exStyle, HWND parent, int id,
-                 const Bounds& design, void* self) {
+                 const Bounds& design, WinControl* self) {
   const Bounds b = ScaleBounds(design, DpiOf(parent));
   return CreateWindowExW(exStyle, cls, W(text), style | WS_CHILD, b.left, b.top, b.width, b.height, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), self);

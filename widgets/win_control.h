@@ -7,6 +7,7 @@
 #include <string>
 
 #include "widgets/scoped.h"
+#include "platform/win32/wide.h"
 #include "ui/components/components.h"
 
 namespace mavek::win32 {
@@ -39,7 +40,21 @@ SIZE TextSize(HFONT font, const std::u16string& text);
 
 inline COLORREF Rgb(ui::Color c) { return static_cast<COLORREF>(c & 0x00FFFFFF); }
 
-// The object behind a child window of ours.
+// How a window class of ours is registered. Every class runs WinControl's one window
+// procedure; a class built on a system class passes what it leaves on to that class's.
+struct ClassDesign {
+  const wchar_t* name = nullptr;
+  UINT style = 0;
+  HCURSOR cursor = nullptr;        // the arrow when none
+  HICON icon = nullptr;
+  const wchar_t* base = nullptr;   // the system class it is built on (EDIT, STATIC, COMBOBOX)
+};
+// Registers the class once in the process.
+void RegisterClassOnce(const ClassDesign& design);
+
+// The object behind a window of ours. One window procedure serves every class: it binds the
+// object from WM_NCCREATE's create parameter, dispatches each message to Handle, and unbinds
+// at WM_NCDESTROY, the window's last message.
 class WinControl {
  public:
   virtual ~WinControl();
@@ -59,28 +74,24 @@ class WinControl {
 
  protected:
   WinControl() = default;
-  // Binds this object to its window; called from WM_NCCREATE.
-  void Attach(HWND hwnd);
-  // The window procedures of our classes: the object comes with WM_NCCREATE's create
-  // parameter, later from the window.
-  template <class T>
-  static T* Bind(HWND hwnd, UINT msg, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-      auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-      self->Attach(hwnd);
-      return self;
-    }
-    return static_cast<T*>(From(hwnd));
-  }
-  // Handled messages of every control, before its own: WM_NCDESTROY unbinds.
+  // The messages of this window; what it leaves goes to PassOn.
+  virtual LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) { return PassOn(msg, wp, lp); }
+  // WM_NCDESTROY came: the window is going and the object lets go of it right after.
+  virtual void Unbinding() {}
+  // What a control leaves to the system: the procedure of the system class it is built on,
+  // else DefWindowProc.
+  LRESULT PassOn(UINT msg, WPARAM wp, LPARAM lp) { return CallWindowProcW(base_, hwnd_, msg, wp, lp); }
+  // The object lets go of its window (which may live on, bound to nothing).
   void Detach();
-  // What a control leaves to the system: to the procedure of the system class it is built
-  // on (base), else to DefWindowProc. WM_NCDESTROY, the window's last message, unbinds first;
-  // a control that is Accessible answers assistive tools here.
-  LRESULT PassOn(UINT msg, WPARAM wp, LPARAM lp, WNDPROC base = nullptr);
 
   HWND hwnd_ = nullptr;
+  WNDPROC base_ = DefWindowProcW;
   FontDesign fontDesign_;
+
+ private:
+  friend void RegisterClassOnce(const ClassDesign& design);
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  void Attach(HWND hwnd);
 };
 
 // ui::Control on a child window.
@@ -103,14 +114,8 @@ class ControlOf : public Interface, public WinControl {
   }
 };
 
-// Registers a window class once; answers its atom.
-ATOM RegisterOnce(const wchar_t* name, WNDPROC proc, UINT style, HCURSOR cursor);
-// Registers name as a class built on a system class (EDIT, STATIC, COMBOBOX): our
-// procedure first, the system's for everything else. Answers the system procedure.
-WNDPROC SuperclassOnce(const wchar_t* name, const wchar_t* base, WNDPROC proc);
-
 // Creates a child window of one of our classes, its object bound from the first message.
 HWND CreateChild(const wchar_t* cls, const std::u16string& text, DWORD style, DWORD exStyle, HWND parent, int id,
-                 const Bounds& design, void* self);
+                 const Bounds& design, WinControl* self);
 
 }  // namespace mavek::win32

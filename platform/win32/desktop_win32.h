@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "platform/desktop.h"
+#include "platform/win32/wide.h"
 #include "platform/playback_guard.h"
 #include "widgets/scoped.h"
 

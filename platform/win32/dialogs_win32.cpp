@@ -6,6 +6,7 @@
 
 #include "program/flat_dialog.h"
 #include "widgets/scoped.h"
+#include "platform/win32/wide.h"
 
 namespace mavek::win32 {
 namespace {

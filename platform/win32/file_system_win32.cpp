@@ -4,12 +4,11 @@
 
 #include "core/errors.h"
 #include "core/labels.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/file_api.h"
 
 namespace mavek::win32 {
 namespace {
-
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 
 [[noreturn]] void Fail(const char16_t* what, const std::u16string& path) {
   const DWORD code = GetLastError();

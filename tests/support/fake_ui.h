@@ -9,28 +9,15 @@
 #include "core/errors.h"
 #include "platform/dialogs.h"
 #include "ui/components/components.h"
+#include "ui/components/focus_rule.h"
 
 namespace mavek::test {
 
 class FakeForm;
 
-// Focus moves through the form so that enter and exit events fire as in a window.
-// An exit handler may move the focus on (or back); the control it was going to then is
-// never entered, so it is not left either.
-struct FocusTracker {
-  ui::Control* focused = nullptr;
-  bool entering = false;  // focused has been chosen but not yet entered
-  void MoveTo(ui::Control* c) {
-    if (c == focused) return;
-    ui::Control* old = entering ? nullptr : focused;
-    focused = c;
-    entering = true;
-    if (old && old->OnExit) old->OnExit(old);
-    if (focused != c) return;  // the exit handler moved the focus elsewhere
-    entering = false;
-    if (c && c->OnEnter) c->OnEnter(c);
-  }
-};
+// Focus moves through the form by the window's own rule, so that enter and exit events fire
+// as in a window.
+using FocusTracker = ui::FocusRule;
 
 template <class Base>
 class FakeControl : public Base {
@@ -43,7 +30,7 @@ class FakeControl : public Base {
   }
   int Width() const override { return width_; }
   void SetWidth(int w) override { width_ = w; }
-  bool Focused() const { return focus_ && focus_->focused == this; }
+  bool Focused() const { return focus_ && focus_->Focused() == this; }
 
  protected:
   FocusTracker* focus_;
@@ -87,10 +74,17 @@ class FakeListBox : public FakeControl<ui::ListBox> {
     for (int i = 0; i < Count(); ++i) out.push_back(Text(i));
     return out;
   }
-  // A left click on row r, as the real list takes it.
+  // A left click on row r, as the real list takes it: a field that keeps the focus cancels
+  // it unless ClickAfterRefusal lets it through.
   void ClickRow(int r) {
+    const int before = index_;
     index_ = r;
     SetFocus();
+    const bool refused = focus_ && focus_->Focused() && focus_->Focused() != this;
+    if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {
+      index_ = before;
+      return;
+    }
     if (OnClick) OnClick(this);
   }
   int changes = 0;
@@ -139,7 +133,7 @@ class FakeButton : public FakeControl<ui::Button> {
   // A mouse press: the button takes the focus first, so the field left is checked first.
   void Click() {
     SetFocus();
-    if (focus_ && focus_->focused != this) return;  // the check took the focus back
+    if (focus_ && focus_->Focused() != this) return;  // the check took the focus back
     if (OnClick) OnClick(this);
   }
 };
@@ -152,7 +146,7 @@ class FakePanel : public FakeControl<ui::Panel> {
 class FakeForm : public FakeControl<ui::Form> {
  public:
   using FakeControl::FakeControl;
-  ui::Control* ActiveControl() const override { return focus_ ? focus_->focused : nullptr; }
+  ui::Control* ActiveControl() const override { return focus_ ? focus_->Focused() : nullptr; }
   std::u16string Caption() const override { return caption; }
   void SetCaption(const std::u16string& c) override {
     caption = c;

@@ -81,7 +81,7 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
 
   for (ui::Control* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd})
     EXPECT_EQ(p->Visible(), p == PanelOf(c.shown));
-  EXPECT_EQ(w.focus.focused, FocusOf(c.shown));
+  EXPECT_EQ(w.focus.Focused(), FocusOf(c.shown));
   if (c.shown != Shown::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
@@ -118,6 +118,7 @@ TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind
       {true, 2, true},         {false, ecMiddleUp, true}, {false, ecCloseApp, false}, {false, 20, false},
       {true, 0, false},        {false, ecLeftClick, true},
   };
+  desktop.windows.push_back({0x5001, "Notepad"});  // the picker gets a title: no check refuses a click here
   Create();
   int releases = 0, adds = 1, deletes = 0;
   for (const Click& c : clicks) {
@@ -285,6 +286,40 @@ TEST_F(MainFormTest, AWrongFieldCannotBeLeftUntilItIsCorrected) {
   EXPECT_EQ(w.txtXCoord.GetColor(), ui::kWhite);
   EXPECT_FALSE(values.ParamError);
   EXPECT_EQ(dialogs.calls.size(), 2u);
+}
+
+// A list click whose focus change the check refuses does nothing else while the wrong value
+// is on view: one message, no index change, no panel change, the focus stays.
+TEST_F(MainFormTest, ARefusedListClickDoesNothingElse) {
+  Create();
+  w.lstAllEvents.ClickRow(ecMove);
+  w.txtXCoord.SetText(u"abc");
+  w.lstAllEvents.ClickRow(ecPause);
+  EXPECT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(w.lstAllEvents.ItemIndex(), ecMove);
+  EXPECT_TRUE(w.txtXCoord.Focused());
+  EXPECT_TRUE(w.pnlMouse.Visible());
+  EXPECT_FALSE(w.pnlUserPause.Visible());
+  const int queueIndex = w.lstQueue.ItemIndex();
+  w.lstQueue.ClickRow(queueIndex + 3);  // the queue list the same
+  EXPECT_EQ(dialogs.calls.size(), 2u);
+  EXPECT_EQ(w.lstQueue.ItemIndex(), queueIndex);
+  EXPECT_TRUE(w.txtXCoord.Focused());
+}
+
+// A wrong value on a hidden panel never locks the user out: the window picker's empty title
+// refuses when a window kind is chosen from the pointer panel, and the click goes through;
+// the focus never goes back into the field the click hid.
+TEST_F(MainFormTest, AWrongValueOnAHiddenPanelLetsTheListClickThrough) {
+  Create();
+  w.lstAllEvents.ClickRow(ecMove);
+  ASSERT_TRUE(w.txtXCoord.Focused());
+  w.lstAllEvents.ClickRow(ecCloseApp);
+  EXPECT_FALSE(dialogs.calls.empty());
+  EXPECT_EQ(w.lstAllEvents.ItemIndex(), ecCloseApp);
+  EXPECT_TRUE(w.pnlApps.Visible());
+  EXPECT_FALSE(w.pnlMouse.Visible());
+  EXPECT_TRUE(w.clstSelectApp.Focused());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/win32/dialogs_win32.h"
 #include "program/flat_dialog.h"
 #include "widgets/scoped.h"
+#include "platform/win32/wide.h"
 #include "ui/dialogs/dialog_tables.h"
 
 namespace mavek {

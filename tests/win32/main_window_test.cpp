@@ -308,6 +308,30 @@ TEST_F(MainWindowTest, ClickInTheCatalogueShowsThePanelOfTheKind) {
   EXPECT_EQ(m.txtUserPause.GetColor(), ui::kAccent);
 }
 
+// A list click whose focus change the check refuses does nothing else, as a button press:
+// one message, the focus stays in the visible field with the wrong value, its panel stays,
+// and the catalogue's mark goes back.
+TEST_F(MainWindowTest, RefusedCheckCancelsAListClick) {
+  MainWindow& m = main();
+  const auto rowMiddle = [&](int row) {
+    RECT r{};
+    SendMessageW(m.lstAllEvents.hwnd(), LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    return static_cast<int>((r.top + r.bottom) / 2);
+  };
+  ClickAt(m.lstAllEvents.hwnd(), S(20), rowMiddle(ecMove));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == m.txtXCoord.hwnd(); }));
+  m.txtXCoord.SetText(u"abc");
+  ClickAt(m.lstAllEvents.hwnd(), S(20), rowMiddle(ecPause));
+  ASSERT_TRUE(PumpUntil([&] { return !dialogs.calls.empty(); }));
+  Settle();
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rНеверное значение параметра.");
+  EXPECT_EQ(GetFocus(), m.txtXCoord.hwnd());
+  EXPECT_TRUE(IsWindowVisible(m.pnlMouse.hwnd()));
+  EXPECT_FALSE(IsWindowVisible(m.pnlUserPause.hwnd()));
+  EXPECT_EQ(SendMessageW(m.lstAllEvents.hwnd(), LB_GETCURSEL, 0, 0), ecMove);
+}
+
 // Moved to a monitor of another density, the layout scales from its design, fonts too;
 // and back.
 TEST_F(MainWindowTest, DensityChangeScalesTheLayout) {

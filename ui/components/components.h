@@ -61,7 +61,9 @@ class ListSource {
 
 // TFlatListBox. ItemIndex is a plain value: entries coming and going never change it.
 // A left click on row r (also on an empty row past the last entry) sets ItemIndex to r,
-// marks it, takes the focus and then raises OnClick.
+// marks it, takes the focus and then raises OnClick. When the check of the field left
+// refuses to let the focus go, the click does nothing else (ItemIndex goes back, no
+// OnClick), unless ClickAfterRefusal answers true.
 class ListBox : public Control {
  public:
   virtual void SetSource(const ListSource* source) = 0;
@@ -70,6 +72,7 @@ class ListBox : public Control {
   virtual void SetItemIndex(int index) = 0;  // also marks that entry selected
 
   NotifyEvent OnClick;
+  std::function<bool()> ClickAfterRefusal;
 };
 
 // TFlatComboBox: an editable drop-down whose items carry a number each.
