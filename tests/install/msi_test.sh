@@ -24,7 +24,18 @@ check ".que is a Mavek queue" '[ "$(key_value "HKCR\\.que")" = "Mavek.Queue" ]'
 check "opening is the default verb" '[ "$(key_value "HKCR\\Mavek.Queue\\shell")" = open ]'
 cmd=$(key_value 'HKCR\Mavek.Queue\shell\open\command')
 check "opening runs mavek.exe --open with the file" '[[ "$cmd" == *'"'"'Program Files\Mavek\mavek.exe" --open "%1"'"'"' ]]'
-check "the second verb is named Воспроизвести" '[ "$(key_value "HKCR\\Mavek.Queue\\shell\\play")" = "Воспроизвести" ]'
+named_value() { wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
+# The shell reads the verb's and the type's names from the exe's string table.
+exe_string() {  # exe_string ID TEXT: string ID of the installed exe's table is TEXT
+  python3 - "$dir/mavek.exe" "$2" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+text = sys.argv[2].encode("utf-16-le")
+sys.exit(0 if struct.pack("<H", len(sys.argv[2])) + text in data else 1)
+PY
+}
+check "the second verb is named Воспроизвести" '[ "$(named_value "HKCR\\Mavek.Queue\\shell\\play" MUIVerb)" = "@C:\\Program Files\\Mavek\\mavek.exe,-101" ] && exe_string 101 Воспроизвести'
+check "queue files are named Очередь Mavek" '[ "$(named_value "HKCR\\Mavek.Queue" FriendlyTypeName)" = "@C:\\Program Files\\Mavek\\mavek.exe,-102" ] && exe_string 102 "Очередь Mavek"'
 play=$(key_value 'HKCR\Mavek.Queue\shell\play\command')
 check "Воспроизвести runs mavek.exe with the file, which plays it" '[[ "$play" == *'"'"'Program Files\Mavek\mavek.exe" "%1"'"'"' ]]'
 
