@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
 #include "platform/dialogs.h"
 
 namespace mavek::bench {
@@ -36,6 +38,24 @@ inline double Median(std::vector<double> v) {
 inline void Row(const char* name, const char* result, const char* goal, bool met) {
   std::printf("%s\t%s\t%s\t%s\n", name, result, goal, met ? "met" : "MISSED");
   std::fflush(stdout);
+}
+
+// Reading a file's bytes whole, in large blocks.
+inline double ReadBytesMs(const std::u16string& path) {
+  const auto start = Clock::now();
+  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  LARGE_INTEGER size{};
+  GetFileSizeEx(f, &size);
+  std::string buffer(static_cast<size_t>(size.QuadPart), '\0');
+  DWORD got = 0;
+  size_t total = 0;
+  while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
+  CloseHandle(f);
+  const double ms = Ms(Clock::now() - start);
+  volatile char sink = buffer[total / 2];
+  (void)sink;
+  return ms;
 }
 
 }  // namespace mavek::bench

@@ -23,6 +23,7 @@ namespace {
 using namespace mavek;
 using bench::Clock;
 using bench::Ms;
+using bench::ReadBytesMs;
 using bench::NoDialogs;
 using bench::Row;
 constexpr int kEvents = 1000000;
@@ -42,22 +43,6 @@ std::u16string WriteQueue() {
   }
   const std::wstring w = path.wstring();
   return std::u16string(w.begin(), w.end());
-}
-
-// Reading the file's bytes whole, in large blocks.
-double ReadBytesMs(const std::u16string& path) {
-  const auto start = Clock::now();
-  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  std::vector<char> buffer(kRecord * kEvents);
-  DWORD got = 0;
-  size_t total = 0;
-  while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
-  CloseHandle(f);
-  const double ms = Ms(Clock::now() - start);
-  volatile char sink = buffer[total / 2];
-  (void)sink;
-  return ms;
 }
 
 // Committed private memory of the process, region by region.

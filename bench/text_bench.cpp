@@ -20,6 +20,7 @@ namespace {
 using namespace mavek;
 using bench::Clock;
 using bench::Ms;
+using bench::ReadBytesMs;
 using bench::Row;
 constexpr int kEvents = 1000000;
 
@@ -40,24 +41,6 @@ std::string MillionRecords() {
     out.append(reinterpret_cast<const char*>(r.data()), r.size());
   }
   return out;
-}
-
-// Reading a file's bytes whole, in large blocks.
-double ReadBytesMs(const std::u16string& path) {
-  const auto start = Clock::now();
-  HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  LARGE_INTEGER size{};
-  GetFileSizeEx(f, &size);
-  std::string buffer(static_cast<size_t>(size.QuadPart), '\0');
-  DWORD got = 0;
-  size_t total = 0;
-  while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
-  CloseHandle(f);
-  const double ms = Ms(Clock::now() - start);
-  volatile char sink = buffer[total / 2];
-  (void)sink;
-  return ms;
 }
 
 void RatioRow(const char* name, double ms, double readMs) {
