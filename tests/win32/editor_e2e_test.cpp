@@ -148,11 +148,14 @@ TEST_F(EditorEndToEnd, PointAddSaveClearLoadStartClicksTheProbe) {
   ASSERT_TRUE(editor.Open());
   editor.ChooseKind(1);  // "Щелчок левой кнопкой"
   ASSERT_TRUE(WaitFor([&] { return Ask(editor.Catalogue(), LB_GETCURSEL) == 1; }));
+  // The click's handler, which takes the hot key, has ended once the editor answers again.
+  DWORD_PTR ignored = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(editor.main(), WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored));
 
   // Point at the probe and press Ctrl+Q: the editor writes the position into X and Y.
   HWND x = FieldUnder(editor.main(), L"X: "), y = FieldUnder(editor.main(), L"Y: ");
   ASSERT_TRUE(x && y);
-  SetCursorPos(at.x, at.y);
+  test::PointerTo(at);
   keybd_event(VK_CONTROL, 0, 0, 0);
   keybd_event('Q', 0, 0, 0);
   keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
