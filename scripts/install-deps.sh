@@ -4,7 +4,7 @@ set -e
 need=()
 have() { dpkg -s "$1" >/dev/null 2>&1; }
 for p in cmake make g++ ccache g++-mingw-w64-x86-64 mingw-w64-tools wine64 wine xvfb \
-         imagemagick fonts-liberation fonts-wine googletest clang libclang-rt-14-dev msitools wixl zip x11-utils xdotool; do
+         imagemagick fonts-liberation fonts-wine googletest clang libclang-rt-14-dev msitools wixl zip x11-utils xdotool python3; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
