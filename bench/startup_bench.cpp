@@ -1,5 +1,6 @@
-// Start-up: from process start to a visible main window, Mavek against a bare Win32 window
-// program (this same exe started with --bare), side by side in one run.
+// Start-up: from process start until the main window shows and every visible control of it
+// has painted, Mavek against a bare Win32 window program (this same exe started with
+// --bare), side by side in one run.
 #include <windows.h>
 
 #include <algorithm>
@@ -38,38 +39,57 @@ int RunBare() {
   return 0;
 }
 
+// A window still to paint: visible, with an update region. The regions are the window
+// system's, read from outside, so the program measured needs no part in it.
+bool NeedsPaint(HWND w) { return GetUpdateRect(w, nullptr, FALSE) && IsWindowVisible(w); }
+
 struct Search {
   DWORD pid;
   const wchar_t* title;
-  bool found;
+  HWND main = nullptr;     // the main window, once visible
+  HWND pending = nullptr;  // the first window found still to paint
 };
 
-BOOL CALLBACK FindVisible(HWND w, LPARAM lp) {
+BOOL CALLBACK FindPending(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  if (NeedsPaint(w)) s->pending = w;
+  return s->pending == nullptr;
+}
+
+// Every visible top-level window of the process and all of its controls.
+BOOL CALLBACK Scan(HWND w, LPARAM lp) {
   auto* s = reinterpret_cast<Search*>(lp);
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
+  if (pid != s->pid || !IsWindowVisible(w)) return TRUE;
   wchar_t title[64];
-  if (pid == s->pid && IsWindowVisible(w) && GetWindowTextW(w, title, 64) && wcscmp(title, s->title) == 0) {
-    s->found = true;
-    return FALSE;
-  }
-  return TRUE;
+  if (!s->main && GetWindowTextW(w, title, 64) && wcscmp(title, s->title) == 0) s->main = w;
+  if (NeedsPaint(w)) s->pending = w;
+  else EnumChildWindows(w, FindPending, lp);
+  return s->pending == nullptr;
 }
 
-// Milliseconds from CreateProcess to the visible window, or -1 after 30 s.
+// Milliseconds from CreateProcess until the main window is visible and no visible window of
+// the process has anything left to paint, or -1 after 30 s.
 double StartMs(const std::wstring& commandLine, const wchar_t* title) {
-  STARTUPINFOW si{sizeof si};
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   std::wstring cl = commandLine;
   const auto start = Clock::now();
   if (!CreateProcessW(nullptr, cl.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
-  Search s{pi.dwProcessId, title, false};
+  Search s{pi.dwProcessId, title};
   double ms = -1;
   while (Clock::now() - start < std::chrono::seconds(30)) {
-    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&s));
-    if (s.found) {
-      ms = Ms(Clock::now() - start);
-      break;
+    // While the window found last still paints, one look at it is enough: a whole scan
+    // each time would take the window system from the program it measures.
+    if (!s.pending || !NeedsPaint(s.pending)) {
+      s.pending = nullptr;
+      EnumWindows(Scan, reinterpret_cast<LPARAM>(&s));
+      if (s.main && !s.pending) {
+        ms = Ms(Clock::now() - start);
+        break;
+      }
     }
     Sleep(1);
   }
@@ -97,7 +117,7 @@ int main(int argc, char** argv) {
     const double b = StartMs(bare, L"Bare");
     const double m = StartMs(mavek, L"Mavek");
     if (b <= 0 || m <= 0) {
-      Row("start-up to the visible main window, against a bare window program", "failed", "<= x1.30", false);
+      Row("start-up until the main window has painted, against a bare window program", "failed", "<= x1.30", false);
       return 0;
     }
     bareMs.push_back(b);
@@ -106,6 +126,6 @@ int main(int argc, char** argv) {
   }
   char result[96];
   std::snprintf(result, sizeof result, "x%.2f (%.0f ms against %.0f ms)", Median(ratios), Median(mavekMs), Median(bareMs));
-  Row("start-up to the visible main window, against a bare window program", result, "<= x1.30", Median(ratios) <= 1.3);
+  Row("start-up until the main window has painted, against a bare window program", result, "<= x1.30", Median(ratios) <= 1.3);
   return 0;
 }
