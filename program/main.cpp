@@ -12,17 +12,30 @@
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/stop_key_win32.h"
+#include "platform/win32/system_function.h"
 #include "program/program.h"
 
 namespace {
 
 using namespace mavek;
 
-// The arguments behind the program name, as the system splits them.
+// The arguments behind the program name, as the system splits them. The usual start, with
+// the program name alone, needs no shell32 to tell.
 std::vector<std::u16string> Arguments() {
   std::vector<std::u16string> out;
+  const wchar_t* rest = GetCommandLineW();
+  // The program name runs to its closing quote when quoted, else to a blank or a tab.
+  if (*rest == L'"') {
+    for (++rest; *rest && *rest != L'"';) ++rest;
+    if (*rest) ++rest;
+  } else {
+    while (*rest && *rest != L' ' && *rest != L'\t') ++rest;
+  }
+  while (*rest == L' ' || *rest == L'\t') ++rest;
+  if (!*rest) return out;
+  static auto* const split = win32::SystemFunction<decltype(::CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
   int n = 0;
-  if (LPWSTR* v = CommandLineToArgvW(GetCommandLineW(), &n)) {
+  if (LPWSTR* v = split ? split(GetCommandLineW(), &n) : nullptr) {
     for (int i = 1; i < n; ++i) out.emplace_back(reinterpret_cast<const char16_t*>(v[i]));
     LocalFree(v);
   }

@@ -1,7 +1,5 @@
 #include "program/main_window.h"
 
-#include <shellapi.h>
-
 namespace mavek::win32 {
 namespace {
 
@@ -21,8 +19,9 @@ constexpr Bounds Field(int left, int width = 49) { return {left, 18, width, 20};
 }  // namespace
 
 MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string>& firstArgument)
-    : Form(FormDesign{kClassName, u"Mavek", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, nullptr, SysColor(COLOR_WINDOW),
-                      kWidth, kHeight, true}),
+    // Queue files dropped from the shell load as "Загрузить" loads them (WS_EX_ACCEPTFILES).
+    : Form(FormDesign{kClassName, u"Mavek", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, nullptr,
+                      SysColor(COLOR_WINDOW), kWidth, kHeight, true}),
       pnlButtons(hwnd(), {0, 0, kWidth, kBarHeight}, ui::kWhite, true),
       btnAddEvent(pnlButtons.hwnd(), kIdAdd, ButtonBounds(0), u"Добавить"),
       btnDeleteEvent(pnlButtons.hwnd(), kIdDelete, ButtonBounds(1), u"Удалить"),
@@ -68,7 +67,6 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
     handlers_.WMHotKey(wp, lp);
     return LRESULT{0};
   });
-  DragAcceptFiles(hwnd(), TRUE);  // queue files dropped from the shell load as "Загрузить" loads them
   OnClose = [] { PostQuitMessage(0); };
   OnDestroy = [this] { handlers_.RunFormDestroy(); };
   OnCreate = [this, firstArgument] { handlers_.RunFormCreate(firstArgument); };

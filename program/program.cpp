@@ -7,20 +7,24 @@ namespace mavek::win32 {
 
 Program::Program(const ProgramServices& services, const std::optional<std::u16string>& firstArgument,
                  const AboutSettings& about)
-    : dialogs_(services.dialogs) {
+    : dialogs_(services.dialogs, *this), desktop_(services.desktop), aboutSettings_(about) {
   Application::SetTitle(u"Mavek");
   Application::SetErrorHandler([this](const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); });
   main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files, services.guard}, firstArgument);
-  about_ = std::make_unique<TfrmAbout>(main_->hwnd(), services.desktop, about);
-  dialogs_.about = about_.get();
+  dialogs_.aboutReady = true;
 }
 
 Program::~Program() {
-  dialogs_.about = nullptr;
+  dialogs_.aboutReady = false;
   if (main_) main_->Destroy();  // the destroy sequence, while the about box still stands
   about_.reset();
   main_.reset();
   Application::SetErrorHandler(nullptr);
+}
+
+TfrmAbout& Program::About() {
+  if (!about_) about_ = std::make_unique<TfrmAbout>(main_->hwnd(), desktop_, aboutSettings_);
+  return *about_;
 }
 
 int Program::Run(int show) {

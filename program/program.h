@@ -1,6 +1,6 @@
 // The program: the application's title and error handler, the main window (whose
-// creation runs the creation sequence, command-line run included), the about box created
-// hidden after it, the message loop, and the destroy sequence at the end.
+// creation runs the creation sequence, command-line run included), the about box, the
+// message loop, and the destroy sequence at the end.
 #pragma once
 #include <memory>
 #include <optional>
@@ -30,31 +30,36 @@ class Program {
   int Run(int show);
 
   MainWindow& Main() { return *main_; }
-  TfrmAbout& About() { return *about_; }
+  // Created hidden on first use, owned by the main window: the start-up does not wait for it.
+  TfrmAbout& About();
   ProgramValues& Values() { return values_; }
 
  private:
   // The services' dialogs, with the about box of this program.
   class ProgramDialogs : public Dialogs {
    public:
-    explicit ProgramDialogs(Dialogs& base) : base_(base) {}
+    ProgramDialogs(Dialogs& base, Program& program) : base_(base), program_(program) {}
     int ShowFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons) override {
       return base_.ShowFlatDialog(text, kind, buttons);
     }
     void ShowErrorBox(const std::u16string& text) override { base_.ShowErrorBox(text); }
+    // Only while the main window stands, its creation sequence over.
     void ShowAbout() override {
-      if (about) about->ShowModal();
+      if (aboutReady) program_.About().ShowModal();
     }
     std::optional<std::u16string> RunOpenDialog() override { return base_.RunOpenDialog(); }
     std::optional<std::u16string> RunSaveDialog() override { return base_.RunSaveDialog(); }
-    TfrmAbout* about = nullptr;
+    bool aboutReady = false;
 
    private:
     Dialogs& base_;
+    Program& program_;
   };
 
   ProgramValues values_;
   ProgramDialogs dialogs_;
+  Desktop& desktop_;
+  AboutSettings aboutSettings_;
   std::unique_ptr<MainWindow> main_;
   std::unique_ptr<TfrmAbout> about_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 #include "widgets/scoped.h"
 
@@ -11,7 +12,17 @@ namespace {
 // WM_MAVEK_ACCESSIBLE_ACTION's wp.
 enum ActionKind : WPARAM { kDefaultAction, kSelect, kFocus };
 
-BSTR ToBstr(const std::u16string& s) { return SysAllocStringLen(W(s), static_cast<UINT>(s.size())); }
+// COM and the accessibility runtime, loaded when a client first asks: most runs have none.
+template <class F>
+F* Oleaut(const char* name) { return SystemFunction<F>(L"oleaut32.dll", name); }
+
+BSTR ToBstr(const std::u16string& s) {
+  static auto* const alloc = Oleaut<decltype(::SysAllocStringLen)>("SysAllocStringLen");
+  return alloc ? alloc(W(s), static_cast<UINT>(s.size())) : nullptr;
+}
+
+// What VariantInit does, without oleaut32.
+void EmptyVariant(VARIANT* v) { v->vt = VT_EMPTY; }
 
 // What the window itself shows of its state.
 long WindowState(HWND hwnd) {
@@ -74,8 +85,10 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
     *out = nullptr;
     if (!Live()) return RPC_E_DISCONNECTED;
     // The system's object of the window itself, whose parent is the parent window.
-    return AccessibleObjectFromWindow(Hwnd(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                      reinterpret_cast<void**>(out));
+    static auto* const fromWindow =
+        SystemFunction<decltype(::AccessibleObjectFromWindow)>(L"oleacc.dll", "AccessibleObjectFromWindow");
+    if (!fromWindow) return E_FAIL;
+    return fromWindow(Hwnd(), static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(out));
   }
   STDMETHODIMP get_accChildCount(long* out) override {
     if (!out) return E_POINTER;
@@ -104,7 +117,7 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   }
   STDMETHODIMP get_accRole(VARIANT child, VARIANT* out) override {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     int item = 0;
     if (HRESULT hr = Item(child, item); hr != S_OK) return hr;
     out->vt = VT_I4;
@@ -113,7 +126,7 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   }
   STDMETHODIMP get_accState(VARIANT child, VARIANT* out) override {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     int item = 0;
     if (HRESULT hr = Item(child, item); hr != S_OK) return hr;
     long state = Describe(item).state;
@@ -134,7 +147,7 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   // The focused element when the focus is in this control: its selected item, if any.
   STDMETHODIMP get_accFocus(VARIANT* out) override {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     if (!Live()) return RPC_E_DISCONNECTED;
     if (!(WindowState(Hwnd()) & STATE_SYSTEM_FOCUSED)) return S_FALSE;
     const int selected = source_->SelectedItem();
@@ -144,7 +157,7 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   }
   STDMETHODIMP get_accSelection(VARIANT* out) override {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     if (!Live()) return RPC_E_DISCONNECTED;
     const int selected = source_->SelectedItem();
     if (selected < 0 || selected >= source_->ItemCount()) return S_FALSE;
@@ -181,7 +194,7 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   // Between the items: first and last from the control, next and previous from an item.
   STDMETHODIMP accNavigate(long dir, VARIANT start, VARIANT* out) override {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     int item = 0;
     if (HRESULT hr = Item(start, item); hr != S_OK) return hr;
     const int count = source_->ItemCount();
@@ -197,7 +210,7 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
   }
   STDMETHODIMP accHitTest(long x, long y, VARIANT* out) override {
     if (!out) return E_POINTER;
-    VariantInit(out);
+    EmptyVariant(out);
     if (!Live()) return RPC_E_DISCONNECTED;
     POINT p{x, y};
     RECT window{};
@@ -253,7 +266,8 @@ class AccessibleObject final : public IAccessible, public IOleWindow {
 Accessible::~Accessible() {
   if (!object_) return;
   object_->Disconnect();
-  CoDisconnectObject(static_cast<IAccessible*>(object_), 0);
+  static auto* const disconnect = SystemFunction<decltype(::CoDisconnectObject)>(L"ole32.dll", "CoDisconnectObject");
+  if (disconnect) disconnect(static_cast<IAccessible*>(object_), 0);
   object_->Release();
 }
 
@@ -270,10 +284,13 @@ bool Accessible::AnswerMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
   if (msg != WM_GETOBJECT || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT) return false;
   // The object goes to the client through COM: the thread joins a single-threaded
   // apartment once, for good, and our message loops serve the client's calls.
-  static thread_local const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  static auto* const initialize = SystemFunction<decltype(::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  static auto* const toResult = SystemFunction<decltype(::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+  if (!initialize || !toResult) return false;
+  static thread_local const HRESULT com = initialize(nullptr, COINIT_APARTMENTTHREADED);
   (void)com;
   if (!object_) object_ = new AccessibleObject(this);
-  result = LresultFromObject(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object_));
+  result = toResult(__uuidof(IAccessible), wp, static_cast<IAccessible*>(object_));
   return true;
 }
 

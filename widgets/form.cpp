@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "widgets/application.h"
+#include "platform/win32/system_function.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {
@@ -162,14 +163,16 @@ void Form::SelectNext(bool forward) {
 }
 
 void Form::DropFiles(HDROP drop) {
+  static auto* const query = SystemFunction<decltype(::DragQueryFileW)>(L"shell32.dll", "DragQueryFileW");
+  static auto* const finish = SystemFunction<decltype(::DragFinish)>(L"shell32.dll", "DragFinish");
   std::vector<std::u16string> paths;
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  const UINT count = query ? query(drop, 0xFFFFFFFF, nullptr, 0) : 0;
   for (UINT i = 0; i < count; ++i) {
-    std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-    path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+    std::wstring path(query(drop, i, nullptr, 0) + 1, L'\0');
+    path.resize(query(drop, i, path.data(), static_cast<UINT>(path.size())));
     paths.push_back(U16(path.c_str()));
   }
-  DragFinish(drop);  // the shell's memory is given back before any message of the load shows
+  if (finish) finish(drop);  // the shell's memory is given back before any message of the load shows
   if (OnDropFiles && !paths.empty()) OnDropFiles(this, paths);
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/cp1251.h"
 #include "platform/timer_due.h"
+#include "platform/win32/system_function.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -172,7 +173,8 @@ ScreenPoint Win32Desktop::GetCursorPos() {
 }
 
 void Win32Desktop::ShellExecuteA(WindowHandle owner, const std::string& file) {
-  ::ShellExecuteW(ToHwnd(owner), nullptr, W(Cp1251ToUtf16(file)), nullptr, nullptr, SW_HIDE);
+  static auto* const shellExecute = SystemFunction<decltype(::ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  if (shellExecute) shellExecute(ToHwnd(owner), nullptr, W(Cp1251ToUtf16(file)), nullptr, nullptr, SW_HIDE);
 }
 
 int Win32Desktop::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }

@@ -6,6 +6,7 @@
 
 #include "program/flat_dialog.h"
 #include "widgets/scoped.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 
 namespace mavek::win32 {
@@ -78,7 +79,10 @@ std::optional<std::u16string> Win32Dialogs::RunFileDialog(bool save, std::u16str
   ofn.lpstrDefExt = L"que";
   ofn.lpfnHook = FileDialogHook;
   ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER | OFN_ENABLEHOOK | (save ? OFN_OVERWRITEPROMPT : 0);
-  const BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+  static auto* const getSave = SystemFunction<decltype(::GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+  static auto* const getOpen = SystemFunction<decltype(::GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  auto* const run = save ? getSave : getOpen;
+  const BOOL ok = run && run(&ofn);
   if (!ok) return std::nullopt;
   lastName = U16(path.data());
   return lastName;

@@ -3,6 +3,9 @@
 // the halves, the splitter, the focus chain of the parameter check, and screenshots.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shlobj.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -189,6 +192,27 @@ TEST_F(MainWindowTest, StartUpState) {
   for (int i = 0; i < m.clstSelectApp.Count(); ++i) EXPECT_NE(m.clstSelectApp.Object(i), reinterpret_cast<uint64_t>(m.hwnd()));
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_TRUE(dialogs.errors.empty());
+}
+
+// A queue file dropped from the shell loads as "Загрузить" loads it: the window accepts
+// dropped files, and the dropped names are read from the shell's block.
+TEST_F(MainWindowTest, DroppedQueueFileLoads) {
+  MainWindow& m = main();
+  EXPECT_TRUE(GetWindowLongW(m.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  const std::u16string path = TempQueue({{40, 50, ecMove, 0, " a"}, {320, 99, ecMove, 0, " b"}});
+  // The block the shell hands over: DROPFILES, then the names, each ended by a zero, and a zero.
+  const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
+  HGLOBAL drop = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes);
+  ASSERT_NE(drop, nullptr);
+  auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  path.copy(reinterpret_cast<char16_t*>(reinterpret_cast<char*>(files) + sizeof(DROPFILES)), path.size());
+  GlobalUnlock(drop);
+  SendMessageW(m.hwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);  // the window frees the block
+  EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETCOUNT, 0, 0), 2);
+  EXPECT_TRUE(dialogs.errors.empty());
+  std::filesystem::remove(std::filesystem::path(std::wstring(path.begin(), path.end())));
 }
 
 TEST_F(MainWindowTest, ButtonsAnswerBmClick) {
