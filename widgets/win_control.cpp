@@ -1,7 +1,9 @@
 #include "widgets/win_control.h"
 
 #include <map>
+#include <mutex>
 #include <tuple>
+#include <unordered_map>
 
 #include "widgets/accessible.h"
 #include "widgets/application.h"
@@ -9,8 +11,18 @@
 namespace mavek::win32 {
 namespace {
 
-constexpr const wchar_t* kObjectProp = L"Mavek.Control";
-constexpr const wchar_t* kDpiProp = L"Mavek.Dpi";
+// The object behind each window of ours, and each form's density, kept in the process: they
+// are looked up for every message a window handles, and a window property would be read
+// through the window server each time.
+struct Bindings {
+  std::mutex mutex;
+  std::unordered_map<HWND, WinControl*> objects;
+  std::unordered_map<HWND, int> formDpi;
+};
+Bindings& Bound() {
+  static Bindings bindings;
+  return bindings;
+}
 
 // The procedure each class of ours passes on to, by class atom.
 std::map<ATOM, WNDPROC>& BaseProcs() {
@@ -34,15 +46,19 @@ int DpiOf(HWND hwnd) {
   if (!hwnd) return static_cast<int>(GetDpiForSystem());
   // The form's density, which it changes together with its layout.
   if (HWND root = GetAncestor(hwnd, GA_ROOT)) {
-    if (auto dpi = reinterpret_cast<INT_PTR>(GetPropW(root, kDpiProp))) return static_cast<int>(dpi);
+    Bindings& b = Bound();
+    const std::lock_guard lock(b.mutex);
+    if (auto it = b.formDpi.find(root); it != b.formDpi.end()) return it->second;
   }
   const UINT dpi = GetDpiForWindow(hwnd);
   return dpi ? static_cast<int>(dpi) : static_cast<int>(GetDpiForSystem());
 }
 
 void SetFormDpi(HWND form, int dpi) {
-  if (dpi == 0) RemovePropW(form, kDpiProp);
-  else SetPropW(form, kDpiProp, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
+  Bindings& b = Bound();
+  const std::lock_guard lock(b.mutex);
+  if (dpi == 0) b.formDpi.erase(form);
+  else b.formDpi[form] = dpi;
 }
 
 HFONT GetFont(const FontDesign& font, int dpi) {
@@ -84,16 +100,28 @@ WinControl::~WinControl() {
   }
 }
 
-WinControl* WinControl::From(HWND hwnd) { return hwnd ? static_cast<WinControl*>(GetPropW(hwnd, kObjectProp)) : nullptr; }
+WinControl* WinControl::From(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  Bindings& b = Bound();
+  const std::lock_guard lock(b.mutex);
+  auto it = b.objects.find(hwnd);
+  return it == b.objects.end() ? nullptr : it->second;
+}
 
 void WinControl::Attach(HWND hwnd) {
   hwnd_ = hwnd;
   base_ = BaseProcOf(hwnd);
-  SetPropW(hwnd, kObjectProp, this);
+  Bindings& b = Bound();
+  const std::lock_guard lock(b.mutex);
+  b.objects[hwnd] = this;
 }
 
 void WinControl::Detach() {
-  if (hwnd_) RemovePropW(hwnd_, kObjectProp);
+  if (hwnd_) {
+    Bindings& b = Bound();
+    const std::lock_guard lock(b.mutex);
+    b.objects.erase(hwnd_);
+  }
   hwnd_ = nullptr;
 }
 
@@ -157,8 +185,9 @@ void RegisterClassOnce(const ClassDesign& design) {
 HWND CreateChild(const wchar_t* cls, const std::u16string& text, DWORD style, DWORD exStyle, HWND parent, int id,
                  const Bounds& design, WinControl* self) {
   const Bounds b = ScaleBounds(design, DpiOf(parent));
-  return CreateWindowExW(exStyle, cls, W(text), style | WS_CHILD, b.left, b.top, b.width, b.height, parent,
+  HWND h = CreateWindowExW(exStyle, cls, W(text), style | WS_CHILD, b.left, b.top, b.width, b.height, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), self);
+  return h;
 }
 
 }  // namespace mavek::win32
