@@ -115,21 +115,28 @@ void Form::Created() {
 void Form::AddFocusable(HWND window, ui::Control& control, bool tabStop) {
   focusables_[window] = &control;
   if (tabStop) tabOrder_.emplace_back(window, &control);
-  SetWindowSubclass(window, FocusSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+  // Our own controls tell the form themselves. A system window (the text part of a combo
+  // box) is watched through a subclass, whose every message reads a window property: a
+  // trip to the window server that our controls' messages are spared.
+  if (WinControl* ours = WinControl::From(window)) ours->WatchFocus(this);
+  else SetWindowSubclass(window, FocusSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 LRESULT CALLBACK Form::FocusSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
   if (msg == WM_NCDESTROY) {
-    auto* self = reinterpret_cast<Form*>(ref);
-    self->focusables_.erase(hwnd);
-    std::erase_if(self->tabOrder_, [hwnd](const auto& e) { return e.first == hwnd; });
-    if (self->savedFocus_ == hwnd) self->savedFocus_ = nullptr;
+    reinterpret_cast<Form*>(ref)->Forget(hwnd);
     RemoveWindowSubclass(hwnd, FocusSubclass, 1);
     return DefSubclassProc(hwnd, msg, wp, lp);
   }
   const LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
   if (msg == WM_SETFOCUS) Guarded([&] { return reinterpret_cast<Form*>(ref)->FocusArrived(hwnd), 0; });
   return r;
+}
+
+void Form::Forget(HWND window) {
+  focusables_.erase(window);
+  std::erase_if(tabOrder_, [window](const auto& e) { return e.first == window; });
+  if (savedFocus_ == window) savedFocus_ = nullptr;
 }
 
 void Form::FocusArrived(HWND window) {

@@ -30,7 +30,7 @@ struct FormDesign {
   bool programIcon = true;  // the class shows the program's icon
 };
 
-class Form : public ControlOf<ui::Form>, public Container {
+class Form : public ControlOf<ui::Form>, public Container, private FocusWatcher {
  public:
   explicit Form(const FormDesign& design);
   ~Form() override;
@@ -83,7 +83,8 @@ class Form : public ControlOf<ui::Form>, public Container {
 
  private:
   static LRESULT CALLBACK FocusSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
-  void FocusArrived(HWND window);
+  void FocusArrived(HWND window) override;
+  void Forget(HWND window) override;
   void OnActivate(WPARAM wp);
   void OnDpiChanged(int dpi, const RECT& suggested);
   void DropFiles(HDROP drop);  // OnDropFiles with the dropped names; the drop is finished

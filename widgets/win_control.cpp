@@ -4,6 +4,7 @@
 #include <mutex>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "widgets/accessible.h"
 #include "widgets/application.h"
@@ -117,6 +118,7 @@ void WinControl::Attach(HWND hwnd) {
 }
 
 void WinControl::Detach() {
+  if (watcher_ && hwnd_) std::exchange(watcher_, nullptr)->Forget(hwnd_);
   if (hwnd_) {
     Bindings& b = Bound();
     const std::lock_guard lock(b.mutex);
@@ -135,6 +137,7 @@ LRESULT CALLBACK WinControl::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
       self->Attach(hwnd);
       break;
     case WM_NCDESTROY: {  // the one unbinding rule: the object lets go, the system finishes
+      if (self->watcher_) std::exchange(self->watcher_, nullptr)->Forget(hwnd);
       Guarded([&] { return self->Unbinding(), LRESULT{0}; });
       const WNDPROC base = self->base_;
       self->Detach();
@@ -148,7 +151,10 @@ LRESULT CALLBACK WinControl::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
       }
       break;
   }
-  return Guarded([&] { return self->Handle(msg, wp, lp); });
+  FocusWatcher* const watcher = msg == WM_SETFOCUS ? self->watcher_ : nullptr;
+  const LRESULT result = Guarded([&] { return self->Handle(msg, wp, lp); });
+  if (watcher) Guarded([&] { return watcher->FocusArrived(hwnd), LRESULT{0}; });
+  return result;
 }
 
 bool WinControl::Reflect(UINT, WPARAM, LPARAM, LRESULT&) { return false; }

@@ -52,6 +52,17 @@ struct ClassDesign {
 // Registers the class once in the process.
 void RegisterClassOnce(const ClassDesign& design);
 
+// Who follows the focus of a form's controls: told when a control takes the focus and when
+// its window goes.
+class FocusWatcher {
+ public:
+  virtual void FocusArrived(HWND window) = 0;
+  virtual void Forget(HWND window) = 0;
+
+ protected:
+  ~FocusWatcher() = default;
+};
+
 // The object behind a window of ours. One window procedure serves every class: it binds the
 // object from WM_NCCREATE's create parameter, dispatches each message to Handle, and unbinds
 // at WM_NCDESTROY, the window's last message.
@@ -70,6 +81,8 @@ class WinControl {
   virtual void ApplyDpi(int dpi);
 
   void SetFontDesign(const FontDesign& font);
+  // The watcher is told of the focus once the window has handled WM_SETFOCUS.
+  void WatchFocus(FocusWatcher* watcher) { watcher_ = watcher; }
   HFONT Font() const { return GetFont(fontDesign_, DpiOf(hwnd_)); }
 
  protected:
@@ -92,6 +105,8 @@ class WinControl {
   friend void RegisterClassOnce(const ClassDesign& design);
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   void Attach(HWND hwnd);
+
+  FocusWatcher* watcher_ = nullptr;
 };
 
 // ui::Control on a child window.
