@@ -214,6 +214,34 @@ TEST_F(StopKeyRoundTrip, PauseStopsACommandLineRunAndReleasesTheLeftButton) {
   EXPECT_EQ(Count("KEYDOWN 0x13") + Count("KEYUP 0x13"), 0u) << "the stop key reached the target";
 }
 
+// The same stop in a windowless run for scripts: the console program releases the left
+// button, shows no window at any time and says with exit status 1 that it was stopped.
+TEST_F(StopKeyRoundTrip, PauseStopsAWindowlessPlayWithExitStatusOne) {
+  Add(ecLeftDown, 0, {20, 20});
+  for (int i = 0; i < 1000; ++i) Add(ecKeys, 0x41);
+  win32::Win32FileSystem files;
+  WriteQueueFile(files, file.u16string(), queue);
+  const fs::path out = fs::path(file).replace_extension(".out"), err = fs::path(file).replace_extension(".err");
+  bool pressed = false, windowShown = false;
+  const int status = test::RunRedirected(
+      L"\"" + test::MavekConsoleExe().wstring() + L"\" --play \"" + file.wstring() + L"\"", out, err, [&](DWORD pid) {
+        windowShown = windowShown || test::HasVisibleWindow(pid);
+        if (!pressed && Count("KEYUP 0x41") >= 3) {
+          pressed = true;
+          Person(L"key Pause");
+        }
+      });
+  EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(windowShown);
+  EXPECT_TRUE(WaitFor([&] { return Count("LUP 20 20") == 1; }));
+  EXPECT_LT(Count("KEYDOWN 0x41"), 1000u) << "played to its end";
+  EXPECT_EQ(Count("KEYDOWN 0x13") + Count("KEYUP 0x13"), 0u) << "the stop key reached the target";
+  std::error_code ec;
+  fs::remove(out, ec);
+  fs::remove(err, ec);
+}
+
 // Esc typed by the queue itself is injected: it never stops the run.
 TEST_F(StopKeyRoundTrip, AQueueThatTypesEscPlaysToItsEnd) {
   Add(ecLeftClick, 0, {20, 20});
