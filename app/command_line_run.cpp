@@ -94,12 +94,12 @@ int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
   const std::string bytes = ReadWholeFile(s.files, in);
   std::string text;
   if (IsTextQueueName(in)) {
-    std::vector<TQueueEvent> events;
-    if (const auto error = ParseQueueText(bytes, events)) {
+    std::string records;
+    if (const auto error = QueueTextToBytes(bytes, records)) {
       s.console.Err(FormatTextError(in, *error));
       return kExitBad;
     }
-    text = QueueBytesToText(EventsToQueueBytes(events)).text;
+    text = QueueBytesToText(records).text;
   } else {
     QueueFileText out = QueueBytesToText(bytes);
     if (out.refusedRecord >= 0) {
@@ -120,12 +120,15 @@ int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
 
 int Import(const std::vector<std::u16string>& a, CommandLineServices& s) {
   if (a.size() != 3) throw BadArguments{u"--import ждёт текст очереди и имя файла очереди"};
-  std::vector<TQueueEvent> events;
-  if (const auto error = ParseQueueText(ReadWholeFile(s.files, a[1]), events)) {
+  const std::string text = ReadWholeFile(s.files, a[1]);
+  // The records go out as they are made; a bad line leaves the replacing file uncommitted,
+  // so the target stays as it was.
+  const auto out = s.files.CreateReplacing(a[2]);
+  if (const auto error = QueueTextToRecords(text, [&](std::string_view block) { out->Write(block.data(), block.size()); })) {
     s.console.Err(FormatTextError(a[1], *error));
     return kExitBad;
   }
-  WriteWholeFile(s.files, a[2], EventsToQueueBytes(events));
+  out->Commit();
   return kExitDone;
 }
 

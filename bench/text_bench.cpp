@@ -54,7 +54,8 @@ void RatioRow(const char* name, double ms, double readMs) {
 
 int main() {
   win32::Win32FileSystem files;
-  const std::u16string que = TempPath("mavek-bench-million.que"), txt = TempPath("mavek-bench-million.txt");
+  const std::u16string que = TempPath("mavek-bench-million.que"), txt = TempPath("mavek-bench-million.txt"),
+                      back = TempPath("mavek-bench-million-back.que");
   WriteWholeFile(files, que, MillionRecords());
   WriteWholeFile(files, txt, QueueBytesToText(ReadWholeFile(files, que)).text);
 
@@ -69,19 +70,25 @@ int main() {
 
     readTxt = std::min(readTxt, ReadBytesMs(txt));
     start = Clock::now();
-    std::vector<TQueueEvent> events;
-    const auto error = ParseQueueText(ReadWholeFile(files, txt), events);
-    const std::string bytes = EventsToQueueBytes(events);
+    // As --import does it: the records go into the replacing file as they are made.
+    size_t written = 0;
+    const auto out = files.CreateReplacing(back);
+    const auto error = QueueTextToRecords(ReadWholeFile(files, txt), [&](std::string_view block) {
+      out->Write(block.data(), block.size());
+      written += block.size();
+    });
+    out->Commit();
     importMs = std::min(importMs, Ms(Clock::now() - start));
-    if (error || events.size() != static_cast<size_t>(kEvents)) {
+    if (error || written != static_cast<size_t>(kEvents) * kRecordSize) {
       std::printf("text import\tfailed\t\tMISSED\n");
       return 1;
     }
-    sink += bytes.size();
+    sink += written;
   }
   RatioRow("export of 1,000,000 events to text", exportMs, readQue);
   RatioRow("import of 1,000,000 events from text", importMs, readTxt);
   DeleteFileW(reinterpret_cast<const wchar_t*>(que.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(txt.c_str()));
+  DeleteFileW(reinterpret_cast<const wchar_t*>(back.c_str()));
   return sink == 0;
 }

@@ -4,6 +4,7 @@
 // command would store ("keys Ctrl+A | x=5 y=7"). "#" starts a comment; blank lines are allowed.
 // The grammar, in full, is in the README.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ struct TextError {
 // Parses a whole text: UTF-8 with or without a byte-order mark, CRLF or LF line ends.
 // Appends the events when every line parses; on an error `events` is left as it was.
 std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events);
+// The same straight to a queue file's records, which `write` gets a block of whole records at a
+// time, in a buffer that is reused. On an error the blocks written so far are no queue: drop them.
+using RecordBlockWriter = std::function<void(std::string_view block)>;
+std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write);
+// The same appended to `bytes`; on an error `bytes` is left as it was.
+std::optional<TextError> QueueTextToBytes(std::string_view text, std::string& bytes);
 
 // "file:line:column: what is wrong".
 std::u16string FormatTextError(std::u16string_view file, const TextError& e);

@@ -1,5 +1,6 @@
 // Reading the text form: line by line, each error with its line and column.
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <optional>
 
 #include "core/cp1251.h"
@@ -7,6 +8,7 @@
 #include "core/labels.h"
 #include "core/queue_text.h"
 #include "core/queue_text_words.h"
+#include "core/record_io.h"
 #include "core/utf8.h"
 
 namespace mavek {
@@ -33,7 +35,7 @@ bool IEquals(std::string_view a, std::string_view b) {
 }
 
 // A decimal int32 ("-5") or up to eight hex digits after "0x", taken as 32 bits ("0xFFFFFFFF" is -1).
-std::optional<int32_t> ParseNumber(std::string_view w, size_t at, std::u16string_view what) {
+std::optional<int32_t> ParseNumber(std::string_view w, size_t at, const char16_t* what) {
   if (w.empty()) return std::nullopt;
   const bool hex = w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X');
   if (hex) {
@@ -59,6 +61,14 @@ std::optional<int32_t> ParseNumber(std::string_view w, size_t at, std::u16string
   return static_cast<int32_t>(v);
 }
 
+// The bytes that end a word.
+constexpr auto kEndsWord = [] {
+  std::array<bool, 256> ends{};
+  for (int c = 0; c < 0x20; ++c) ends[c] = true;
+  for (const char c : {' ', '"', '#', '|', '\x7F'}) ends[static_cast<uint8_t>(c)] = true;
+  return ends;
+}();
+
 class LineParser {
  public:
   explicit LineParser(std::string_view line) : s_(line) {}
@@ -76,11 +86,7 @@ class LineParser {
   std::string_view Word() {
     SkipBlanks();
     const size_t start = pos_;
-    while (pos_ < s_.size()) {
-      const auto c = static_cast<uint8_t>(s_[pos_]);
-      if (c == ' ' || c == '\t' || c == '"' || c == '#' || c == '|' || c < 0x20 || c == 0x7F) break;
-      ++pos_;
-    }
+    while (pos_ < s_.size() && !kEndsWord[static_cast<uint8_t>(s_[pos_])]) ++pos_;
     if (pos_ == start && pos_ < s_.size() && s_[pos_] != '"' && s_[pos_] != '#' && s_[pos_] != '|') {
       std::string hex;
       AppendHex(static_cast<uint8_t>(s_[pos_]), 4, hex);
@@ -90,31 +96,34 @@ class LineParser {
   }
 
   // A word that must be there; `what` names it for the message.
-  std::string_view Required(std::u16string_view what) {
+  std::string_view Required(const char16_t* what) {
     const std::string_view w = Word();
     if (w.empty()) throw Failure{pos_, u"не хватает: " + std::u16string(what)};
     return w;
   }
 
-  int32_t Number(std::u16string_view what) {
+  int32_t Number(const char16_t* what) {
     const std::string_view w = Required(what);
     const size_t at = pos_ - w.size();
     if (auto v = ParseNumber(w, at, what)) return *v;
     throw Failure{at, u"ожидается " + std::u16string(what) + u", целое число, а не «" + U(w) + u"»"};
   }
 
-  // A text in double quotes, as cp1251 bytes.
-  std::string Quoted(std::u16string_view what) {
+  // A text in double quotes, appended to `out` as cp1251 bytes.
+  void Quoted(const char16_t* what, std::string& out) {
     SkipBlanks();
     if (pos_ >= s_.size() || s_[pos_] != '"') throw Failure{pos_, u"ожидается " + std::u16string(what) + u" в двойных кавычках"};
     const size_t open = pos_++;
-    std::string out;
     while (true) {
+      // Plain ASCII is the same byte in code page 1251: a run of it is copied at once.
+      const size_t run = pos_;
+      while (pos_ < s_.size() && s_[pos_] != '"' && s_[pos_] != '\\' && static_cast<uint8_t>(s_[pos_]) < 0x80) ++pos_;
+      out.append(s_, run, pos_ - run);
       if (pos_ >= s_.size()) throw Failure{open, u"кавычка не закрыта до конца строки"};
       const char c = s_[pos_];
       if (c == '"') {
         ++pos_;
-        return out;
+        return;
       }
       if (c == '\\') {
         const size_t at = pos_++;
@@ -183,8 +192,18 @@ int CaptionRoom(int code) { return kCaptionMax - static_cast<int>(T().prefix[cod
 
 std::u16string Dec(int64_t v) { return ToDecimal16(v); }
 
+// The key a word names, in any case, or -1.
+int KeyByWord(std::string_view w) {
+  const auto& keys = T().keysByUpperWord;
+  char upper[32];
+  if (w.size() > sizeof upper) return -1;
+  for (size_t i = 0; i < w.size(); ++i) upper[i] = w[i] >= 'a' && w[i] <= 'z' ? static_cast<char>(w[i] - 32) : w[i];
+  const std::string_view key(upper, w.size());
+  const auto it = std::lower_bound(keys.begin(), keys.end(), key, [](const auto& k, std::string_view v) { return k.first < v; });
+  return it != keys.end() && it->first == key ? it->second : -1;
+}
+
 int ParseCombo(std::string_view w, size_t at) {
-  const Tables& t = T();
   int flags = 0;
   std::string_view rest = w;
   size_t restAt = at;
@@ -202,8 +221,7 @@ int ParseCombo(std::string_view w, size_t at) {
     if (rest.size() == 4 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
       if (auto v = ParseNumber(rest, restAt, u"код клавиши")) return flags | *v;
     }
-    for (int vk = 0; vk < 256; ++vk)
-      if (!t.keyWords[vk].empty() && IEquals(rest, t.keyWords[vk])) return flags | vk;
+    if (const int vk = KeyByWord(rest); vk >= 0) return flags | vk;
     const size_t plus = rest.find('+');
     const std::string_view head = plus == std::string_view::npos ? rest : rest.substr(0, plus);
     const int bit = modBit(head);
@@ -221,18 +239,22 @@ int ParseCombo(std::string_view w, size_t at) {
   }
 }
 
-TQueueEvent ParseEvent(LineParser& p) {
+// Fills `e` (its caption's room reused) from the rest of the line.
+void ParseEvent(LineParser& p, TQueueEvent& e) {
   const size_t verbAt = p.pos();
   const std::string_view word = p.Word();
   if (word.empty()) throw Failure{verbAt, u"ожидается действие: move, click, double-click, press, release, wheel, keys, type, pause, close-window, minimize-window или restore-window"};
   const Verb* verb = nullptr;
-  for (const Verb& v : kVerbs)
-    if (word == v.word) verb = &v;
+  for (const Verb& v : kVerbs) {
+    if (word == v.word) {
+      verb = &v;
+      break;
+    }
+  }
   if (!verb) throw Failure{verbAt, u"неизвестное действие «" + U(word) + u"»"};
   const Tables& t = T();
-  TQueueEvent e;
+  e.X = e.Y = e.Param = 0;
   e.EventCode = static_cast<uint8_t>(verb->codes[0]);
-  std::string text;
   switch (verb->shape) {
     case Shape::ButtonPoint: {
       const std::string_view b = p.Required(u"кнопка left, right или middle");
@@ -245,14 +267,16 @@ TQueueEvent ParseEvent(LineParser& p) {
     case Shape::Point:
       e.X = p.Number(u"координата X");
       e.Y = p.Number(u"координата Y");
+      e.Caption = t.entry[e.EventCode];
       break;
     case Shape::Number:
       e.Param = p.Number(e.EventCode == ecWheel ? u"число строк" : u"длительность в миллисекундах");
+      e.Caption = t.entry[e.EventCode];
       break;
     case Shape::Combo: {
       const std::string_view w = p.Required(u"клавиша или комбинация, например Ctrl+Shift+F5");
       e.Param = ParseCombo(w, p.pos() - w.size());
-      text = t.keysCaption[e.Param].substr(t.prefix[ecKeys].size());
+      e.Caption = t.keysCaption[e.Param];
       break;
     }
     case Shape::Window:
@@ -262,17 +286,16 @@ TQueueEvent ParseEvent(LineParser& p) {
       p.SkipBlanks();
       const size_t at = p.pos() + 1;  // the text's first character
       const bool title = verb->shape == Shape::Window;
-      text = p.Quoted(title ? u"заголовок окна" : u"текст");
+      e.Caption = t.prefix[e.EventCode];
+      p.Quoted(title ? u"заголовок окна" : u"текст", e.Caption);
       const int room = CaptionRoom(e.EventCode);
-      if (static_cast<int>(text.size()) > room)
+      const auto length = static_cast<int64_t>(e.Caption.size() - t.prefix[e.EventCode].size());
+      if (length > room)
         throw Failure{at, std::u16string(title ? u"заголовок" : u"текст") + u" длиннее места в подписи: " +
-                                  Dec(static_cast<int64_t>(text.size())) + u" знаков при " + Dec(room) + u" возможных"};
+                                  Dec(length) + u" знаков при " + Dec(room) + u" возможных"};
       break;
     }
   }
-  e.Caption = e.EventCode == ecKeys || e.EventCode == ecTypeText || IsWindowEvent(e.EventCode)
-                  ? t.prefix[e.EventCode] + text
-                  : t.entry[e.EventCode];
   if (p.Bar()) {
     bool seen[4] = {};
     if (p.AtEnd()) throw Failure{p.pos(), u"за «|» ожидается поле x=, y=, param= или caption="};
@@ -287,7 +310,8 @@ TQueueEvent ParseEvent(LineParser& p) {
       seen[f] = true;
       if (f == 3) {
         const size_t qat = p.pos();
-        e.Caption = p.Quoted(u"подпись");
+        e.Caption.clear();
+        p.Quoted(u"подпись", e.Caption);
         if (e.Caption.size() > static_cast<size_t>(kCaptionMax))
           throw Failure{qat + 1, u"подпись длиннее 60 знаков: в ней " + Dec(static_cast<int64_t>(e.Caption.size()))};
       } else {
@@ -299,7 +323,6 @@ TQueueEvent ParseEvent(LineParser& p) {
   if (!p.AtEnd()) {
     throw Failure{p.pos(), u"лишнее в конце строки; комментарий начинают с «#»"};
   }
-  return e;
 }
 
 size_t Column(std::string_view line, size_t bytePos) {
@@ -323,14 +346,14 @@ size_t FirstIllFormed(std::string_view line) {
   return std::string_view::npos;
 }
 
-}  // namespace
-
-std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events) {
+// Calls onEvent for each event line, an event reused from line to line; stops at the first error.
+template <class OnEvent>
+std::optional<TextError> ParseLines(std::string_view text, OnEvent&& onEvent) {
   if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF') ||
                            text[0] == '\0' || text[1] == '\0'))
     return TextError{1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"};
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  std::vector<TQueueEvent> parsed;
+  TQueueEvent e;
   int lineNo = 0;
   size_t start = 0;
   while (start < text.size() || lineNo == 0) {
@@ -358,13 +381,48 @@ std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueu
         continue;
       }
       if (p.AtEnd()) continue;
-      parsed.push_back(ParseEvent(p));
+      ParseEvent(p, e);
     } catch (const Failure& f) {
       return TextError{lineNo, static_cast<int>(Column(line, f.pos)), f.what};
     }
+    onEvent(e);
   }
-  events.insert(events.end(), std::make_move_iterator(parsed.begin()), std::make_move_iterator(parsed.end()));
   return std::nullopt;
+}
+
+// At least the number of events in a text, so that their room is made once.
+size_t Lines(std::string_view text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+}  // namespace
+
+std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events) {
+  const size_t before = events.size();
+  events.reserve(before + Lines(text));
+  const auto error = ParseLines(text, [&](const TQueueEvent& e) { events.push_back(e); });
+  if (error) events.resize(before);
+  return error;
+}
+
+std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write) {
+  constexpr size_t kBlockRecords = 1024;
+  std::string block(kBlockRecords * kRecordSize, '\0');
+  size_t filled = 0;
+  const auto error = ParseLines(text, [&](const TQueueEvent& e) {
+    EncodeRecordInto(e, reinterpret_cast<uint8_t*>(block.data()) + filled * kRecordSize);
+    if (++filled == kBlockRecords) {
+      write(block);
+      filled = 0;
+    }
+  });
+  if (!error && filled) write(std::string_view(block).substr(0, filled * kRecordSize));
+  return error;
+}
+
+std::optional<TextError> QueueTextToBytes(std::string_view text, std::string& bytes) {
+  const size_t before = bytes.size();
+  const auto error = QueueTextToRecords(text, [&](std::string_view block) { bytes += block; });
+  if (error) bytes.resize(before);
+  return error;
 }
 
 std::u16string FormatTextError(std::u16string_view file, const TextError& e) {

@@ -1,5 +1,7 @@
 #include "core/queue_text_words.h"
 
+#include <algorithm>
+
 #include "core/cp1251.h"
 #include "core/key_names.h"
 #include "core/labels.h"
@@ -30,6 +32,13 @@ Tables::Tables() {
     for (int later = vk + 1; later < 256; ++later)
       if (!keyWords[vk].empty() && keyWords[vk] == keyWords[later]) keyWords[vk].clear();
   }
+  for (int vk = 0; vk < 256; ++vk) {
+    if (keyWords[vk].empty()) continue;
+    std::string upper = keyWords[vk];
+    for (char& ch : upper) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+    keysByUpperWord.emplace_back(std::move(upper), static_cast<uint8_t>(vk));
+  }
+  std::sort(keysByUpperWord.begin(), keysByUpperWord.end());
   for (int f = 0; f <= kComboBits; ++f) keysCaption[f] = MakeCaption(ecKeys, Utf16ToCp1251(KeyComboText(f)));
 }
 

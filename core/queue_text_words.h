@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/event.h"
 
@@ -42,6 +44,7 @@ struct Tables {
   std::array<std::string, kEventCount> prefix;  // the entry and ": ", for codes that carry text
   std::array<std::string, 256> keyWords;        // a key's name in a combination; empty: none
   std::array<std::string, kComboBits + 1> keysCaption;
+  std::vector<std::pair<std::string, uint8_t>> keysByUpperWord;  // the key words in upper case, sorted
 
   Tables();
 };

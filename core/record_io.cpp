@@ -22,14 +22,19 @@ int32_t Get32(const uint8_t* p) {
 
 RecordBytes EncodeRecord(const TQueueEvent& e) {
   RecordBytes b{};
-  Put32(&b[kOffX], e.X);
-  Put32(&b[kOffY], e.Y);
+  EncodeRecordInto(e, b.data());
+  return b;
+}
+
+void EncodeRecordInto(const TQueueEvent& e, uint8_t* b) {
+  std::fill_n(b, kRecordSize, uint8_t{0});
+  Put32(b + kOffX, e.X);
+  Put32(b + kOffY, e.Y);
   b[kOffCode] = e.EventCode;
-  Put32(&b[kOffParam], e.Param);
+  Put32(b + kOffParam, e.Param);
   const size_t len = std::min<size_t>(e.Caption.size(), kCaptionMax);
   b[kOffLen] = static_cast<uint8_t>(len);
-  std::copy_n(e.Caption.begin(), len, b.begin() + kOffChars);
-  return b;
+  std::copy_n(e.Caption.begin(), len, b + kOffChars);
 }
 
 TQueueEvent DecodeRecord(const uint8_t* b) {

@@ -12,6 +12,8 @@ using RecordBytes = std::array<uint8_t, kRecordSize>;
 
 // Every byte that carries no information is zero.
 RecordBytes EncodeRecord(const TQueueEvent& e);
+// The same into kRecordSize bytes at `out`.
+void EncodeRecordInto(const TQueueEvent& e, uint8_t* out);
 // A caption length above 60 is read as 60; unused bytes are ignored.
 TQueueEvent DecodeRecord(const uint8_t* bytes);
 // The same into a record that is reused, its caption's room kept.

@@ -1,4 +1,5 @@
-// Any bytes as a text queue: nothing crashes, and a text that parses gives records that
+// Any bytes as a text queue: nothing crashes, the records made straight to a queue file
+// are the parsed events' own (or the same error), and a text that parses gives records that
 // convert to a queue file and back to the same records and the same canonical text.
 #include "core/queue_convert.h"
 #include "core/queue_text.h"
@@ -7,12 +8,17 @@
 using namespace mavek;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<TQueueEvent> events;
-  if (ParseQueueText(std::string_view(reinterpret_cast<const char*>(data), size), events)) {
-    if (!events.empty()) __builtin_trap();  // an error adds nothing
+  std::string streamed;
+  const auto error = ParseQueueText(text, events);
+  if (QueueTextToBytes(text, streamed) != error) __builtin_trap();
+  if (error) {
+    if (!events.empty() || !streamed.empty()) __builtin_trap();  // an error adds nothing
     return 0;
   }
   const std::string bytes = EventsToQueueBytes(events);
+  if (streamed != bytes) __builtin_trap();
   QueueFileText exported = QueueBytesToText(bytes);
   if (exported.refusedRecord != -1 || !exported.notes.empty()) __builtin_trap();
   std::vector<TQueueEvent> again;

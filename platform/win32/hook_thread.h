@@ -32,6 +32,8 @@ class HookThread {
   HookThread& operator=(const HookThread&) = delete;
 
   bool Installed() const { return installed_; }
+  // Waits at most `ms` for the thread to end on its own (a sink that posted WM_QUIT).
+  bool WaitForEnd(DWORD ms) const { return !thread_ || WaitForSingleObject(thread_, ms) == WAIT_OBJECT_0; }
   DWORD ThreadId() const { return threadId_; }
 
  private:

@@ -8,6 +8,10 @@ Win32StopKey::Win32StopKey(Win32Desktop& desktop) : desktop_(desktop) {
 
 Win32StopKey::~Win32StopKey() {
   End();
+  // A run for scripts ends its process right after a stop, and with the hook gone the
+  // release of the swallowed press would reach the target: it is waited for, a while.
+  constexpr DWORD kReleaseWaitMs = 5000;
+  if (hooks_ && held_ != 0) hooks_->WaitForEnd(kReleaseWaitMs);
   if (event_) CloseHandle(event_);
 }
 
@@ -43,7 +47,7 @@ bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
   if ((key.flags & LLKHF_INJECTED) || !IsStopKey(key.vkCode)) return false;
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   if (down) {
-    if (!armed_) return false;  // a playback that has ended stops nothing
+    if (!armed_) return key.vkCode == held_;  // an ended playback stops nothing; a held key's repeats stay swallowed
     held_ = key.vkCode;
     if (!stopped_.exchange(true, std::memory_order_acq_rel)) {
       SetEvent(event_);

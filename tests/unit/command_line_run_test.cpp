@@ -94,6 +94,27 @@ TEST_F(CommandLineRunTest, ImportWritesTheRecordsOrNothing) {
   EXPECT_EQ(console.err, (std::vector<std::u16string>{u"bad.txt:2:7: ожидается длительность в миллисекундах, целое число, а не «x»"}));
 }
 
+// The records go out in blocks as they are made: every one arrives in order, and a bad line
+// after some blocks have gone still leaves the target as it was.
+TEST_F(CommandLineRunTest, ImportOfManyEventsKeepsEveryRecordAndALateBadLineWritesNothing) {
+  std::string text = "mavek-queue 1\n";
+  std::vector<uint8_t> expected;
+  for (int i = 0; i < 2500; ++i) {
+    text += "pause " + std::to_string(i) + "\n";
+    const RecordBytes r = EncodeRecord(TQueueEvent{0, 0, ecPause, i, MakeCaption(ecPause, "")});
+    expected.insert(expected.end(), r.begin(), r.end());
+  }
+  files.files[u"many.txt"] = Bytes(text);
+  EXPECT_EQ(Run({u"--import", u"many.txt", u"many.que"}), kExitDone);
+  EXPECT_EQ(files.files[u"many.que"], expected);
+
+  files.files[u"late.txt"] = Bytes(text + "pause -\n");
+  files.files[u"old.que"] = Records({kClick});
+  EXPECT_EQ(Run({u"--import", u"late.txt", u"old.que"}), kExitBad);
+  EXPECT_EQ(files.files[u"old.que"], Records({kClick}));
+  EXPECT_EQ(console.err.back(), u"late.txt:2502:7: ожидается длительность в миллисекундах, целое число, а не «-»");
+}
+
 TEST_F(CommandLineRunTest, Utf16IsRefusedClearly) {
   files.files[u"ps.txt"] = Bytes(std::string_view("\xFF\xFEm\0a\0", 6));
   EXPECT_EQ(Run({u"--import", u"ps.txt", u"q.que"}), kExitBad);

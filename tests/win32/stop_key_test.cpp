@@ -1,6 +1,6 @@
 // The stop key on the real system: waits and window commands that end when the stop
 // comes, and, with xdotool on the test's display as the person, a command-line run that
-// Pause stops, and a queue whose own Esc does not.
+// Pause stops (with a window or without, for scripts), and a queue whose own Esc does not.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -174,6 +175,21 @@ class StopKeyRoundTrip : public ::testing::Test {
     mavek = std::make_unique<Process>(L"\"" + test::MavekExe().wstring() + L"\" \"" + file.wstring() + L"\"");
     ASSERT_TRUE(mavek->Started());
   }
+  // Plays the queue without a window, as a script would; returns the exit status.
+  int PlayForScripts(const std::function<void()>& whileRunning = nullptr) {
+    win32::Win32FileSystem files;
+    WriteQueueFile(files, file.u16string(), queue);
+    const fs::path out = fs::path(file).replace_extension(".out"), err = fs::path(file).replace_extension(".err");
+    const int status = test::RunRedirected(
+        L"\"" + test::MavekConsoleExe().wstring() + L"\" --play \"" + file.wstring() + L"\"", out, err, [&](DWORD pid) {
+          windowShown = windowShown || test::HasVisibleWindow(pid);
+          if (whileRunning) whileRunning();
+        });
+    std::error_code ec;
+    fs::remove(out, ec);
+    fs::remove(err, ec);
+    return status;
+  }
   bool MainWindowShown() { return TopWindow(mavek->Id(), L"TfrmMain") != nullptr; }
   size_t Count(const std::string& line) {
     const Lines lines = ReadLines(log);
@@ -185,6 +201,7 @@ class StopKeyRoundTrip : public ::testing::Test {
   HWND window = nullptr;
   POINT at{};
   Queue queue;
+  bool windowShown = false;
 };
 
 // The queue presses the left button on the probe, then types 'a' a thousand times (about
@@ -214,6 +231,26 @@ TEST_F(StopKeyRoundTrip, PauseStopsACommandLineRunAndReleasesTheLeftButton) {
   EXPECT_EQ(Count("KEYDOWN 0x13") + Count("KEYUP 0x13"), 0u) << "the stop key reached the target";
 }
 
+// The same stop in a windowless run for scripts: the console program releases the left
+// button, shows no window at any time and says with exit status 1 that it was stopped.
+TEST_F(StopKeyRoundTrip, PauseStopsAWindowlessPlayWithExitStatusOne) {
+  Add(ecLeftDown, 0, {20, 20});
+  for (int i = 0; i < 1000; ++i) Add(ecKeys, 0x41);
+  bool pressed = false;
+  const int status = PlayForScripts([&] {
+    if (!pressed && Count("KEYUP 0x41") >= 3) {
+      pressed = true;
+      Person(L"key Pause");
+    }
+  });
+  EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(windowShown);
+  EXPECT_TRUE(WaitFor([&] { return Count("LUP 20 20") == 1; }));
+  EXPECT_LT(Count("KEYDOWN 0x41"), 1000u) << "played to its end";
+  EXPECT_EQ(Count("KEYDOWN 0x13") + Count("KEYUP 0x13"), 0u) << "the stop key reached the target";
+}
+
 // Esc typed by the queue itself is injected: it never stops the run.
 TEST_F(StopKeyRoundTrip, AQueueThatTypesEscPlaysToItsEnd) {
   Add(ecLeftClick, 0, {20, 20});
@@ -221,6 +258,17 @@ TEST_F(StopKeyRoundTrip, AQueueThatTypesEscPlaysToItsEnd) {
   Add(ecKeys, 0x41);
   RunFromCommandLine();
   ASSERT_TRUE(WaitFor([&] { return MainWindowShown(); }));
+  EXPECT_TRUE(WaitFor([&] { return Count("KEYUP 0x41") == 1; })) << "stopped before its end";
+  EXPECT_EQ(Count("KEYDOWN 0x1B"), 5u);
+}
+
+// So it does in a run for scripts, which then ends with exit status 0.
+TEST_F(StopKeyRoundTrip, AQueueThatTypesEscPlaysToItsEndWithoutAWindow) {
+  Add(ecLeftClick, 0, {20, 20});
+  for (int i = 0; i < 5; ++i) Add(ecKeys, 0x1B);
+  Add(ecKeys, 0x41);
+  EXPECT_EQ(PlayForScripts(), 0);
+  EXPECT_FALSE(windowShown);
   EXPECT_TRUE(WaitFor([&] { return Count("KEYUP 0x41") == 1; })) << "stopped before its end";
   EXPECT_EQ(Count("KEYDOWN 0x1B"), 5u);
 }
