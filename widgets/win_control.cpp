@@ -191,9 +191,8 @@ void RegisterClassOnce(const ClassDesign& design) {
 HWND CreateChild(const wchar_t* cls, const std::u16string& text, DWORD style, DWORD exStyle, HWND parent, int id,
                  const Bounds& design, WinControl* self) {
   const Bounds b = ScaleBounds(design, DpiOf(parent));
-  HWND h = CreateWindowExW(exStyle, cls, W(text), style | WS_CHILD, b.left, b.top, b.width, b.height, parent,
+  return CreateWindowExW(exStyle, cls, W(text), style | WS_CHILD, b.left, b.top, b.width, b.height, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), self);
-  return h;
 }
 
 }  // namespace mavek::win32
