@@ -70,19 +70,6 @@ std::vector<std::string> What(const std::vector<Logged>& log) {
   return out;
 }
 
-// Starts xdotool, the person on the test's display. Wine starts it as a Unix program, with
-// no process handle to wait on: the test waits for what the input does instead.
-bool Person(const std::wstring& script) {
-  std::wstring command = L"/usr/bin/xdotool " + script;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
-  return true;
-}
-
 // The time from the last line `from` to the next line `to`.
 long Gap(const std::vector<Logged>& log, const std::string& from, const std::string& to) {
   long start = -1;
@@ -139,7 +126,7 @@ class RecordingEndToEnd : public ::testing::Test {
 TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
   win32::RecordingHooks hooks;
   ASSERT_TRUE(hooks.Installed());
-  ASSERT_TRUE(Person(L"mousemove " + Point(50, 60) + L" click 1 key Pause"));
+  ASSERT_TRUE(test::Person(L"mousemove " + Point(50, 60) + L" click 1 key Pause"));
   EXPECT_TRUE(WaitFor([&] { return hooks.Ended(); }));
   std::vector<win32::RawInput> taken;
   hooks.Take(taken);
@@ -173,7 +160,7 @@ TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
       L"mouseup 1 sleep 0.7 "
       L"mousemove " + Point(200, 100) + L" click --repeat 2 --delay 60 4 sleep 0.7 "
       L"key ctrl+a sleep 0.3 key --delay 60 shift+h e l l o sleep 0.6 key Return sleep 0.3 key Pause";
-  ASSERT_TRUE(Person(script)) << "xdotool is missing";
+  ASSERT_TRUE(test::Person(script)) << "xdotool is missing";
   // Pause ends the recording: the window comes back with the queue.
   ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s))
       << "minimized " << IsIconic(main().hwnd()) << ", " << main().Handlers().queue().Count() << " events, the probe logged "

@@ -127,19 +127,6 @@ TEST(StopWaits, AWindowCommandToAHungWindowEndsWhenTheStopComesAndFinishesLater)
   EXPECT_FALSE(target.answered);  // left behind, still hung
 }
 
-// The person at the display: xdotool, a Unix program, which Wine starts as it is.
-void Person(const std::wstring& args) {
-  std::wstring command = L"/usr/bin/xdotool " + args;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-  ASSERT_TRUE(started) << "xdotool did not start, error " << GetLastError();
-  // Wine gives no usable handle of a Unix process: the caller waits for what it does.
-  if (pi.hThread) CloseHandle(pi.hThread);
-  if (pi.hProcess) CloseHandle(pi.hProcess);
-}
-
 class StopKeyRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -215,7 +202,7 @@ TEST_F(StopKeyRoundTrip, PauseStopsACommandLineRunAndReleasesTheLeftButton) {
   // after every event.
   RunFromCommandLine();
   ASSERT_TRUE(WaitFor([&] { return Count("KEYUP 0x41") >= 3; }));
-  Person(L"key Pause");
+  ASSERT_TRUE(test::Person(L"key Pause")) << "xdotool did not start";
   ASSERT_TRUE(WaitFor([&] { return MainWindowShown(); })) << "the window did not open after the stop";
   EXPECT_TRUE(WaitFor([&] { return Count("LUP 20 20") == 1; }));
   const Lines lines = ReadLines(log);
@@ -240,7 +227,7 @@ TEST_F(StopKeyRoundTrip, PauseStopsAWindowlessPlayWithExitStatusOne) {
   const int status = PlayForScripts([&] {
     if (!pressed && Count("KEYUP 0x41") >= 3) {
       pressed = true;
-      Person(L"key Pause");
+      ASSERT_TRUE(test::Person(L"key Pause")) << "xdotool did not start";
     }
   });
   EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";

@@ -330,6 +330,20 @@ inline std::filesystem::path MavekConsoleExe() {
   return BuildDir() / "mavekc.exe";
 }
 
+// Starts xdotool, the person on the test's own display, with a script of its commands. Wine
+// starts it as a Unix program, with no process handle to wait on: the test waits for what
+// the input does instead. False when it could not start.
+inline bool Person(const std::wstring& script) {
+  std::wstring command = L"/usr/bin/xdotool " + script;
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+  if (pi.hThread) CloseHandle(pi.hThread);
+  if (pi.hProcess) CloseHandle(pi.hProcess);
+  return true;
+}
+
 // Whether the process has any visible top-level window.
 inline bool HasVisibleWindow(DWORD pid) {
   struct Search {
