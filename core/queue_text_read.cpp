@@ -196,7 +196,7 @@ std::u16string Dec(int64_t v) { return ToDecimal16(v); }
 int KeyByWord(std::string_view w) {
   const auto& keys = T().keysByUpperWord;
   char upper[32];
-  if (w.size() > sizeof upper) return -1;
+  if (w.size() > sizeof upper) return -1;  // longer than any key's word (11 bytes at most)
   for (size_t i = 0; i < w.size(); ++i) upper[i] = w[i] >= 'a' && w[i] <= 'z' ? static_cast<char>(w[i] - 32) : w[i];
   const std::string_view key(upper, w.size());
   const auto it = std::lower_bound(keys.begin(), keys.end(), key, [](const auto& k, std::string_view v) { return k.first < v; });
