@@ -39,6 +39,8 @@ int RunBare() {
   return 0;
 }
 
+constexpr const char* kRowName = "start-up until the main window has painted, against a bare window program";
+
 // A window still to paint: visible, with an update region. The regions are the window
 // system's, read from outside, so the program measured needs no part in it.
 bool NeedsPaint(HWND w) { return GetUpdateRect(w, nullptr, FALSE) && IsWindowVisible(w); }
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
     const double b = StartMs(bare, L"Bare");
     const double m = StartMs(mavek, L"Mavek");
     if (b <= 0 || m <= 0) {
-      Row("start-up until the main window has painted, against a bare window program", "failed", "<= x1.30", false);
+      Row(kRowName, "failed", "<= x1.30", false);
       return 0;
     }
     bareMs.push_back(b);
@@ -126,6 +128,6 @@ int main(int argc, char** argv) {
   }
   char result[96];
   std::snprintf(result, sizeof result, "x%.2f (%.0f ms against %.0f ms)", Median(ratios), Median(mavekMs), Median(bareMs));
-  Row("start-up until the main window has painted, against a bare window program", result, "<= x1.30", Median(ratios) <= 1.3);
+  Row(kRowName, result, "<= x1.30", Median(ratios) <= 1.3);
   return 0;
 }

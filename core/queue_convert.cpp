@@ -38,10 +38,9 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
 std::string EventsToQueueBytes(const std::vector<TQueueEvent>& events) {
   std::string out;
   out.resize(events.size() * kRecordSize);
-  char* p = out.data();
+  auto* p = reinterpret_cast<uint8_t*>(out.data());
   for (const TQueueEvent& e : events) {
-    const RecordBytes r = EncodeRecord(e);
-    std::copy(r.begin(), r.end(), p);
+    EncodeRecordInto(e, p);
     p += kRecordSize;
   }
   return out;
