@@ -85,13 +85,28 @@ class ProbeWindow {
       case WM_SYSKEYUP: Key("SYSKEYUP", wp); break;
       case WM_CHAR: return Char(wp);
       case WM_SYSCHAR: return Key("SYSCHAR", wp);
-      case WM_SYSCOMMAND: Key("SYSCOMMAND", wp & 0xFFF0); break;
+      case WM_SYSCOMMAND:
+        TakeQueuedInput();
+        Key("SYSCOMMAND", wp & 0xFFF0);
+        break;
       case WM_SIZE: SizeChanged(wp); break;
       case WM_CLOSE: Line("CLOSE"); break;
       case WM_PAINT: return Paint();
       case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
+  }
+
+  // A sent message is handled before the input still waiting in the queue, so a command
+  // sent while this program was kept from running would overtake the keys and clicks sent
+  // before it (a busy target on Windows sees the same). What is queued is handled first,
+  // the characters its keys post included, so that the log keeps the order of sending.
+  void TakeQueuedInput() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_POSTMESSAGE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
   }
 
   LRESULT Pointer(const char* what, LPARAM lp) {
