@@ -28,9 +28,12 @@ void TfrmMain::FillAppList() {
     const std::string title = desktop_.GetWindowTextA(w);
     if (title.empty() || IsProgramManager(title)) continue;
     combo.AddItem(Cp1251ToUtf16(title), w);
-    combo.SetDropDownCount(combo.Count());
   }
-  if (combo.Count() > 0) combo.SetItemIndex(0);
+  // Once, not per item: each setting resizes the combo box window. An empty list keeps
+  // the count it had.
+  if (combo.Count() == 0) return;
+  combo.SetDropDownCount(combo.Count());
+  combo.SetItemIndex(0);
 }
 
 void TfrmMain::clstSelectAppDropDown(ui::Control*) { FillAppList(); }

@@ -53,8 +53,10 @@ TEST_F(WindowPickerTest, ListsOtherProgramsVisibleUnownedTitledWindowsInZOrder) 
 TEST_F(WindowPickerTest, AnEmptyListLeavesNoItemCurrentAndTheTextAlone) {
   desktop.windows = {{kMainWindow, "Mavek"}, {0x104, "Program Manager"}};
   w.clstSelectApp.SetText(u"typed");
+  w.clstSelectApp.SetDropDownCount(5);
   form.FillAppList();
   EXPECT_EQ(w.clstSelectApp.Count(), 0);
+  EXPECT_EQ(w.clstSelectApp.dropDownCount, 5);
   EXPECT_EQ(w.clstSelectApp.ItemIndex(), -1);
   EXPECT_EQ(w.clstSelectApp.Text(), u"typed");
 }
