@@ -163,15 +163,11 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
   TimingReport timing;
   ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
   PlaybackContext ctx{queue, settings, s.desktop, report, s.guard};
-  if (s.guard) s.guard->Begin();
   bool stopped = false;
-  try {
+  {
+    GuardScope guard(s.guard);  // ended before the report is written
     stopped = PlayQueue(ctx);
-  } catch (...) {
-    if (s.guard) s.guard->End();
-    throw;
   }
-  if (s.guard) s.guard->End();
   if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());
   if (stopped) return kExitStopped;
   return report.windowMissing ? kExitNoWindow : kExitDone;

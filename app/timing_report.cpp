@@ -8,10 +8,10 @@
 namespace mavek {
 
 void TimingReport::Add(const PlaybackStep& step, const TQueueEvent& event) {
-  const int64_t planned = rows_.empty() ? step.scheduledUs : lastStartedUs_ + (step.scheduledUs - lastScheduledUs_);
+  const int64_t planned =
+      rows_.empty() ? step.scheduledUs : rows_.back().startedUs + (step.scheduledUs - lastScheduledUs_);
   rows_.push_back({step.pass, step.index, event.EventCode, planned, step.startedUs});
   lastScheduledUs_ = step.scheduledUs;
-  lastStartedUs_ = step.startedUs;
 }
 
 std::string TimingReport::Text() const {
@@ -24,11 +24,10 @@ std::string TimingReport::Text() const {
     out += ToDecimal(r.pass + 1) + "\t" + ToDecimal(r.index + 1) + "\t" + std::string(KindWords(r.code)) + "\t" + ToDecimal(r.plannedUs) +
            "\t" + ToDecimal(r.startedUs) + "\t" + ToDecimal(l) + "\n";
   }
-  std::vector<int64_t> sorted = late;
-  std::sort(sorted.begin(), sorted.end());
-  const int64_t worst = sorted.empty() ? 0 : sorted.back();
-  const int64_t median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
   const auto over = std::count_if(late.begin(), late.end(), [](int64_t l) { return l > 1000; });
+  std::sort(late.begin(), late.end());
+  const int64_t worst = late.empty() ? 0 : late.back();
+  const int64_t median = late.empty() ? 0 : late[late.size() / 2];
   out += "# events\t" + ToDecimal(static_cast<int64_t>(rows_.size())) + "\n";
   out += "# worst_late_us\t" + ToDecimal(worst) + "\n";
   out += "# median_late_us\t" + ToDecimal(median) + "\n";

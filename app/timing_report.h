@@ -26,7 +26,7 @@ class TimingReport {
     int64_t plannedUs, startedUs;
   };
   std::vector<Row> rows_;
-  int64_t lastScheduledUs_ = 0, lastStartedUs_ = 0;
+  int64_t lastScheduledUs_ = 0;
 };
 
 }  // namespace mavek

@@ -13,18 +13,18 @@ constexpr char16_t kHigh[64] = {
     0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-char16_t ByteToChar(unsigned char b) {
+}  // namespace
+
+char16_t Cp1251Char(unsigned char b) {
   if (b < 0x80) return b;
   if (b >= 0xC0) return static_cast<char16_t>(0x0410 + (b - 0xC0));
   return kHigh[b - 0x80];
 }
 
-}  // namespace
-
 std::u16string Cp1251ToUtf16(std::string_view bytes) {
   std::u16string out;
   out.reserve(bytes.size());
-  for (char c : bytes) out.push_back(ByteToChar(static_cast<unsigned char>(c)));
+  for (char c : bytes) out.push_back(Cp1251Char(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -188,7 +188,7 @@ class LineParser {
   size_t pos_ = 0;
 };
 
-int CaptionRoom(int code) { return kCaptionMax - static_cast<int>(T().prefix[code].size()); }
+int CaptionRoom(int code) { return kCaptionMax - static_cast<int>(T().entry[code].size()); }
 
 std::u16string Dec(int64_t v) { return ToDecimal16(v); }
 
@@ -286,10 +286,10 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
       p.SkipBlanks();
       const size_t at = p.pos() + 1;  // the text's first character
       const bool title = verb->shape == Shape::Window;
-      e.Caption = t.prefix[e.EventCode];
+      e.Caption = t.entry[e.EventCode];
       p.Quoted(title ? u"заголовок окна" : u"текст", e.Caption);
       const int room = CaptionRoom(e.EventCode);
-      const auto length = static_cast<int64_t>(e.Caption.size() - t.prefix[e.EventCode].size());
+      const auto length = static_cast<int64_t>(e.Caption.size() - t.entry[e.EventCode].size());
       if (length > room)
         throw Failure{at, std::u16string(title ? u"заголовок" : u"текст") + u" длиннее места в подписи: " +
                                   Dec(length) + u" знаков при " + Dec(room) + u" возможных"};

@@ -17,10 +17,7 @@ Tables::Tables() {
       if (v.shape == Shape::ButtonPoint) w.append(" ").append(kButtons[b]);
     }
   }
-  for (int c = 0; c < kEventCount; ++c) {
-    entry[c] = MakeCaption(c, "");
-    prefix[c] = CatalogueEntry(c) + ": ";
-  }
+  for (int c = 0; c < kEventCount; ++c) entry[c] = MakeCaption(c, "");
   for (int vk = 0; vk < 256; ++vk) {
     std::string name = Utf16ToCp1251(KeyName(static_cast<uint16_t>(vk)));
     if (name == " ") name = "SPACE";

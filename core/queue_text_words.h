@@ -40,8 +40,7 @@ inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifier
 // By code: the line's first words, and the caption's parts that the Add command builds.
 struct Tables {
   std::array<std::string, kEventCount> words;   // "click left", "pause", ...
-  std::array<std::string, kEventCount> entry;   // the caption without text
-  std::array<std::string, kEventCount> prefix;  // the entry and ": ", for codes that carry text
+  std::array<std::string, kEventCount> entry;   // the caption without text: with ": " for codes that carry text
   std::array<std::string, 256> keyWords;        // a key's name in a combination; empty: none
   std::array<std::string, kComboBits + 1> keysCaption;
   std::vector<std::pair<std::string, uint8_t>> keysByUpperWord;  // the key words in upper case, sorted

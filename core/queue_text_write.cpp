@@ -40,7 +40,7 @@ void AppendQuoted(std::string_view cp1251, std::string& out) {
     } else if (b < 0x80) {
       out.push_back(ch);
     } else {
-      AppendUtf8(Cp1251ToUtf16(std::string_view(&ch, 1))[0], out);
+      AppendUtf8(Cp1251Char(b), out);
     }
   }
   out.push_back('"');
@@ -69,7 +69,7 @@ void AppendCombo(int flags, std::string& out) {
 
 // The text behind the prefix, when the caption is the prefix and a text.
 bool SplitCaption(const std::string& caption, const std::string& prefix, std::string_view& text) {
-  if (caption.compare(0, prefix.size(), prefix) != 0 || caption.size() < prefix.size()) return false;
+  if (!caption.starts_with(prefix)) return false;
   text = std::string_view(caption).substr(prefix.size());
   return true;
 }
@@ -105,7 +105,7 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       AppendHex(static_cast<uint32_t>(e.Param), 8, out);
     }
     std::string_view text;
-    caption = SplitCaption(e.Caption, t.prefix[code], text) ? &e.Caption : &t.prefix[code];
+    caption = SplitCaption(e.Caption, t.entry[code], text) ? &e.Caption : &t.entry[code];
     out.push_back(' ');
     AppendQuoted(text, out);
   }

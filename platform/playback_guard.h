@@ -19,4 +19,20 @@ class PlaybackGuard : public StopSignal {
   virtual void End() = 0;  // Stopped() is false again after it
 };
 
+// The guard's Begin and End around a playback, End also when an error leaves it; none: nothing.
+class GuardScope {
+ public:
+  explicit GuardScope(PlaybackGuard* g) : g_(g) {
+    if (g_) g_->Begin();
+  }
+  ~GuardScope() {
+    if (g_) g_->End();
+  }
+  GuardScope(const GuardScope&) = delete;
+  GuardScope& operator=(const GuardScope&) = delete;
+
+ private:
+  PlaybackGuard* g_;
+};
+
 }  // namespace mavek

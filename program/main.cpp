@@ -12,6 +12,7 @@
 #include "platform/win32/dialogs_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/stop_key_win32.h"
+#include "platform/win32/wide.h"
 #include "platform/win32/system_function.h"
 #include "program/program.h"
 
@@ -36,14 +37,14 @@ std::vector<std::u16string> Arguments() {
   static auto* const split = win32::SystemFunction<decltype(::CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
   int n = 0;
   if (LPWSTR* v = split ? split(GetCommandLineW(), &n) : nullptr) {
-    for (int i = 1; i < n; ++i) out.emplace_back(reinterpret_cast<const char16_t*>(v[i]));
+    for (int i = 1; i < n; ++i) out.push_back(win32::U16(v[i]));
     LocalFree(v);
   }
   return out;
 }
 
 bool FileExists(const std::u16string& path) {
-  return GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str())) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(win32::W(path)) != INVALID_FILE_ATTRIBUTES;
 }
 
 int Main(int show) {
@@ -69,7 +70,7 @@ int Main(int show) {
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
   win32::Program program({desktop, dialogs, files, &stopKey},
-                         options ? std::nullopt : FirstArgument(reinterpret_cast<const char16_t*>(GetCommandLineW())));
+                         options ? std::nullopt : FirstArgument(win32::U16(GetCommandLineW())));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {
     // Shown, not played: as "Загрузить" loads it.

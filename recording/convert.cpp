@@ -44,18 +44,14 @@ bool Printable(const std::u16string& chars) {
   return true;
 }
 
-// Drops what went to bringing the program's window back: the last press of a button or
-// of a key other than a modifier, and everything after it.
-std::vector<HookEvent> WithoutBringingBack(const std::vector<HookEvent>& events) {
-  size_t cut = events.size();
+// Where what went to bringing the program's window back begins: the last press of a button
+// or of a key other than a modifier. It and everything after it are dropped.
+size_t BroughtBackAt(const std::vector<HookEvent>& events) {
   for (size_t i = events.size(); i-- > 0;) {
     const HookEvent& h = events[i];
-    if (h.kind == HookKind::ButtonDown || (h.kind == HookKind::KeyDown && !IsModifier(h.vk))) {
-      cut = i;
-      break;
-    }
+    if (h.kind == HookKind::ButtonDown || (h.kind == HookKind::KeyDown && !IsModifier(h.vk))) return i;
   }
-  return {events.begin(), events.begin() + static_cast<std::ptrdiff_t>(cut)};
+  return events.size();
 }
 
 class Converter {
@@ -252,7 +248,7 @@ class Converter {
     const bool merges = wheelRun_ && p == wheelAt_ && (delta > 0) == wheelUp_ && t - lastNotch_ <= kWheelMergeMs &&
                         out_.size() == wheelOutSize_;
     if (!merges) {
-      wheel_.reset();
+      wheelAdded_ = false;
       wheelRemainder_ = wheelDone_ = 0;
     }
     wheelRun_ = true;
@@ -267,11 +263,11 @@ class Converter {
     }
     wheelRemainder_ -= notches * 120;
     wheelDone_ += notches;
-    if (!wheel_) {
+    if (!wheelAdded_) {
       // Playback turns the wheel where the pointer is.
       if (!hasRecorded_ || p != recorded_) Add(ecMove, p, t);
       Add(ecWheel, p, t);
-      wheel_ = out_.size() - 1;
+      wheelAdded_ = true;
     }
     out_.back().e.Param = wheelDone_;
     wheelOutSize_ = out_.size();
@@ -346,7 +342,7 @@ class Converter {
   std::optional<size_t> lastClick_;  // a left click that a second one may make double
   int64_t lastClickTime_ = 0;
 
-  std::optional<size_t> wheel_;  // the wheel event that notches merge into
+  bool wheelAdded_ = false;  // the last event is the wheel event that notches merge into
   bool wheelRun_ = false, wheelUp_ = false;
   size_t wheelOutSize_ = 0;  // the events recorded when the last notch came
   Point wheelAt_;
@@ -369,9 +365,8 @@ uint32_t Recording::DroppedTotal() const {
 
 Recording Convert(const RecordedInput& input, const RecordingSettings& settings) {
   Converter c(input.metrics, settings);
-  const std::vector<HookEvent> events =
-      input.end == RecordingEnd::WindowBroughtBack ? WithoutBringingBack(input.events) : input.events;
-  for (const HookEvent& h : events) c.Take(h);
+  const size_t n = input.end == RecordingEnd::WindowBroughtBack ? BroughtBackAt(input.events) : input.events.size();
+  for (size_t i = 0; i < n; ++i) c.Take(input.events[i]);
   return c.Finish(input.lost);
 }
 

@@ -17,8 +17,7 @@ struct HookEvent {
   int32_t x = 0, y = 0;  // screen point of a pointer event
   MouseButton button = MouseButton::None;
   int32_t wheelDelta = 0;  // 120 a notch, positive away from the user
-  uint16_t vk = 0, scan = 0;
-  uint32_t flags = 0;    // the hook's flags
+  uint16_t vk = 0;
   std::u16string chars;  // a key down: what the active keyboard layout produced, empty for nothing
 };
 

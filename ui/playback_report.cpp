@@ -1,18 +1,12 @@
 #include "ui/playback_report.h"
 
+#include "core/labels.h"
+
 namespace mavek {
-namespace {
-
-std::u16string Number(int64_t n) {
-  const std::string s = std::to_string(n);
-  return std::u16string(s.begin(), s.end());
-}
-
-}  // namespace
 
 std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& step) {
-  return title + u" — " + Number(step.index + 1) + u"/" + Number(step.count) + u", проход " + Number(step.pass + 1) +
-         u"/" + Number(step.passes);
+  return title + u" — " + ToDecimal16(step.index + 1) + u"/" + ToDecimal16(step.count) + u", проход " +
+         ToDecimal16(step.pass + 1) + u"/" + ToDecimal16(step.passes);
 }
 
 WindowPlaybackReport::~WindowPlaybackReport() {

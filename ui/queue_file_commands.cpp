@@ -10,7 +10,8 @@ namespace mavek {
 void TfrmMain::LoadQueue(const std::u16string& path) {
   // A text that does not parse loads nothing: it is read and checked whole first.
   std::vector<TQueueEvent> parsed;
-  if (IsTextQueueName(path)) {
+  const bool text = IsTextQueueName(path);
+  if (text) {
     if (const auto error = ParseQueueText(ReadWholeFile(files_, path), parsed)) {
       dialogs_.ShowFlatDialog(u"\n\r" + FormatTextError(path, *error), mkError, Buttons({btnOK}));
       return;
@@ -32,7 +33,7 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
     return false;
   };
   bool reachedEnd = true;
-  if (IsTextQueueName(path)) {
+  if (text) {
     for (TQueueEvent& e : parsed) add(std::make_unique<TQueueEvent>(std::move(e)));  // codes 0..17 only
   } else {
     reachedEnd = ReadQueueFile(files_, path, add);

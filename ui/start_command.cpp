@@ -5,25 +5,6 @@
 #include "ui/playback_report.h"
 
 namespace mavek {
-namespace {
-
-// The guard's Begin and End around the playback, End also when an error leaves it.
-class GuardScope {
- public:
-  explicit GuardScope(PlaybackGuard* g) : g_(g) {
-    if (g_) g_->Begin();
-  }
-  ~GuardScope() {
-    if (g_) g_->End();
-  }
-  GuardScope(const GuardScope&) = delete;
-  GuardScope& operator=(const GuardScope&) = delete;
-
- private:
-  PlaybackGuard* g_;
-};
-
-}  // namespace
 
 void TfrmMain::btnStartClick(ui::Control*) {
   if (QueueIsEmpty()) return;

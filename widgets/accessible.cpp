@@ -4,6 +4,7 @@
 
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
+#include "widgets/win_control.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {
@@ -315,12 +316,6 @@ std::u16string LabelBefore(HWND window) {
   GetClassNameW(before, cls, 32);
   if (std::wstring(cls) != L"TLabel" && std::wstring(cls) != L"Static") return {};
   return Trimmed(WindowText(before));
-}
-
-std::u16string WindowText(HWND window) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return U16(text.c_str());
 }
 
 void NotifySelection(HWND window, int item, bool focused) {

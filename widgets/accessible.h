@@ -72,7 +72,6 @@ class Accessible {
 // The caption of the label that stands just before a window (its previous sibling), as
 // screen readers name a field by it; empty when none does.
 std::u16string LabelBefore(HWND window);
-std::u16string WindowText(HWND window);
 // A caption as a name: without the padding blanks.
 std::u16string Trimmed(const std::u16string& text);
 

@@ -262,11 +262,7 @@ Accessible::Element TFlatButton::Describe() const {
   return e;
 }
 
-std::u16string TFlatButton::Caption() const {
-  std::wstring s(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-  s.resize(static_cast<size_t>(GetWindowTextW(hwnd_, s.data(), static_cast<int>(s.size()))));
-  return U16(s.c_str());
-}
+std::u16string TFlatButton::Caption() const { return WindowText(hwnd_); }
 
 void TFlatButton::SetCaption(const std::u16string& caption) { SetWindowTextW(hwnd_, W(caption)); }
 

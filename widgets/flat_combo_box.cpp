@@ -53,12 +53,7 @@ uint64_t TFlatComboBox::Object(int index) const {
   return static_cast<uint64_t>(SendMessageW(hwnd_, CB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
 
-std::u16string TFlatComboBox::Text() const {
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring text(len + 1, L'\0');
-  const int got = GetWindowTextW(hwnd_, text.data(), len + 1);
-  return std::u16string(text.begin(), text.begin() + got);
-}
+std::u16string TFlatComboBox::Text() const { return WindowText(hwnd_); }
 
 void TFlatComboBox::SetText(const std::u16string& text) {
   SetWindowTextW(hwnd_, W(text));

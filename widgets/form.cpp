@@ -183,12 +183,7 @@ void Form::DropFiles(HDROP drop) {
   if (OnDropFiles && !paths.empty()) OnDropFiles(this, paths);
 }
 
-std::u16string Form::Caption() const {
-  const int n = GetWindowTextLengthW(hwnd_);
-  std::wstring text(n + 1, L'\0');
-  text.resize(GetWindowTextW(hwnd_, text.data(), n + 1));
-  return U16(text.c_str());
-}
+std::u16string Form::Caption() const { return WindowText(hwnd_); }
 
 // Also while a playback handles no messages: the frame is repainted here and now.
 void Form::SetCaption(const std::u16string& caption) {

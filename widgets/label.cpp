@@ -13,12 +13,7 @@ TLabel::TLabel(HWND parent, const std::u16string& caption, const Bounds& design,
   ApplyDpi(DpiOf(hwnd_));
 }
 
-std::u16string TLabel::Caption() const {
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring text(len + 1, L'\0');
-  GetWindowTextW(hwnd_, text.data(), len + 1);
-  return std::u16string(text.begin(), text.begin() + len);
-}
+std::u16string TLabel::Caption() const { return WindowText(hwnd_); }
 
 void TLabel::SetCaption(const std::u16string& caption) {
   SetWindowTextW(hwnd_, W(caption));

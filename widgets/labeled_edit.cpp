@@ -15,12 +15,7 @@ TLabeledEdit::TLabeledEdit(HWND parent, int id, const Bounds& design, const std:
   ApplyDpi(DpiOf(hwnd_));
 }
 
-std::u16string TLabeledEdit::Text() const {
-  const int len = GetWindowTextLengthW(hwnd_);
-  std::wstring text(len + 1, L'\0');
-  const int got = GetWindowTextW(hwnd_, text.data(), len + 1);
-  return std::u16string(text.begin(), text.begin() + got);
-}
+std::u16string TLabeledEdit::Text() const { return WindowText(hwnd_); }
 
 void TLabeledEdit::SetText(const std::u16string& text) {
   if (text == Text()) return;

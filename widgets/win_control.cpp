@@ -43,6 +43,12 @@ Bounds ScaleBounds(const Bounds& b, int dpi) {
   return {Scale(b.left, dpi), Scale(b.top, dpi), Scale(b.width, dpi), Scale(b.height, dpi)};
 }
 
+std::u16string WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return U16(text.c_str());
+}
+
 int DpiOf(HWND hwnd) {
   if (!hwnd) return static_cast<int>(GetDpiForSystem());
   // The form's density, which it changes together with its layout.

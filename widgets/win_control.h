@@ -23,6 +23,7 @@ Bounds ScaleBounds(const Bounds& b, int dpi);
 // The density a window is laid out for: its form's.
 int DpiOf(HWND hwnd);
 void SetFormDpi(HWND form, int dpi);  // 0 forgets it
+std::u16string WindowText(HWND window);
 
 // Private messages of the layer.
 constexpr UINT WM_MAVEK_REALIGN = WM_APP + 0x100;  // a container lays out its aligned children again

@@ -36,7 +36,6 @@ bool PointerEvent(const RawInput& in, HookEvent& h) {
   h.x = in.pt.x;
   h.y = in.pt.y;
   h.wheelDelta = static_cast<SHORT>(HIWORD(in.mouseData));
-  h.flags = in.flags;
   return true;
 }
 
@@ -112,18 +111,17 @@ void Win32InputRecorder::Key(const RawInput& in) {
   keys_[VK_SHIFT] = (keys_[VK_LSHIFT] | keys_[VK_RSHIFT]) & 0x80;
   keys_[VK_CONTROL] = (keys_[VK_LCONTROL] | keys_[VK_RCONTROL]) & 0x80;
   keys_[VK_MENU] = (keys_[VK_LMENU] | keys_[VK_RMENU]) & 0x80;
-  if (Ours(GetForegroundWindow())) return;
+  const HWND foreground = GetForegroundWindow();
+  if (Ours(foreground)) return;
   HookEvent h;
   h.kind = down ? HookKind::KeyDown : HookKind::KeyUp;
   h.time = in.time;
   h.vk = in.vk;
-  h.scan = in.scan;
-  h.flags = in.flags;
   if (down) {
     if (vk == VK_PACKET) {
       h.chars = std::u16string(1, static_cast<char16_t>(in.scan));  // a character typed by its value
     } else if (!(keys_[VK_CONTROL] & 0x80) && !(keys_[VK_MENU] & 0x80)) {
-      const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(GetForegroundWindow(), nullptr));
+      const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(foreground, nullptr));
       wchar_t buffer[8] = {};
       const int n = ToUnicodeEx(vk, in.scan, keys_, buffer, 8, 0, layout);
       if (n < 0) return;  // a dead key: its character comes with the next key

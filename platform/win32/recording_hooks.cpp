@@ -30,8 +30,6 @@ RecordingHooks::RecordingHooks()
   thread_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard | HookThread::kMouse);
 }
 
-RecordingHooks::~RecordingHooks() { thread_.reset(); }
-
 void RecordingHooks::Put(const RawInput& in) {
   const uint32_t head = head_.load(std::memory_order_relaxed);
   if (head - tail_.load(std::memory_order_acquire) >= kRingSize) {

@@ -28,8 +28,6 @@ class RecordingHooks : private LowLevelInputSink {
  public:
   // Returns once the hooks are in place.
   RecordingHooks();
-  // Removes the hooks and ends their thread.
-  ~RecordingHooks() override;
   RecordingHooks(const RecordingHooks&) = delete;
   RecordingHooks& operator=(const RecordingHooks&) = delete;
 

@@ -1,6 +1,25 @@
 #include "platform/win32/stop_key_win32.h"
 
 namespace mavek::win32 {
+namespace {
+
+// True for the keys that stop a playback when a person presses them.
+bool IsStopKey(DWORD vk) { return vk == VK_PAUSE || vk == VK_CANCEL || vk == VK_ESCAPE; }
+
+// Removes the keyboard and mouse input queued for the calling thread's windows.
+void DropQueuedInput() {
+  MSG msg;
+  // Reading the queue first lets the window system turn pending device input into messages.
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+  }
+  while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
+  }
+}
+
+}  // namespace
 
 Win32StopKey::Win32StopKey(Win32Desktop& desktop) : desktop_(desktop) {
   event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -61,18 +80,6 @@ bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     if (!armed_) PostQuitMessage(0);  // ends this hook thread, which End left for the release
   }
   return itsRelease || armed_;
-}
-
-void DropQueuedInput() {
-  MSG msg;
-  // Reading the queue first lets the window system turn pending device input into messages.
-  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
-  while (PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
-  while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-  }
-  while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
-  }
 }
 
 }  // namespace mavek::win32

@@ -26,9 +26,6 @@ class Win32StopKey : public PlaybackGuard, private LowLevelInputSink {
   bool Stopped() const override { return stopped_.load(std::memory_order_acquire); }
   void End() override;
 
-  // The event a stop sets, for waits of one's own.
-  HANDLE Event() const { return event_; }
-
  private:
   bool OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) override;
 
@@ -40,11 +37,5 @@ class Win32StopKey : public PlaybackGuard, private LowLevelInputSink {
   std::function<void()> onStop_;
   std::unique_ptr<HookThread> hooks_;
 };
-
-// True for the keys that stop a playback when a person presses them.
-inline bool IsStopKey(DWORD vk) { return vk == VK_PAUSE || vk == VK_CANCEL || vk == VK_ESCAPE; }
-
-// Removes the keyboard and mouse input queued for the calling thread's windows.
-void DropQueuedInput();
 
 }  // namespace mavek::win32
