@@ -81,6 +81,13 @@ uint8_t TfrmMain::AddEventToQueue(std::unique_ptr<TQueueEvent> e) {
   return code;
 }
 
+bool TfrmMain::AppendRecord(std::unique_ptr<TQueueEvent> e) {
+  g_.CurrentEvent = e.get();
+  if (AddEventToQueue(std::move(e)) != kRefusedCode) return true;
+  g_.CurrentEvent = nullptr;  // the refused record is freed
+  return false;
+}
+
 bool TfrmMain::QueueIsEmpty() {
   if (!queue_.Empty()) return false;
   dialogs_.ShowFlatDialog(u"\n\rСписок пуст.", mkInformation, Buttons({btnOK}));

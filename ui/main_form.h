@@ -156,7 +156,24 @@ class TfrmMain {
   Queue queue_;
   CatalogueSource catalogue_;
   QueueSource queueSource_{queue_};
-  bool listUpdatesDeferred_ = false;  // a load tells the list once, at its end
+  bool listUpdatesDeferred_ = false;  // a batch tells the list once, at its end
+  // Records appended as one batch (a load, a recording): the list hears of them once, when
+  // the batch ends, however it ends.
+  class QueueBatch {
+   public:
+    explicit QueueBatch(TfrmMain& form) : form_(form) { form_.listUpdatesDeferred_ = true; }
+    ~QueueBatch() {
+      form_.listUpdatesDeferred_ = false;
+      form_.v_.lstQueue.ItemsChanged();
+    }
+    QueueBatch(const QueueBatch&) = delete;
+    QueueBatch& operator=(const QueueBatch&) = delete;
+
+   private:
+    TfrmMain& form_;
+  };
+  // Appends a record of a batch, which becomes the current event; false when it is refused.
+  bool AppendRecord(std::unique_ptr<TQueueEvent> e);
   bool OnView(const ui::Control* field) const;
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds

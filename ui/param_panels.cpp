@@ -1,6 +1,5 @@
 // The parameter panel of the chosen event kind, the focus mark, and the parameter check.
 #include <optional>
-#include <tuple>
 
 #include "core/int_convert.h"
 #include "core/labels.h"
@@ -10,33 +9,27 @@ namespace mavek {
 namespace {
 
 // Converts every field into the settings in a fixed order, storing each value as soon as
-// its own conversion succeeds, then tests them. Answers the panel of the first wrong value
-// (null for the queue's own fields, which are always on view), or nothing when all pass.
-// The values converted before the failure stay stored.
-struct Wrong {
-  const ui::Panel* panel = nullptr;
-};
-std::optional<Wrong> ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
+// its own conversion succeeds, then tests them. Answers the field of the first wrong value,
+// or nothing when all pass. The values converted before the failure stay stored.
+std::optional<const ui::Control*> ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
   const auto x = TryStrToInt(v.txtXCoord.Text());
-  if (!x) return Wrong{&v.pnlMouse};
+  if (!x) return &v.txtXCoord;
   const auto y = TryStrToInt(v.txtYCoord.Text());
-  if (!y) return Wrong{&v.pnlMouse};
-  using Field = std::tuple<const ui::Edit*, int*, const ui::Panel*>;
-  for (auto [field, setting, panel] : {Field{&v.txtScroll, &g.ScrollLines, &v.pnlScroll},
-                                       Field{&v.txtRepeatCount, &g.RepeatCount, nullptr},
-                                       Field{&v.txtAnywayPause, &g.AnywayPause, nullptr},
-                                       Field{&v.txtUserPause, &g.UserPause, &v.pnlUserPause}}) {
+  if (!y) return &v.txtYCoord;
+  using Field = std::pair<const ui::Edit*, int*>;
+  for (auto [field, setting] : {Field{&v.txtScroll, &g.ScrollLines}, Field{&v.txtRepeatCount, &g.RepeatCount},
+                                Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtUserPause, &g.UserPause}}) {
     const auto value = TryStrToInt(field->Text());
-    if (!value) return Wrong{panel};
+    if (!value) return field;
     *setting = *value;
   }
   const int index = v.lstAllEvents.ItemIndex();
-  if (index > ecPause && v.clstSelectApp.Text().empty()) return Wrong{&v.pnlApps};  // a window event needs a target
-  if (g.RepeatCount < 1) return Wrong{nullptr};
+  if (index > ecPause && v.clstSelectApp.Text().empty()) return &v.clstSelectApp;  // a window event needs a target
+  if (g.RepeatCount < 1) return &v.txtRepeatCount;
   if (index < ecWheel) {  // pointer events, and no kind at all: the point must be on the screen
     const int width = desktop.GetSystemMetrics(SM_CXSCREEN_);
     const int height = desktop.GetSystemMetrics(SM_CYSCREEN_);
-    if (*x < 0 || *x >= width || *y < 0 || *y >= height) return Wrong{&v.pnlMouse};
+    if (*x < 0 || *x >= width || *y < 0 || *y >= height) return &v.txtXCoord;
   }
   return std::nullopt;
 }
@@ -79,7 +72,7 @@ void TfrmMain::txtScrollEnter(ui::Control* sender) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kAccent);
 }
 
-// A field is on view while its panel is; the queue's own fields always are.
+// A field is on view while its panel is; the queue's own fields (and none) always are.
 bool TfrmMain::OnView(const ui::Control* field) const {
   const std::pair<const ui::Control*, const ui::Panel*> panels[] = {
       {&v_.txtXCoord, &v_.pnlMouse},        {&v_.txtYCoord, &v_.pnlMouse}, {&v_.txtScroll, &v_.pnlScroll},
@@ -92,11 +85,11 @@ bool TfrmMain::OnView(const ui::Control* field) const {
 void TfrmMain::txtXCoordExit(ui::Control* sender) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
-  std::optional<Wrong> wrong;
+  std::optional<const ui::Control*> wrong;
   try {
     wrong = ConvertAndTest(v_, g_, desktop_);
   } catch (const std::exception&) {
-    wrong = Wrong{};  // any error while reading the fields is a wrong parameter too
+    wrong.emplace(nullptr);  // any error while reading the fields is a wrong parameter too, held on view
   }
   if (!wrong) return;
   g_.ParamError = true;
@@ -104,7 +97,7 @@ void TfrmMain::txtXCoordExit(ui::Control* sender) {
   // can correct it; a value on a hidden panel (the window picker's empty title after a
   // click past the catalogue's end) must not lock the user out.
   // The focus goes back only into a field on view: never into one a list click just hid.
-  wrongOnView_ = !wrong->panel || wrong->panel->Visible();
+  wrongOnView_ = OnView(*wrong);
   if (sender && OnView(sender)) sender->SetFocus();
   dialogs_.ShowFlatDialog(u"\n\rНеверное значение параметра.", mkError, Buttons({btnOK}));
 }

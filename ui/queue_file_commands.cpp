@@ -17,26 +17,13 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
       return;
     }
   }
-  // The list hears of the new entries once, when the load ends, however it ends.
-  struct ListUpdatedAtEnd {
-    TfrmMain& form;
-    ~ListUpdatedAtEnd() {
-      form.listUpdatesDeferred_ = false;
-      form.v_.lstQueue.ItemsChanged();
-    }
-  } atEnd{*this};
-  listUpdatesDeferred_ = true;
-  const auto add = [this](std::unique_ptr<TQueueEvent> e) {
-    g_.CurrentEvent = e.get();
-    if (AddEventToQueue(std::move(e)) != kRefusedCode) return true;
-    g_.CurrentEvent = nullptr;  // the refused record is freed
-    return false;
-  };
+  const QueueBatch batch(*this);
   bool reachedEnd = true;
   if (text) {
-    for (TQueueEvent& e : parsed) add(std::make_unique<TQueueEvent>(std::move(e)));  // codes 0..17 only
+    for (TQueueEvent& e : parsed) AppendRecord(std::make_unique<TQueueEvent>(std::move(e)));  // codes 0..17 only
   } else {
-    reachedEnd = ReadQueueFile(files_, path, add);
+    reachedEnd =
+        ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) { return AppendRecord(std::move(e)); });
   }
   if (reachedEnd) g_.QueueSaved = true;
 }

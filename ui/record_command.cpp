@@ -37,14 +37,10 @@ void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t any
   if (IsPointerEvent(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
   const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags});
   if (!r.events.empty()) {
-    listUpdatesDeferred_ = true;  // the list hears of them once, below
-    for (const TQueueEvent& e : r.events) {
-      auto record = std::make_unique<TQueueEvent>(e);
-      g_.CurrentEvent = record.get();
-      AddEventToQueue(std::move(record));
+    {
+      const QueueBatch batch(*this);
+      for (const TQueueEvent& e : r.events) AppendRecord(std::make_unique<TQueueEvent>(e));  // codes 0..17 only
     }
-    listUpdatesDeferred_ = false;
-    v_.lstQueue.ItemsChanged();
     g_.QueueSaved = false;
   }
   if (r.DroppedTotal() > 0) dialogs_.ShowFlatDialog(DroppedText(r), mkInformation, Buttons({btnOK}));

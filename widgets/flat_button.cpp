@@ -1,7 +1,6 @@
 #include "widgets/flat_button.h"
 
 #include "widgets/container.h"
-#include "widgets/form.h"
 #include "widgets/scoped.h"
 
 namespace mavek::win32 {
@@ -145,7 +144,7 @@ void TFlatButton::OnFocusChange(HWND other, bool gained) {
   // Enter and exit report moves between controls of one window, not window activation; a
   // form that tracks the button raises them itself, by its focus rule.
   if (!SameRoot(other, hwnd_)) return;
-  if (Form* form = Form::Of(hwnd_); form && form->Tracks(hwnd_)) return;
+  if (FocusWatched()) return;
   if (gained && OnEnter) OnEnter(this);
   if (!gained && OnExit) OnExit(this);
 }

@@ -45,8 +45,6 @@ class Form : public ControlOf<ui::Form>, public Container, private FocusWatcher 
   ui::Control* ActiveControl() const override { return focus_.Focused(); }
   std::u16string Caption() const override;
   void SetCaption(const std::u16string& caption) override;
-  // Whether the form raises the enter and exit events of the control at this window.
-  bool Tracks(HWND window) const { return focusables_.count(window) != 0; }
   void SelectNext(bool forward);
 
   // Close: OnCloseQuery decides; then a modal form ends its run with result 2, any other

@@ -88,6 +88,8 @@ class WinControl {
 
  protected:
   WinControl() = default;
+  // A form watches this control's focus: its focus rule raises the enter and exit events.
+  bool FocusWatched() const { return watcher_ != nullptr; }
   // The messages of this window; what it leaves goes to PassOn.
   virtual LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) { return PassOn(msg, wp, lp); }
   // WM_NCDESTROY came: the window is going and the object lets go of it right after.
