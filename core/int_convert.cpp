@@ -3,7 +3,6 @@
 #include "core/errors.h"
 
 namespace mavek {
-namespace {
 
 int HexDigit(char16_t c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -11,8 +10,6 @@ int HexDigit(char16_t c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-}  // namespace
 
 std::optional<int32_t> TryStrToInt(std::u16string_view s) {
   size_t i = 0;

@@ -11,6 +11,9 @@ namespace mavek {
 // (FFFFFFFF is -1) and a minus negates it. nullopt when the text is not such a number.
 std::optional<int32_t> TryStrToInt(std::u16string_view text);
 
+// The value of a hex digit of either case, or -1.
+int HexDigit(char16_t c);
+
 // The same, throwing ConvertError (its text names the bad value) on failure.
 int32_t StrToInt(std::u16string_view text);
 

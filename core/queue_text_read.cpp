@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/cp1251.h"
+#include "core/int_convert.h"
 #include "core/key_names.h"
 #include "core/labels.h"
 #include "core/queue_text.h"
@@ -42,7 +43,7 @@ std::optional<int32_t> ParseNumber(std::string_view w, size_t at, const char16_t
     uint64_t v = 0;
     for (size_t i = 2; i < w.size(); ++i) {
       const char c = w[i];
-      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      const int d = HexDigit(static_cast<unsigned char>(c));
       if (d < 0) throw Failure{at, u"ожидается " + std::u16string(what) + u", целое число, а не «" + U(w) + u"»"};
       if (i >= 10) throw Failure{at, u"число " + U(w) + u" вне пределов 0x0..0xFFFFFFFF"};
       v = v * 16 + static_cast<uint64_t>(d);
@@ -88,9 +89,9 @@ class LineParser {
     const size_t start = pos_;
     while (pos_ < s_.size() && !kEndsWord[static_cast<uint8_t>(s_[pos_])]) ++pos_;
     if (pos_ == start && pos_ < s_.size() && s_[pos_] != '"' && s_[pos_] != '#' && s_[pos_] != '|') {
-      std::string hex;
-      AppendHex(static_cast<uint8_t>(s_[pos_]), 4, hex);
-      throw Failure{pos_, u"недопустимый знак U+" + U(hex.substr(2))};
+      std::string code = "U+";
+      AppendHexDigits(static_cast<uint8_t>(s_[pos_]), 4, code);
+      throw Failure{pos_, u"недопустимый знак " + U(code)};
     }
     return s_.substr(start, pos_ - start);
   }
@@ -135,11 +136,7 @@ class LineParser {
           case '"': out.push_back('"'); break;
           case '\\': out.push_back('\\'); break;
           case 'x': {
-            const auto hexd = [&](size_t i) -> int {
-              if (i >= s_.size()) return -1;
-              const char h = s_[i];
-              return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
-            };
+            const auto hexd = [&](size_t i) { return i < s_.size() ? HexDigit(static_cast<unsigned char>(s_[i])) : -1; };
             const int hi = hexd(pos_), lo = hexd(pos_ + 1);
             if (hi < 0 || lo < 0) throw Failure{at, u"за \\x должны идти две шестнадцатеричные цифры"};
             out.push_back(static_cast<char>(hi * 16 + lo));
@@ -156,9 +153,9 @@ class LineParser {
       const int32_t cp = DecodeUtf8(s_, pos_);  // the line is well-formed
       const int b = cp < 0x10000 ? Cp1251Byte(static_cast<char16_t>(cp)) : -1;
       if (b < 0) {
-        std::string hex;
-        AppendHex(static_cast<uint32_t>(cp), cp < 0x10000 ? 4 : 6, hex);
-        throw Failure{at, u"знака U+" + U(hex.substr(2)) + u" нет в кодовой странице 1251; байт можно задать как \\xHH"};
+        std::string code = "U+";
+        AppendHexDigits(static_cast<uint32_t>(cp), cp < 0x10000 ? 4 : 6, code);
+        throw Failure{at, u"знака " + U(code) + u" нет в кодовой странице 1251; байт можно задать как \\xHH"};
       }
       out.push_back(static_cast<char>(b));
     }

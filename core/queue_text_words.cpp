@@ -44,10 +44,14 @@ const Tables& T() {
   return tables;
 }
 
-void AppendHex(uint32_t v, int digits, std::string& out) {
+void AppendHexDigits(uint32_t v, int digits, std::string& out) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  out += "0x";
   for (int i = digits - 1; i >= 0; --i) out.push_back(kHex[(v >> (4 * i)) & 0xF]);
+}
+
+void AppendHex(uint32_t v, int digits, std::string& out) {
+  out += "0x";
+  AppendHexDigits(v, digits, out);
 }
 
 }  // namespace mavek::queue_text

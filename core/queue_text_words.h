@@ -50,6 +50,8 @@ struct Tables {
 
 const Tables& T();
 
+// `digits` upper-case hex digits.
+void AppendHexDigits(uint32_t v, int digits, std::string& out);
 // "0x" and `digits` upper-case hex digits.
 void AppendHex(uint32_t v, int digits, std::string& out);
 

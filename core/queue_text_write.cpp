@@ -33,10 +33,8 @@ void AppendQuoted(std::string_view cp1251, std::string& out) {
     } else if (b == '\t') {
       out += "\\t";
     } else if (b < 0x20 || b == 0x7F || b == 0x98 || b == 0xA0 || b == 0xAD) {
-      static constexpr char kHex[] = "0123456789ABCDEF";
       out += "\\x";
-      out.push_back(kHex[b >> 4]);
-      out.push_back(kHex[b & 0xF]);
+      AppendHexDigits(b, 2, out);
     } else if (b < 0x80) {
       out.push_back(ch);
     } else {
