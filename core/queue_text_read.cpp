@@ -26,12 +26,8 @@ std::u16string U(std::string_view utf8) { return Utf8ToUtf16(utf8); }
 
 bool IEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   return true;
 }
 
@@ -194,7 +190,7 @@ int KeyByWord(std::string_view w) {
   const auto& keys = T().keysByUpperWord;
   char upper[32];
   if (w.size() > sizeof upper) return -1;  // longer than any key's word (11 bytes at most)
-  for (size_t i = 0; i < w.size(); ++i) upper[i] = w[i] >= 'a' && w[i] <= 'z' ? static_cast<char>(w[i] - 32) : w[i];
+  for (size_t i = 0; i < w.size(); ++i) upper[i] = AsciiUpper(w[i]);
   const std::string_view key(upper, w.size());
   const auto it = std::lower_bound(keys.begin(), keys.end(), key, [](const auto& k, std::string_view v) { return k.first < v; });
   return it != keys.end() && it->first == key ? it->second : -1;

@@ -32,7 +32,7 @@ Tables::Tables() {
   for (int vk = 0; vk < 256; ++vk) {
     if (keyWords[vk].empty()) continue;
     std::string upper = keyWords[vk];
-    for (char& ch : upper) ch = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+    for (char& ch : upper) ch = AsciiUpper(ch);
     keysByUpperWord.emplace_back(std::move(upper), static_cast<uint8_t>(vk));
   }
   std::sort(keysByUpperWord.begin(), keysByUpperWord.end());

@@ -50,6 +50,9 @@ struct Tables {
 
 const Tables& T();
 
+// An ASCII letter in upper case; any other byte as it is.
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 // `digits` upper-case hex digits.
 void AppendHexDigits(uint32_t v, int digits, std::string& out);
 // "0x" and `digits` upper-case hex digits.

@@ -57,12 +57,9 @@ void AppendCombo(int flags, std::string& out) {
   if (flags & kShiftBit) part("Shift");
   if (flags & kAltBit) part("Alt");
   if (vk == 0 && !first) return;
-  if (!t.keyWords[vk].empty()) {
-    part(t.keyWords[vk]);
-  } else {
-    if (!first) out.push_back('+');
-    AppendHex(static_cast<uint32_t>(vk), 2, out);
-  }
+  if (!first) out.push_back('+');
+  if (!t.keyWords[vk].empty()) out += t.keyWords[vk];
+  else AppendHex(static_cast<uint32_t>(vk), 2, out);
 }
 
 // The text behind the prefix, when the caption is the prefix and a text.
