@@ -1,25 +1,16 @@
-// The event record, the event codes and their names.
+// The event record.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "core/kinds.h"
 
 namespace mavek {
 
-enum EventCode : uint8_t {
-  ecMove = 0, ecLeftClick, ecRightClick, ecMiddleClick, ecLeftDblClick,
-  ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
-  ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
-};
-constexpr int kEventCount = 18;
 constexpr uint8_t kRefusedCode = 255;  // what AddEventToQueue answers for a refused record
-constexpr int kCaptionMax = 60;
 
-inline bool IsPointerEvent(int code) { return code >= 0 && code <= 10; }
-inline bool IsWindowEvent(int code) { return code >= 15 && code <= 17; }
-
-// Caption bytes are code page 1251; only the first Length bytes mean anything.
+// An event of the queue. Every byte of Caption counts; the file's record stores its length
+// in a byte of its own (core/record_io.h).
 struct TQueueEvent {
   int32_t X = 0;
   int32_t Y = 0;
@@ -29,12 +20,6 @@ struct TQueueEvent {
 
   bool operator==(const TQueueEvent&) const = default;
 };
-
-// The eighteen names in cp1251, indexed by code.
-const std::array<std::string, kEventCount>& EventNames();
-
-// Entry i of the catalogue list: one blank and the name (cp1251).
-std::string CatalogueEntry(int code);
 
 // A window handle kept in Param: its low 32 bits, given back by sign extension
 // (window handles of 64-bit Windows carry 32 significant bits).

@@ -11,7 +11,7 @@ std::u16string ToDecimal16(int64_t v) {
 
 std::string MakeCaption(int code, std::string_view text) {
   std::string caption = CatalogueEntry(code).substr(0, kCaptionMax);
-  if (code == ecKeys || code == ecTypeText || IsWindowEvent(code)) {
+  if (KindOf(code).captionText) {
     caption += ": ";
     caption += text;
   }
@@ -20,10 +20,16 @@ std::string MakeCaption(int code, std::string_view text) {
 }
 
 std::string EventLabel(const TQueueEvent& e) {
-  const int code = e.EventCode;
-  if (IsPointerEvent(code)) return e.Caption + ": X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
-  if (code == ecWheel || code == ecPause) return e.Caption + ": " + ToDecimal(e.Param);
-  if (IsWindowEvent(code)) return e.Caption + " [" + ToDecimal(e.Param) + "]";
+  if (!IsKnownCode(e.EventCode)) return e.Caption;
+  const Kind& kind = KindOf(e.EventCode);
+  if (kind.cls == KindClass::Pointer) return e.Caption + ": X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  switch (kind.param) {
+    case ParamUse::Lines:
+    case ParamUse::Milliseconds: return e.Caption + ": " + ToDecimal(e.Param);
+    case ParamUse::WindowHandle: return e.Caption + " [" + ToDecimal(e.Param) + "]";
+    case ParamUse::None:
+    case ParamUse::Combo: break;
+  }
   return e.Caption;
 }
 

@@ -11,11 +11,11 @@ namespace mavek {
 std::string ToDecimal(int64_t v);      // signed decimal, ASCII
 std::u16string ToDecimal16(int64_t v);
 
-// The caption of a new event of this code: the catalogue entry, and for codes 12, 13
-// and 15-17 ": " and the text (cp1251), cut to the caption's 60 characters.
+// The caption of a new event of this code: the catalogue entry, and for kinds whose caption
+// carries a text ": " and the text (cp1251), cut to the caption's 60 characters.
 std::string MakeCaption(int code, std::string_view text);
 
-// The label of a listed event (cp1251), by its code; the code must be 0..17.
+// The label of a listed event (cp1251), by its kind; an unknown code shows the caption alone.
 std::string EventLabel(const TQueueEvent& e);
 
 }  // namespace mavek

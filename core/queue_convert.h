@@ -20,7 +20,7 @@ struct QueueFileText {
 
 QueueFileText QueueBytesToText(std::string_view bytes);
 
-// The queue file of these events (codes 0..17, captions of at most 60 bytes).
+// The queue file of these events (known codes, captions of at most 60 bytes).
 std::string EventsToQueueBytes(const std::vector<TQueueEvent>& events);
 
 std::string ReadWholeFile(FileSystem& fs, const std::u16string& path);

@@ -17,11 +17,11 @@ namespace mavek {
 
 constexpr std::string_view kQueueTextFirstLine = "mavek-queue 1";
 
-// Appends the canonical line of an event with a code of 0..17, ended by LF.
+// Appends the canonical line of an event of a known code, ended by LF.
 void AppendEventLine(const TQueueEvent& e, std::string& out);
 std::string EventLine(const TQueueEvent& e);  // the same line without its LF
 
-// The words that begin the line of a code 0..17: "click left", "keys", "close-window".
+// The words that begin the line of a known code: "click left", "keys", "close-window".
 std::string_view KindWords(int code);
 
 // The canonical text of a queue: the first line, then each event's line.

@@ -181,8 +181,6 @@ class LineParser {
   size_t pos_ = 0;
 };
 
-int CaptionRoom(int code) { return kCaptionMax - static_cast<int>(T().entry[code].size()); }
-
 std::u16string Dec(int64_t v) { return ToDecimal16(v); }
 
 // The key a word names, in any case, or -1.
@@ -236,16 +234,16 @@ int ParseCombo(std::string_view w, size_t at) {
 void ParseEvent(LineParser& p, TQueueEvent& e) {
   const size_t verbAt = p.pos();
   const std::string_view word = p.Word();
-  if (word.empty()) throw Failure{verbAt, u"ожидается действие: move, click, double-click, press, release, wheel, keys, type, pause, close-window, minimize-window или restore-window"};
+  const Tables& t = T();
+  if (word.empty()) throw Failure{verbAt, u"ожидается действие: " + t.verbList};
   const Verb* verb = nullptr;
-  for (const Verb& v : kVerbs) {
+  for (const Verb& v : t.verbs) {
     if (word == v.word) {
       verb = &v;
       break;
     }
   }
   if (!verb) throw Failure{verbAt, u"неизвестное действие «" + U(word) + u"»"};
-  const Tables& t = T();
   e.X = e.Y = e.Param = 0;
   e.EventCode = static_cast<uint8_t>(verb->codes[0]);
   switch (verb->shape) {
@@ -263,7 +261,7 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
       e.Caption = t.entry[e.EventCode];
       break;
     case Shape::Number:
-      e.Param = p.Number(e.EventCode == ecWheel ? u"число строк" : u"длительность в миллисекундах");
+      e.Param = p.Number(KindOf(e.EventCode).param == ParamUse::Lines ? u"число строк" : u"длительность в миллисекундах");
       e.Caption = t.entry[e.EventCode];
       break;
     case Shape::Combo: {

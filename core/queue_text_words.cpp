@@ -9,13 +9,21 @@
 namespace mavek::queue_text {
 
 Tables::Tables() {
-  for (const Verb& v : kVerbs) {
-    for (int b = 0; b < 3; ++b) {
-      if (b > 0 && v.shape != Shape::ButtonPoint) break;
-      std::string& w = words[v.codes[b]];
-      w = v.word;
-      if (v.shape == Shape::ButtonPoint) w.append(" ").append(kButtons[b]);
+  for (const Kind& k : kKinds) {
+    const uint8_t code = k.code;
+    auto v = std::find_if(verbs.begin(), verbs.end(), [&](const Verb& known) { return known.word == k.verb; });
+    if (v == verbs.end()) v = verbs.insert(verbs.end(), Verb{k.verb, k.words, {code, code, code}});
+    std::string& w = words[k.code];
+    w = k.verb;
+    if (k.words == Shape::ButtonPoint) {
+      const int b = static_cast<int>(k.button) - static_cast<int>(Button::Left);
+      v->codes[b] = code;
+      w.append(" ").append(kButtons[b]);
     }
+  }
+  for (size_t i = 0; i < verbs.size(); ++i) {
+    if (i > 0) verbList += i + 1 == verbs.size() ? u" или " : u", ";
+    verbList.append(verbs[i].word.begin(), verbs[i].word.end());
   }
   for (int c = 0; c < kEventCount; ++c) entry[c] = MakeCaption(c, "");
   for (int vk = 0; vk < 256; ++vk) {

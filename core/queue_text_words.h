@@ -11,34 +11,24 @@
 
 namespace mavek::queue_text {
 
-// What the words after a verb are.
-enum class Shape : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window };
+using Shape = Words;
 
+// A verb of the text form and its codes: by button (left, right, middle) for a verb whose
+// words name one, else the one code.
 struct Verb {
   std::string_view word;
   Shape shape;
-  std::array<int8_t, 3> codes;  // by button (left, right, middle), or the one code first
+  std::array<uint8_t, 3> codes;
 };
 
-inline constexpr Verb kVerbs[] = {
-    {"move", Shape::Point, {ecMove}},
-    {"click", Shape::ButtonPoint, {ecLeftClick, ecRightClick, ecMiddleClick}},
-    {"double-click", Shape::Point, {ecLeftDblClick}},
-    {"press", Shape::ButtonPoint, {ecLeftDown, ecRightDown, ecMiddleDown}},
-    {"release", Shape::ButtonPoint, {ecLeftUp, ecRightUp, ecMiddleUp}},
-    {"wheel", Shape::Number, {ecWheel}},
-    {"keys", Shape::Combo, {ecKeys}},
-    {"type", Shape::Text, {ecTypeText}},
-    {"pause", Shape::Number, {ecPause}},
-    {"close-window", Shape::Window, {ecCloseApp}},
-    {"minimize-window", Shape::Window, {ecMinimizeApp}},
-    {"restore-window", Shape::Window, {ecRestoreApp}},
-};
+// The button words, by Button::Left, Right, Middle less one.
 inline constexpr std::string_view kButtons[3] = {"left", "right", "middle"};
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
 
 // By code: the line's first words, and the caption's parts that the Add command builds.
 struct Tables {
+  std::vector<Verb> verbs;                      // in the order of their first kind
+  std::u16string verbList;                      // "move, click, ... или restore-window", for messages
   std::array<std::string, kEventCount> words;   // "click left", "pause", ...
   std::array<std::string, kEventCount> entry;   // the caption without text: with ": " for codes that carry text
   std::array<std::string, 256> keyWords;        // a key's name in a combination; empty: none

@@ -77,32 +77,39 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
   out += t.words[code];
   int32_t x = 0, y = 0, param = 0;  // what the words give
   const std::string* caption = &t.entry[code];
-  if (IsPointerEvent(code)) {
-    x = e.X;
-    y = e.Y;
-    out.push_back(' ');
-    AppendInt(e.X, out);
-    out.push_back(' ');
-    AppendInt(e.Y, out);
-  } else if (code == ecWheel || code == ecPause) {
-    param = e.Param;
-    out.push_back(' ');
-    AppendInt(e.Param, out);
-  } else if (code == ecKeys) {
-    param = e.Param & kComboBits;
-    out.push_back(' ');
-    AppendCombo(param, out);
-    caption = &t.keysCaption[param];
-  } else {
-    if (IsWindowEvent(code)) {
+  switch (KindOf(code).words) {
+    case Shape::Point:
+    case Shape::ButtonPoint:
+      x = e.X;
+      y = e.Y;
+      out.push_back(' ');
+      AppendInt(e.X, out);
+      out.push_back(' ');
+      AppendInt(e.Y, out);
+      break;
+    case Shape::Number:
+      param = e.Param;
+      out.push_back(' ');
+      AppendInt(e.Param, out);
+      break;
+    case Shape::Combo:
+      param = e.Param & kComboBits;
+      out.push_back(' ');
+      AppendCombo(param, out);
+      caption = &t.keysCaption[param];
+      break;
+    case Shape::Window:
       param = e.Param;
       out.push_back(' ');
       AppendHex(static_cast<uint32_t>(e.Param), 8, out);
+      [[fallthrough]];
+    case Shape::Text: {
+      std::string_view text;
+      caption = SplitCaption(e.Caption, t.entry[code], text) ? &e.Caption : &t.entry[code];
+      out.push_back(' ');
+      AppendQuoted(text, out);
+      break;
     }
-    std::string_view text;
-    caption = SplitCaption(e.Caption, t.entry[code], text) ? &e.Caption : &t.entry[code];
-    out.push_back(' ');
-    AppendQuoted(text, out);
   }
   const bool ox = e.X != x, oy = e.Y != y, op = e.Param != param, oc = e.Caption != *caption;
   if (ox || oy || op || oc) {

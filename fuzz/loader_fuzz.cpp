@@ -1,5 +1,5 @@
 // Any bytes as a queue file: read record by record as a load does, each record with a
-// code up to 17 listed under its label, the load stopping at the first other code.
+// known code listed under its label, the load stopping at the first unknown one.
 #include <algorithm>
 #include <cstring>
 

@@ -1,5 +1,6 @@
 #include "playback/engine.h"
 
+#include <array>
 #include <string>
 
 #include "playback/coords.h"
@@ -12,20 +13,36 @@ namespace {
 constexpr uint32_t kAbs = MOUSEEVENTF_ABSOLUTE_;
 constexpr uint32_t kMove = kAbs | MOUSEEVENTF_MOVE_;
 
-// The button calls after the move, by code 0..10 (none for a plain move); 0 ends a list.
-constexpr uint32_t kButtonCalls[11][4] = {
-    {},
-    {kAbs | MOUSEEVENTF_LEFTDOWN_, kAbs | MOUSEEVENTF_LEFTUP_},
-    {kAbs | MOUSEEVENTF_RIGHTDOWN_, kAbs | MOUSEEVENTF_RIGHTUP_},
-    {kAbs | MOUSEEVENTF_MIDDLEDOWN_, kAbs | MOUSEEVENTF_MIDDLEUP_},
-    {kAbs | MOUSEEVENTF_LEFTDOWN_, kAbs | MOUSEEVENTF_LEFTUP_, kAbs | MOUSEEVENTF_LEFTDOWN_, kAbs | MOUSEEVENTF_LEFTUP_},
-    {kAbs | MOUSEEVENTF_LEFTDOWN_},
-    {kAbs | MOUSEEVENTF_LEFTUP_},
-    {kAbs | MOUSEEVENTF_RIGHTDOWN_},
-    {kAbs | MOUSEEVENTF_RIGHTUP_},
-    {kAbs | MOUSEEVENTF_MIDDLEDOWN_},
-    {kAbs | MOUSEEVENTF_MIDDLEUP_},
+// The button calls of a pointer kind after the move; 0 ends the list (a plain move has none).
+struct ButtonCalls {
+  uint32_t flags[4] = {};
 };
+
+constexpr ButtonCalls CallsOf(const Kind& k) {
+  uint32_t down = 0, up = 0;
+  switch (k.button) {
+    case Button::Left: down = MOUSEEVENTF_LEFTDOWN_, up = MOUSEEVENTF_LEFTUP_; break;
+    case Button::Right: down = MOUSEEVENTF_RIGHTDOWN_, up = MOUSEEVENTF_RIGHTUP_; break;
+    case Button::Middle: down = MOUSEEVENTF_MIDDLEDOWN_, up = MOUSEEVENTF_MIDDLEUP_; break;
+    case Button::None: return {};
+  }
+  down |= kAbs;
+  up |= kAbs;
+  switch (k.stroke) {
+    case Stroke::Click: return {{down, up}};
+    case Stroke::DoubleClick: return {{down, up, down, up}};
+    case Stroke::Press: return {{down}};
+    case Stroke::Release: return {{up}};
+    case Stroke::None: break;
+  }
+  return {};
+}
+
+constexpr auto kButtonCalls = [] {
+  std::array<ButtonCalls, kEventCount> calls{};
+  for (const Kind& k : kKinds) calls[k.code] = CallsOf(k);
+  return calls;
+}();
 
 // One run: the context, with the desktop seen through the stop and the held input.
 struct Run {
@@ -57,9 +74,9 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   const int32_t dx = AbsoluteCoord(e.X, d.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(e.Y, d.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
-  if (code <= ecMiddleUp) {
+  if (IsPointerEvent(code)) {
     d.mouse_event(kMove, dx, dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
-    for (uint32_t flags : kButtonCalls[code]) {
+    for (uint32_t flags : kButtonCalls[code].flags) {
       if (flags == 0) break;
       d.mouse_event(flags, dx, dy, 0, 0);
     }
@@ -97,8 +114,10 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
 int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
   const int64_t pause = PauseMs(ctx.settings.AnywayPause);
   int64_t ms = pause;
-  if (e.EventCode == ecPause) ms += PauseEventMs(e.Param);
-  if (e.EventCode == ecTypeText) ms += pause * static_cast<int64_t>(GetTypedText(e).size());
+  if (!IsKnownCode(e.EventCode)) return ms * 1000;
+  const Kind& kind = KindOf(e.EventCode);
+  if (kind.param == ParamUse::Milliseconds) ms += PauseEventMs(e.Param);
+  if (kind.cls == KindClass::Text) ms += pause * static_cast<int64_t>(GetTypedText(e).size());  // after each character
   return ms * 1000;
 }
 

@@ -1,4 +1,4 @@
-// A recording turned into queue events of the eighteen kinds, and what had no kind.
+// A recording turned into queue events of the catalogue's kinds, and what had no kind.
 #pragma once
 #include <array>
 #include <cstdint>

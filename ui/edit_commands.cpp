@@ -30,23 +30,21 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
   e->X = StrToInt(v_.txtXCoord.Text());
   e->Y = StrToInt(v_.txtYCoord.Text());
   // A click on an empty row below the catalogue leaves an index with no entry behind it.
-  if (index >= kEventCount) throw ListIndexError(index);
+  if (!IsKnownCode(index)) throw ListIndexError(index);
   e->EventCode = static_cast<uint8_t>(index);
+  // The kind's panel holds its text and its Param.
+  const ParamPanel panel = KindOf(index).panel;
   std::string text;
-  if (index == ecKeys || index == ecTypeText) text = Utf16ToCp1251(v_.txtKeybd.Text());
-  if (IsWindowEvent(index)) text = Utf16ToCp1251(v_.clstSelectApp.Text());
+  if (panel == ParamPanel::Keys) text = Utf16ToCp1251(v_.txtKeybd.Text());
+  if (panel == ParamPanel::Apps) text = Utf16ToCp1251(v_.clstSelectApp.Text());
   e->Caption = MakeCaption(index, text);
-  switch (index) {
-    case ecWheel: e->Param = g_.ScrollLines; break;
-    case ecKeys:
-    case ecTypeText: e->Param = g_.KeyComboFlags; break;
-    case ecPause: e->Param = g_.UserPause; break;
-    case ecCloseApp:
-    case ecMinimizeApp:
-    case ecRestoreApp:
-      e->Param = HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex()));
-      break;
-    default: e->Param = 0; break;
+  switch (panel) {
+    case ParamPanel::Scroll: e->Param = g_.ScrollLines; break;
+    case ParamPanel::Keys: e->Param = g_.KeyComboFlags; break;
+    case ParamPanel::Pause: e->Param = g_.UserPause; break;
+    case ParamPanel::Apps: e->Param = HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex())); break;
+    case ParamPanel::Mouse:
+    case ParamPanel::None: e->Param = 0; break;
   }
   AddEventToQueue(std::move(e));
   guard.listed = true;

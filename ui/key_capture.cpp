@@ -3,9 +3,15 @@
 #include "ui/main_form.h"
 
 namespace mavek {
+namespace {
+
+// Whether the chosen kind types its field's text rather than a recorded combination.
+bool TakesText(int index) { return IsKnownCode(index) && KindOf(index).cls == KindClass::Text; }
+
+}  // namespace
 
 void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
-  if (v_.lstAllEvents.ItemIndex() == ecTypeText) return;  // an ordinary text field then
+  if (TakesText(v_.lstAllEvents.ItemIndex())) return;  // an ordinary text field then
   KeyCombination combo = CombineKey(key, shift.ctrl, shift.shift, shift.alt);
   // Every recorded key press starts a new combination; the field shows it before the
   // key's code joins the value, as the change handler reads the text alone.
@@ -18,7 +24,7 @@ void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift
 
 void TfrmMain::txtKeybdChange(ui::Control*) {
   // Under the key kind the field shows the recorded combination and nothing else.
-  if (v_.lstAllEvents.ItemIndex() != ecTypeText) v_.txtKeybd.SetText(g_.KeyComboText);
+  if (!TakesText(v_.lstAllEvents.ItemIndex())) v_.txtKeybd.SetText(g_.KeyComboText);
 }
 
 }  // namespace mavek

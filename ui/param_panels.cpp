@@ -24,9 +24,12 @@ std::optional<const ui::Control*> ConvertAndTest(const MainView& v, ProgramValue
     *setting = *value;
   }
   const int index = v.lstAllEvents.ItemIndex();
-  if (index > ecPause && v.clstSelectApp.Text().empty()) return &v.clstSelectApp;  // a window event needs a target
+  // Past the catalogue's end the window picker's title is held as for a window kind, and
+  // with no kind chosen the point as for a pointer kind.
+  const ParamPanel panel = index < 0 ? ParamPanel::Mouse : IsKnownCode(index) ? KindOf(index).panel : ParamPanel::Apps;
+  if (panel == ParamPanel::Apps && v.clstSelectApp.Text().empty()) return &v.clstSelectApp;  // a window event needs a target
   if (g.RepeatCount < 1) return &v.txtRepeatCount;
-  if (index < ecWheel) {  // pointer events, and no kind at all: the point must be on the screen
+  if (panel == ParamPanel::Mouse) {  // the point must be on the screen
     const int width = desktop.GetSystemMetrics(SM_CXSCREEN_);
     const int height = desktop.GetSystemMetrics(SM_CYSCREEN_);
     if (*x < 0 || *x >= width || *y < 0 || *y >= height) return &v.txtXCoord;
@@ -42,29 +45,36 @@ void TfrmMain::lstAllEventsClick(ui::Control*) {
   UnregisterCursorHotKey();
   // Either list's click shows the catalogue's kind; past the last entry there is none.
   const int index = v_.lstAllEvents.ItemIndex();
-  if (index < 0 || index >= kEventCount) return;
-  if (IsPointerEvent(index)) {
-    RegisterCursorHotKey();
-    v_.pnlMouse.SetVisible(true);
-    v_.txtXCoord.SetFocus();
-  } else if (index == ecWheel) {
-    v_.pnlScroll.SetVisible(true);
-    v_.txtScroll.SetFocus();
-    v_.txtScroll.SetText(ToDecimal16(g_.ScrollLines));
-  } else if (index == ecKeys || index == ecTypeText) {
-    v_.txtKeybd.SetText(u"");
-    // An empty field raises no change event, so the key kind's combination is put back here.
-    txtKeybdChange(&v_.txtKeybd);
-    v_.pnlKeybd.SetVisible(true);
-    v_.txtKeybd.SetFocus();
-  } else if (index == ecPause) {
-    v_.pnlUserPause.SetVisible(true);
-    v_.txtUserPause.SetText(ToDecimal16(g_.UserPause));
-    v_.txtUserPause.SetFocus();
-  } else {
-    v_.pnlApps.SetVisible(true);
-    FillAppList();
-    v_.clstSelectApp.SetFocus();
+  if (!IsKnownCode(index)) return;
+  switch (KindOf(index).panel) {
+    case ParamPanel::Mouse:
+      RegisterCursorHotKey();
+      v_.pnlMouse.SetVisible(true);
+      v_.txtXCoord.SetFocus();
+      break;
+    case ParamPanel::Scroll:
+      v_.pnlScroll.SetVisible(true);
+      v_.txtScroll.SetFocus();
+      v_.txtScroll.SetText(ToDecimal16(g_.ScrollLines));
+      break;
+    case ParamPanel::Keys:
+      v_.txtKeybd.SetText(u"");
+      // An empty field raises no change event, so the key kind's combination is put back here.
+      txtKeybdChange(&v_.txtKeybd);
+      v_.pnlKeybd.SetVisible(true);
+      v_.txtKeybd.SetFocus();
+      break;
+    case ParamPanel::Pause:
+      v_.pnlUserPause.SetVisible(true);
+      v_.txtUserPause.SetText(ToDecimal16(g_.UserPause));
+      v_.txtUserPause.SetFocus();
+      break;
+    case ParamPanel::Apps:
+      v_.pnlApps.SetVisible(true);
+      FillAppList();
+      v_.clstSelectApp.SetFocus();
+      break;
+    case ParamPanel::None: break;
   }
 }
 

@@ -20,7 +20,7 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
   const QueueBatch batch(*this);
   bool reachedEnd = true;
   if (text) {
-    for (TQueueEvent& e : parsed) AppendRecord(std::make_unique<TQueueEvent>(std::move(e)));  // codes 0..17 only
+    for (TQueueEvent& e : parsed) AppendRecord(std::make_unique<TQueueEvent>(std::move(e)));  // known codes only
   } else {
     reachedEnd =
         ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) { return AppendRecord(std::move(e)); });
@@ -31,7 +31,7 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
 void TfrmMain::btnSaveClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   for (int i = 0; i < queue_.Count(); ++i) {
-    if (queue_.At(i).EventCode > ecPause) {
+    if (KindOf(queue_.At(i).EventCode).param == ParamUse::WindowHandle) {
       const int answer = dialogs_.ShowFlatDialog(
           u"\n\r В очереди находятся операции с окнами. После сохранения и загрузки эти операции могут "
           u"выполняться некорректно. Сохранить?",

@@ -39,7 +39,7 @@ void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t any
   if (!r.events.empty()) {
     {
       const QueueBatch batch(*this);
-      for (const TQueueEvent& e : r.events) AppendRecord(std::make_unique<TQueueEvent>(e));  // codes 0..17 only
+      for (const TQueueEvent& e : r.events) AppendRecord(std::make_unique<TQueueEvent>(e));  // known codes only
     }
     g_.QueueSaved = false;
   }

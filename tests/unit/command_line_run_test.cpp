@@ -69,11 +69,11 @@ TEST_F(CommandLineRunTest, ExportToStandardOutputAndToAFile) {
 
 TEST_F(CommandLineRunTest, ExportRefusesAFileThatALoadStopsIn) {
   TQueueEvent bad = kClick;
-  bad.EventCode = 18;
+  bad.EventCode = ecFirstUnknown;
   files.files[u"q.que"] = Records({kClick, bad});
   EXPECT_EQ(Run({u"--export", u"q.que", u"q.txt"}), kExitBad);
   EXPECT_EQ(files.files.count(u"q.txt"), 0u);
-  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: запись 2: Неверное значение кода события (18); ничего не записано"}));
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: запись 2: Неверное значение кода события (" + ToDecimal16(ecFirstUnknown) + u"); ничего не записано"}));
 }
 
 TEST_F(CommandLineRunTest, ExportNotesWhatItDoesNotKeepByteForByte) {

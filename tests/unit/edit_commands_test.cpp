@@ -337,7 +337,7 @@ TEST_F(EditCommandsTest, QueueSavedFollowsEveryCommand) {
   files.files[u"two.que"] = FileRecord(ecPause, 10);
   auto second = FileRecord(ecPause, 20);
   files.files[u"two.que"].insert(files.files[u"two.que"].end(), second.begin(), second.end());
-  files.files[u"bad.que"] = FileRecord(18, 0);
+  files.files[u"bad.que"] = FileRecord(ecFirstUnknown, 0);
   files.files[u"empty.que"] = {};
   struct Step {
     const char* what;

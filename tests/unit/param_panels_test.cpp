@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{12, false, Shown::Keybd, u"Ctrl A"}, PanelCase{13, false, Shown::Keybd, u""},
                       PanelCase{14, false, Shown::Pause, u"250"}, PanelCase{14, true, Shown::Pause, u"250"},
                       PanelCase{15, false, Shown::Apps, u"Fresh"}, PanelCase{16, false, Shown::Apps, u"Fresh"},
-                      PanelCase{17, false, Shown::Apps, u"Fresh"}, PanelCase{18, false, Shown::None, u""},
+                      PanelCase{17, false, Shown::Apps, u"Fresh"}, PanelCase{ecFirstUnknown, false, Shown::None, u""},
                       PanelCase{40, false, Shown::None, u""}, PanelCase{3, true, Shown::Mouse, u"12;34"}));
 
 TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind) {
@@ -254,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case("wheel kind: X off the screen passes", [](CheckCase& c) { c.index = ecWheel; c.x = u"5000"; }),
         Case("no kind: X off the screen fails", [](CheckCase& c) { c.index = -1; c.x = u"5000"; c.fails = true; }),
         Case("past the last kind: the title is tested, not X",
-             [](CheckCase& c) { c.index = 18; c.app = u"x"; c.x = u"5000"; }),
-        Case("past the last kind with an empty title", [](CheckCase& c) { c.index = 18; c.fails = true; })));
+             [](CheckCase& c) { c.index = ecFirstUnknown; c.app = u"x"; c.x = u"5000"; }),
+        Case("past the last kind with an empty title", [](CheckCase& c) { c.index = ecFirstUnknown; c.fails = true; })));
 
 TEST_F(MainFormTest, TheScreenSizeIsReadAtEachCheck) {
   Create();

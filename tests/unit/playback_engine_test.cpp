@@ -85,7 +85,7 @@ TEST(Playback, EveryEventCodeReadsTheScreenMakesItsCallsThenWaits) {
       {ecMinimizeApp, kWindowParam, {isWindow, "SendMessageA(" + kWindow + ",0x112,0xF020,0)"}},
       {ecRestoreApp, kWindowParam,
        {isWindow, "SendMessageA(" + kWindow + ",0x112,0xF120,0)", "SetForegroundWindow(" + kWindow + ")"}},
-      {18, 0, {"dialog at 0 current"}},
+      {ecFirstUnknown, 0, {"dialog at 0 current"}},
   };
   for (const EventCase& c : cases) {
     Rig rig;
@@ -100,7 +100,7 @@ TEST(Playback, EveryEventCodeReadsTheScreenMakesItsCallsThenWaits) {
 
 TEST(Playback, UnknownCodeWarnsAndGoesOn) {
   Rig rig;
-  rig.Add(18).Add(ecMove);
+  rig.Add(ecFirstUnknown).Add(ecMove);
   EXPECT_EQ(rig.Play(), (Calls{"dialog at 0 current", "Sleep(100)", Mouse("0x8001"), "Sleep(100)"}));
   ASSERT_EQ(rig.dialogs.calls.size(), 1u);
   EXPECT_EQ(rig.dialogs.calls[0].text, u"\n\rНеверное значение кода события");

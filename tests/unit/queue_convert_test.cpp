@@ -16,11 +16,11 @@ std::string Bytes(const TQueueEvent& e) {
 TEST(QueueConvert, ARecordThatALoadRefusesStopsTheExport) {
   std::string file = Bytes({1, 2, ecMove, 0, " x"}) + Bytes({0, 0, ecPause, 5, " y"});
   std::string bad = Bytes({0, 0, 0, 0, ""});
-  bad[8] = 18;
+  bad[8] = ecFirstUnknown;
   file += bad + Bytes({0, 0, ecPause, 6, ""});
   const QueueFileText out = QueueBytesToText(file);
   EXPECT_EQ(out.refusedRecord, 3);
-  EXPECT_EQ(out.refusedCode, 18);
+  EXPECT_EQ(out.refusedCode, ecFirstUnknown);
 }
 
 TEST(QueueConvert, OtherPaddingAndAShortTailAreNotedAndWrittenAsASaveWould) {

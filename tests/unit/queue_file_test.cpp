@@ -54,7 +54,7 @@ TEST_F(QueueFileTest, AShortTailIsNeverRead) {
 
 TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
   TQueueEvent bad = Pointer(5, 6);
-  bad.EventCode = 18;
+  bad.EventCode = ecFirstUnknown;
   files.files[kFile] = Records({Pointer(1, 2), Pointer(3, 4), bad, Pointer(7, 8)});
   int openWhileWarning = -1, listChangesWhileWarning = -1;
   const int listChangesBefore = w.lstQueue.changes;
@@ -108,7 +108,7 @@ TEST_F(QueueFileTest, AReadErrorKeepsEveryRecordBeforeIt) {
 
 TEST_F(QueueFileTest, ARefusedCodeIsTheOnlyReportEvenWithAReadErrorBehindIt) {
   auto bytes = Pauses(20);
-  bytes[3 * 80 + 8] = 18;
+  bytes[3 * 80 + 8] = ecFirstUnknown;
   files.files[kFile] = bytes;
   files.failReadAt = 7 * 80;  // in the same block, behind the refused record
   dialogs.openPaths.push_back(kFile);

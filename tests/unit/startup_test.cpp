@@ -11,7 +11,7 @@ TEST_F(MainFormTest, CreationWithoutArgumentPreparesTheEditor) {
   form.RunFormCreate(std::nullopt);
   EXPECT_EQ(desktop.calls.front(), "GlobalAddAtomA(RegisterMyHotkey)");  // the hot key comes first
   EXPECT_EQ(desktop.OnlyCalls("RegisterHotKey").size(), 1u);
-  ASSERT_EQ(w.lstAllEvents.Count(), 18);
+  ASSERT_EQ(w.lstAllEvents.Count(), kEventCount);
   EXPECT_EQ(w.lstAllEvents.Text(0), u" Переместить указатель");
   EXPECT_EQ(w.lstAllEvents.Text(16), u" Свернуть  программу");
   EXPECT_EQ(w.lstAllEvents.ItemIndex(), 0);
@@ -72,7 +72,7 @@ TEST_F(MainFormTest, AddEventToQueueListsCodesUpTo17) {
     uint8_t code;
     uint8_t result;
   };
-  for (const Case c : {Case{0, 0}, Case{17, 17}, Case{18, 255}, Case{255, 255}}) {
+  for (const Case c : {Case{0, 0}, Case{kEventCount - 1, kEventCount - 1}, Case{ecFirstUnknown, 255}, Case{255, 255}}) {
     dialogs.calls.clear();
     const int before = form.queue().Count();
     EXPECT_EQ(form.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, c.code, 0, "x"})), c.result);

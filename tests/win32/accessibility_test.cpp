@@ -225,10 +225,10 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowReadsWithItsRoleNameAndValu
   // The catalogue: its entries as items, the one at ItemIndex selected.
   const Read& catalogue = read[m.lstAllEvents.hwnd()];
   const int count = static_cast<int>(SendMessageW(m.lstAllEvents.hwnd(), LB_GETCOUNT, 0, 0));
-  ASSERT_EQ(count, 18);
-  EXPECT_EQ(catalogue.object.at("children"), "18");
+  ASSERT_EQ(count, kEventCount);
+  EXPECT_EQ(catalogue.object.at("children"), std::to_string(kEventCount));
   EXPECT_EQ(catalogue.object.at("selection"), "3");
-  ASSERT_EQ(catalogue.items.size(), 18u);
+  ASSERT_EQ(catalogue.items.size(), static_cast<size_t>(kEventCount));
   for (int i = 0; i < count; ++i) {
     wchar_t text[128] = {};
     SendMessageW(m.lstAllEvents.hwnd(), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/kinds.h"
 #include "window_testing.h"
 
 namespace mavek {
@@ -76,7 +77,7 @@ TEST_F(ConsoleProgram, BadInputExitsWithTwoAndWritesNothing) {
   EXPECT_EQ(Run(L"--export " + Q(dir / "missing.que")), 2);
   EXPECT_NE(Slurp(err), "");
   std::string refused(160, '\0');
-  refused[80 + 8] = 18;
+  refused[80 + 8] = ecFirstUnknown;
   std::ofstream(dir / "refused.que", std::ios::binary) << refused;
   EXPECT_EQ(Run(L"--export " + Q(dir / "refused.que") + L" " + Q(dir / "refused.txt")), 2);
   EXPECT_FALSE(fs::exists(dir / "refused.txt"));

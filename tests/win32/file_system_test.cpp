@@ -119,10 +119,10 @@ TEST_F(DiskFiles, MissingFileAndMissingFolderFailWithTheirName) {
 TEST_F(DiskFiles, LoadedFileIsClosedAtOnce) {
   auto p = Path(L"bad.que");
   std::string bytes(240, '\0');
-  bytes[80 * 2 + 8] = 18;  // the third record's code
+  bytes[80 * 2 + 8] = ecFirstUnknown;  // the third record's code
   Write(p, bytes);
   int n = 0;
-  ReadQueueFile(files, p, [&](std::unique_ptr<TQueueEvent> e) { return e->EventCode <= 17 && ++n; });
+  ReadQueueFile(files, p, [&](std::unique_ptr<TQueueEvent> e) { return IsKnownCode(e->EventCode) && ++n; });
   EXPECT_EQ(n, 2);
   EXPECT_TRUE(DeleteFileW(reinterpret_cast<const wchar_t*>(p.c_str())));
 }

@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, PanelsAsTheWindowOpens) {
 TEST_F(MainWindowTest, StartUpState) {
   MainWindow& m = main();
   auto send = [](HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) { return SendMessageW(h, msg, wp, lp); };
-  EXPECT_EQ(send(m.lstAllEvents.hwnd(), LB_GETCOUNT), 18);
+  EXPECT_EQ(send(m.lstAllEvents.hwnd(), LB_GETCOUNT), kEventCount);
   EXPECT_EQ(send(m.lstAllEvents.hwnd(), LB_GETCURSEL), 0);
   wchar_t text[80] = {};
   send(m.lstAllEvents.hwnd(), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));

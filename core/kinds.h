@@ -1,0 +1,117 @@
+// The kinds of events: one row per code, read by every layer that asks what a kind is.
+// Adding a kind: its code in EventCode, its row in kKinds, its playback in playback/engine.cpp,
+// and its panel if none of the existing ones fits (see the README).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace mavek {
+
+// The codes stored in a record's byte 8; a stored code keeps its meaning for good.
+enum EventCode : uint8_t {
+  ecMove = 0, ecLeftClick, ecRightClick, ecMiddleClick, ecLeftDblClick,
+  ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
+  ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
+  ecFirstUnknown,  // one past the last kind: the first code a reader refuses
+};
+constexpr int kEventCount = ecFirstUnknown;
+
+// What a kind is, for the engine, the labels and the window's checks.
+enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window };
+
+// The words of the text form after the verb.
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window };
+
+// A pointer kind's button, and what it does with it after moving the pointer.
+enum class Button : uint8_t { None, Left, Right, Middle };
+enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
+
+// What Param holds.
+enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle };
+
+// The parameter panel the editor shows for the kind; None is a row left unfilled.
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps };
+
+struct Kind {
+  EventCode code;
+  const char16_t* name;    // the catalogue's name; captions start with it
+  std::string_view verb;   // the text form's first word
+  Words words;
+  KindClass cls;
+  ParamPanel panel;
+  ParamUse param = ParamUse::None;
+  bool captionText = false;  // the caption carries a text behind the name (its room follows from the name)
+  Button button = Button::None;
+  Stroke stroke = Stroke::None;
+};
+
+inline constexpr Kind kKinds[] = {
+    {.code = ecMove, .name = u"Переместить указатель", .verb = "move", .words = Words::Point,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse},
+    {.code = ecLeftClick, .name = u"Щелчок левой кнопкой", .verb = "click", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Click},
+    {.code = ecRightClick, .name = u"Щелчок правой кнопкой", .verb = "click", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Click},
+    {.code = ecMiddleClick, .name = u"Щелчок средней кнопкой", .verb = "click", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Click},
+    {.code = ecLeftDblClick, .name = u"Двойной щелчок левой кнопкой", .verb = "double-click", .words = Words::Point,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::DoubleClick},
+    {.code = ecLeftDown, .name = u"Нажать левую кнопку", .verb = "press", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Press},
+    {.code = ecLeftUp, .name = u"Отпустить левую кнопку", .verb = "release", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Release},
+    {.code = ecRightDown, .name = u"Нажать правую кнопку", .verb = "press", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Press},
+    {.code = ecRightUp, .name = u"Отпустить правую кнопку", .verb = "release", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Release},
+    {.code = ecMiddleDown, .name = u"Нажать среднюю кнопку", .verb = "press", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Press},
+    {.code = ecMiddleUp, .name = u"Отпустить среднюю кнопку", .verb = "release", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Release},
+    {.code = ecWheel, .name = u"Прокрутить ролик", .verb = "wheel", .words = Words::Number, .cls = KindClass::Wheel,
+     .panel = ParamPanel::Scroll, .param = ParamUse::Lines},
+    {.code = ecKeys, .name = u"Нажать клавишу/комбинацию", .verb = "keys", .words = Words::Combo,
+     .cls = KindClass::Keys, .panel = ParamPanel::Keys, .param = ParamUse::Combo, .captionText = true},
+    {.code = ecTypeText, .name = u"Набрать текст", .verb = "type", .words = Words::Text, .cls = KindClass::Text,
+     .panel = ParamPanel::Keys, .captionText = true},
+    {.code = ecPause, .name = u"Пауза", .verb = "pause", .words = Words::Number, .cls = KindClass::Pause,
+     .panel = ParamPanel::Pause, .param = ParamUse::Milliseconds},
+    {.code = ecCloseApp, .name = u"Закрыть программу", .verb = "close-window", .words = Words::Window,
+     .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+    {.code = ecMinimizeApp, .name = u"Свернуть  программу", .verb = "minimize-window", .words = Words::Window,
+     .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+    {.code = ecRestoreApp, .name = u"Восстановить программу", .verb = "restore-window", .words = Words::Window,
+     .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+};
+
+static_assert(std::size(kKinds) == kEventCount, "one row per event code");
+static_assert(
+    [] {
+      for (int c = 0; c < kEventCount; ++c)
+        if (kKinds[c].code != c) return false;
+      return true;
+    }(),
+    "rows in the order of their codes");
+
+inline bool IsKnownCode(int code) { return code >= 0 && code < kEventCount; }
+// The row of a known code.
+inline const Kind& KindOf(int code) { return kKinds[code]; }
+
+inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
+inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
+
+constexpr int kCaptionMax = 60;
+
+// The names in cp1251, indexed by code.
+const std::array<std::string, kEventCount>& EventNames();
+
+// Entry i of the catalogue list: one blank and the name (cp1251).
+std::string CatalogueEntry(int code);
+
+// The bytes a caption that carries a text has for it behind the entry and ": ".
+int CaptionRoom(int code);
+
+}  // namespace mavek

@@ -1,0 +1,132 @@
+// Every row of the table of kinds, walked through every layer that reads it: a row left
+// half-filled shows up as two layers that disagree about the kind.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "core/queue_text.h"
+#include "playback/engine.h"
+#include "support/main_fixture.h"
+
+namespace mavek::test {
+namespace {
+
+constexpr WindowHandle kTarget = 0x300;
+
+// The wait an event asks for, as playback schedules the event behind it.
+class ScheduleLog : public PlaybackReport {
+ public:
+  std::vector<int64_t> scheduled;
+  void EventStarting(const PlaybackStep& step, const TQueueEvent&) override { scheduled.push_back(step.scheduledUs); }
+  void ShowMessage(const std::u16string&, MessageKind) override {}
+};
+
+class KindTable : public MainFormTest {
+ protected:
+  // The event that "Добавить" makes of the catalogue's row `code`, its panel filled in.
+  TQueueEvent Added(int code) {
+    w.lstAllEvents.ClickRow(code);
+    // "Добавить" stores the point's fields whatever the kind: a point only where it counts.
+    for (ui::Edit* field : {&w.txtXCoord, &w.txtYCoord}) field->SetText(w.pnlMouse.Visible() ? u"5" : u"0");
+    w.txtScroll.SetText(u"-3");
+    w.txtUserPause.SetText(u"250");
+    if (w.pnlKeybd.Visible()) {
+      w.txtKeybd.SetText(u"ab");
+      w.txtKeybd.PressKey('A', {.ctrl = true}, u'c');  // a combination where one is recorded, else a character
+    }
+    if (w.pnlApps.Visible()) w.clstSelectApp.SetItemIndex(0);
+    w.btnAddEvent.Click();
+    EXPECT_TRUE(dialogs.calls.empty()) << "code " << code;
+    return queue().At(queue().Count() - 1);
+  }
+  const Queue& queue() { return form.queue(); }
+
+  // The panels on view after a click on the catalogue's row `code`.
+  int PanelsShown(int code) {
+    w.lstAllEvents.ClickRow(code);
+    int shown = 0;
+    for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd}) shown += p->Visible();
+    return shown;
+  }
+};
+
+bool PointWords(Words s) { return s == Words::Point || s == Words::ButtonPoint; }
+
+TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
+  desktop.windows = {{kTarget, "Target"}};
+  Create();
+  std::set<std::string> names, words;
+  for (int code = 0; code < kEventCount; ++code) {
+    const Kind& k = KindOf(code);
+    SCOPED_TRACE(testing::Message() << "code " << code);
+    ASSERT_TRUE(k.name && *k.name);
+    ASSERT_FALSE(k.verb.empty());
+    EXPECT_TRUE(names.insert(CatalogueEntry(code)).second) << "a name of its own";
+    EXPECT_EQ(Cp1251ToUtf16(CatalogueEntry(code)), u" " + std::u16string(k.name));
+    EXPECT_EQ(w.lstAllEvents.Text(code), Cp1251ToUtf16(CatalogueEntry(code)));
+
+    // The class, the words, the panel and Param tell the same kind.
+    const bool pointer = k.cls == KindClass::Pointer;
+    EXPECT_EQ(PointWords(k.words), pointer);
+    EXPECT_EQ(k.panel == ParamPanel::Mouse, pointer);
+    EXPECT_EQ(k.button != Button::None, k.stroke != Stroke::None);
+    EXPECT_TRUE(pointer || k.button == Button::None);
+    EXPECT_EQ(k.words == Words::ButtonPoint, pointer && k.stroke != Stroke::DoubleClick && k.button != Button::None);
+    EXPECT_EQ(k.param == ParamUse::Lines || k.param == ParamUse::Milliseconds, k.words == Words::Number);
+    EXPECT_EQ(k.param == ParamUse::Combo, k.words == Words::Combo);
+    EXPECT_EQ(k.param == ParamUse::WindowHandle, k.words == Words::Window);
+    EXPECT_EQ(k.captionText, k.words == Words::Combo || k.words == Words::Text || k.words == Words::Window);
+    EXPECT_EQ(k.captionText, k.panel == ParamPanel::Keys || k.panel == ParamPanel::Apps) << "the panel holds the text";
+
+    // The editor: one panel, and "Добавить" makes an event of this code.
+    EXPECT_EQ(PanelsShown(code), 1);
+    const TQueueEvent e = Added(code);
+    EXPECT_EQ(e.EventCode, code);
+    if (k.captionText) {
+      EXPECT_GT(e.Caption.size(), CatalogueEntry(code).size() + 2) << "the caption carries the panel's text";
+      EXPECT_GT(CaptionRoom(code), 30);
+    } else {
+      EXPECT_EQ(e.Caption, CatalogueEntry(code));
+    }
+
+    // The label begins with the caption and shows what Param or the point means.
+    const std::string label = EventLabel(e);
+    EXPECT_TRUE(label.starts_with(e.Caption));
+    EXPECT_EQ(label.find("X=5; Y=5") != std::string::npos, pointer);
+    EXPECT_EQ(label.size() > e.Caption.size(), pointer || k.param == ParamUse::Lines ||
+                                                   k.param == ParamUse::Milliseconds ||
+                                                   k.param == ParamUse::WindowHandle);
+
+    // The text line: its words alone hold what "Добавить" stored, and read back the same event.
+    const std::string line = EventLine(e);
+    EXPECT_TRUE(words.insert(std::string(KindWords(code))).second) << "words of its own";
+    EXPECT_TRUE(line.starts_with(std::string(k.verb) + " ")) << line;
+    if (k.cls != KindClass::Text) {  // a typed text's Param keeps the combination the key field recorded
+      EXPECT_EQ(line.find('|'), std::string::npos) << line;
+    }
+    std::vector<TQueueEvent> back;
+    EXPECT_FALSE(ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + line + "\n", back)) << line;
+    EXPECT_EQ(back, std::vector<TQueueEvent>{e}) << line;
+
+    // Playback: the wait this event asks for before the next one.
+    Queue played;
+    played.Append(std::make_unique<TQueueEvent>(e));
+    played.Append(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, CatalogueEntry(ecMove)}));
+    ScheduleLog log;
+    RecordingDesktop d;
+    d.windows = {{kTarget, "Target"}};
+    PlaybackContext ctx{played, {1, 100}, d, log};
+    PlayQueue(ctx);
+    ASSERT_EQ(log.scheduled.size(), 2u);
+    const auto typed = static_cast<int64_t>(e.Caption.size() - CatalogueEntry(code).size() - 2);
+    const int64_t extra = k.param == ParamUse::Milliseconds ? 250 : k.cls == KindClass::Text ? typed * 100 : 0;
+    EXPECT_EQ(log.scheduled[1], (100 + extra) * 1000);
+  }
+  EXPECT_EQ(w.lstAllEvents.Count(), kEventCount);
+  EXPECT_EQ(PanelsShown(ecFirstUnknown), 0);
+}
+
+}  // namespace
+}  // namespace mavek::test
