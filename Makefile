@@ -56,7 +56,9 @@ test-dist: dist
 	rm -rf build/msi-wine
 	WINEPREFIX=$(CURDIR)/build/msi-wine scripts/with-display.sh tests/install/msi_test.sh build/dist/mavek-$(VERSION)-win64.msi
 
-run: win64
+# Only what it starts: the program and the demo target it plays into.
+run: deps $(WIN)/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS) --target mavek demo_target
 	scripts/run.sh $(WIN)/mavek.exe $(QUEUE)
 
 clean:
