@@ -1,5 +1,6 @@
 # make        builds the native tests and the Windows program
-# make run    installs what is missing, builds and starts Mavek (QUEUE=file.que passes a queue file)
+# make run    installs what is missing, builds Mavek and the demo target only, and starts Mavek
+#             (QUEUE=file.que passes a queue file)
 # make test   installs what is missing, builds and runs every test
 NATIVE  := build/native
 WIN     := build/win64
