@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/event.h"
+#include "core/kinds.h"
 
 namespace {
 
