@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/int_convert.h"
 #include "core/key_names.h"
+#include "core/decimal.h"
 #include "core/labels.h"
 #include "core/queue_text.h"
 #include "core/queue_text_words.h"

@@ -105,7 +105,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       WindowCommand(run, e, SC_RESTORE_);
       break;
     default:
-      run.ShowMessage(u"\n\rНеверное значение кода события", mkWarning);
+      run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);
       break;
   }
 }

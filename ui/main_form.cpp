@@ -72,7 +72,7 @@ void TfrmMain::FillEventList() {
 uint8_t TfrmMain::AddEventToQueue(std::unique_ptr<TQueueEvent> e) {
   if (e->EventCode >= kEventCount) {
     if (listUpdatesDeferred_) v_.lstQueue.ItemsChanged();  // show what came before it
-    dialogs_.ShowFlatDialog(u"\n\rНеверное значение кода события", mkWarning, Buttons({btnOK}));
+    dialogs_.ShowFlatDialog(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning, Buttons({btnOK}));
     return kRefusedCode;
   }
   const uint8_t code = e->EventCode;

@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "app/program_values.h"
+#include "core/file_system.h"
 #include "core/queue.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/file_system.h"
 #include "platform/input_recorder.h"
 #include "platform/playback_guard.h"
 #include "ui/components/components.h"
+#include "ui/program_values.h"
 
 namespace mavek {
 

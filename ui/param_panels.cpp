@@ -1,8 +1,8 @@
 // The parameter panel of the chosen event kind, the focus mark, and the parameter check.
 #include <optional>
 
+#include "core/decimal.h"
 #include "core/int_convert.h"
-#include "core/labels.h"
 #include "ui/main_form.h"
 
 namespace mavek {

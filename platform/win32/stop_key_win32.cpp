@@ -22,7 +22,7 @@ void DropQueuedInput() {
 }  // namespace
 
 Win32StopKey::Win32StopKey(Win32Desktop& desktop) : desktop_(desktop) {
-  event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  event_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
 }
 
 Win32StopKey::~Win32StopKey() {
@@ -31,16 +31,15 @@ Win32StopKey::~Win32StopKey() {
   // release of the swallowed press would reach the target: it is waited for, a while.
   constexpr DWORD kReleaseWaitMs = 5000;
   if (hooks_ && held_ != 0) hooks_->WaitForEnd(kReleaseWaitMs);
-  if (event_) CloseHandle(event_);
 }
 
 void Win32StopKey::Begin() {
   hooks_.reset();  // one that waited for a release after the last playback
   held_ = 0;
-  ResetEvent(event_);
+  ResetEvent(event_.get());
   stopped_ = false;
   armed_ = true;
-  desktop_.SetInterrupt(event_, this);
+  desktop_.SetInterrupt(event_.get(), this);
   // Installed for each playback only: a low-level hook slows every key press of the system.
   LowLevelInputSink& sink = *this;
   hooks_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard);
@@ -57,7 +56,7 @@ void Win32StopKey::End() {
   // played now, a click on "Старт" would start the queue again.
   DropQueuedInput();
   stopped_ = false;
-  ResetEvent(event_);
+  ResetEvent(event_.get());
 }
 
 // The stop keys are swallowed, presses and releases, so that neither the target nor this
@@ -69,7 +68,7 @@ bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     if (!armed_) return key.vkCode == held_;  // an ended playback stops nothing; a held key's repeats stay swallowed
     held_ = key.vkCode;
     if (!stopped_.exchange(true, std::memory_order_acq_rel)) {
-      SetEvent(event_);
+      SetEvent(event_.get());
       if (onStop_) onStop_();
     }
     return true;
