@@ -17,15 +17,17 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
       return;
     }
   }
-  const QueueBatch batch(*this);
   bool reachedEnd = true;
-  if (text) {
-    for (TQueueEvent& e : parsed) AppendRecord(std::make_unique<TQueueEvent>(std::move(e)));  // known codes only
-  } else {
-    reachedEnd =
-        ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) { return AppendRecord(std::move(e)); });
+  {
+    const QueueBatch batch(*this);  // one step of the undo history
+    if (text) {
+      for (TQueueEvent& e : parsed) AppendRecord(std::make_unique<TQueueEvent>(std::move(e)));  // known codes only
+    } else {
+      reachedEnd =
+          ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) { return AppendRecord(std::move(e)); });
+    }
   }
-  if (reachedEnd) g_.QueueSaved = true;
+  if (reachedEnd) MarkSaved();
 }
 
 void TfrmMain::btnSaveClick(ui::Control*) {
@@ -50,7 +52,7 @@ void TfrmMain::btnSaveClick(ui::Control*) {
   } else {
     WriteQueueFile(files_, *path, queue_);
   }
-  g_.QueueSaved = true;
+  MarkSaved();
 }
 
 void TfrmMain::btnLoadClick(ui::Control*) {
