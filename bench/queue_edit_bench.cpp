@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "core/queue_text.h"
+#include "core/utf8.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
@@ -32,8 +34,7 @@ constexpr int kEvents = 1000000, kSelected = 10000, kPasted = 10000, kRuns = 3;
 std::u16string PastedLines() {
   std::string text;
   for (int i = 0; i < kPasted; ++i) AppendEventLine(bench::MixedEvent(i), text);
-  std::u16string out(text.begin(), text.end());  // the lines are ASCII
-  return out;
+  return Utf8ToUtf16(text);
 }
 
 struct Timings {
@@ -48,7 +49,8 @@ double Timed(HWND list, const std::function<void()>& work) {
   return Ms(Clock::now() - start);
 }
 
-bool Run(const std::u16string& path, win32::Win32Clipboard& clipboard, Timings& t, bool measureMemory) {
+// Nothing when every command did its work, or the one that did not.
+const char* Run(const std::u16string& path, win32::Win32Clipboard& clipboard, Timings& t, bool measureMemory) {
   ProgramValues values;
   win32::Win32Desktop desktop;
   NoDialogs dialogs;
@@ -61,25 +63,25 @@ bool Run(const std::u16string& path, win32::Win32Clipboard& clipboard, Timings& 
   const HWND hwnd = window->lstQueue.hwnd();
 
   t.load.push_back(Timed(hwnd, [&] { form.LoadQueue(path); }));
-  if (form.queue().Count() != kEvents) return false;
+  if (form.queue().Count() != kEvents) return "load";
 
   t.deleteUndo.push_back(Timed(hwnd, [&] {
     form.SelectAllEntries();
     form.DeleteEntries();
     form.UndoChange();
   }));
-  if (form.queue().Count() != kEvents) return false;
+  if (form.queue().Count() != kEvents) return "delete and undo";
 
   IndexRanges spread;  // every hundredth entry
   for (int i = 0; i < kSelected; ++i) spread.Append(i * (kEvents / kSelected), i * (kEvents / kSelected) + 1);
   list.SetSelection(spread, 0);
   t.move.push_back(Timed(hwnd, [&] { form.MoveEntriesDown(); }));
-  if (list.Selection() != spread.Shifted(1)) return false;
+  if (list.Selection() != spread.Shifted(1)) return "move";
 
-  clipboard.SetText(PastedLines());
+  if (!clipboard.SetText(PastedLines())) return "the clipboard";
   list.SetItemIndex(kEvents / 2);
   t.paste.push_back(Timed(hwnd, [&] { form.PasteEntries(); }));
-  if (form.queue().Count() != kEvents + kPasted) return false;
+  if (form.queue().Count() != kEvents + kPasted) return "paste";
 
   if (measureMemory) {
     const size_t before = PrivateBytes();
@@ -87,7 +89,7 @@ bool Run(const std::u16string& path, win32::Win32Clipboard& clipboard, Timings& 
     t.committedMb = (static_cast<double>(PrivateBytes()) - before) / (1 << 20);
     t.historyMb = static_cast<double>(form.history().Bytes()) / (1 << 20);
   }
-  return true;
+  return nullptr;
 }
 
 // "x0.4 (120 ms against 300 ms)", the medians of the runs.
@@ -105,11 +107,11 @@ int main() {
   const HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
   win32::Win32Clipboard clipboard(owner);
   Timings t;
-  bool ok = true;
-  for (int run = 0; run < kRuns && ok; ++run) ok = Run(path, clipboard, t, run == 0);
+  const char* failed = nullptr;
+  for (int run = 0; run < kRuns && !failed; ++run) failed = Run(path, clipboard, t, run == 0);
   std::filesystem::remove(std::filesystem::path(std::wstring(path.begin(), path.end())));
-  if (!ok) {
-    Row("Edit: 1000000 events", "a command did not do its work", "<= x2 of loading", false);
+  if (failed) {
+    Row("Edit: 1000000 events", (std::string(failed) + " did not do its work").c_str(), "<= x2 of loading", false);
     return 1;
   }
   RatioRow("Edit: select all, delete, undo of 1000000 events against loading them", t.deleteUndo, t.load);
