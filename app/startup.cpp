@@ -25,6 +25,7 @@ void TfrmMain::FormDestroy() {
   if (queue_.Count() > 0) v_.lstQueue.SetItemIndex(0);
   g_.CurrentEvent = nullptr;
   queue_.Clear();
+  history_.Forget();
   v_.lstQueue.ItemsChanged();
 }
 

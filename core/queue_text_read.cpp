@@ -405,6 +405,17 @@ std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueu
   return error;
 }
 
+std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQueueEvent>& events) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::string_view firstWord = kQueueTextFirstLine.substr(0, kQueueTextFirstLine.find(' '));
+  const size_t start = text.find_first_not_of(" \t");
+  if (start != std::string_view::npos && text.substr(start, firstWord.size()) == firstWord)
+    return ParseQueueText(text, events);
+  auto error = ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + std::string(text), events);
+  if (error) --error->line;
+  return error;
+}
+
 std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write) {
   constexpr size_t kBlockRecords = 1024;
   std::string block(kBlockRecords * kRecordSize, '\0');

@@ -62,8 +62,10 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
             &btnRecord},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
-      recorder_(hwnd()) {
+      recorder_(hwnd()),
+      clipboard_(hwnd()) {
   handlers_.UseRecorder(&recorder_);
+  handlers_.UseClipboard(&clipboard_);
   Arrange();
   handlers_.BindEvents();
   OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {

@@ -48,7 +48,7 @@ void TfrmMain::BindEvents() {
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
   if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
-  v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
+  v_.lstQueue.OnClick = notify(&TfrmMain::lstQueueClick);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
     list->ClickAfterRefusal = [this] { return !wrongOnView_; };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
@@ -59,6 +59,7 @@ void TfrmMain::BindEvents() {
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
+  BindQueueEditing();
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });
   };

@@ -23,7 +23,9 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
     bool Add(std::unique_ptr<TQueueEvent> e) override { return form.AppendRecord(std::move(e)); }
     void Refuse(std::unique_ptr<TQueueEvent> e) override { form.AppendRecord(std::move(e)); }
   } sink(*this);
-  if (LoadQueueByName(files_, path, sink)) g_.QueueSaved = true;
+  const bool reachedEnd = LoadQueueByName(files_, path, sink);
+  sink.batch.reset();  // the load is one step of the undo history, closed before it is marked saved
+  if (reachedEnd) MarkSaved();
 }
 
 void TfrmMain::btnSaveClick(ui::Control*) {
@@ -48,7 +50,7 @@ void TfrmMain::btnSaveClick(ui::Control*) {
   } else {
     WriteQueueFile(files_, *path, queue_);
   }
-  g_.QueueSaved = true;
+  MarkSaved();
 }
 
 void TfrmMain::btnLoadClick(ui::Control*) {
