@@ -2,6 +2,7 @@
 // deleted and moved, the current entry changed through the parameter panel, and every
 // change undone and redone. The same commands answer keys and the list's context menu.
 #include "core/cp1251.h"
+#include "core/decimal.h"
 #include "core/labels.h"
 #include "core/queue_text.h"
 #include "core/utf8.h"
