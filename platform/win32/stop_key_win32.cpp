@@ -6,6 +6,13 @@ namespace {
 // True for the keys that stop a playback when a person presses them.
 bool IsStopKey(DWORD vk) { return vk == VK_PAUSE || vk == VK_CANCEL || vk == VK_ESCAPE; }
 
+// Pause and Cancel are one physical key, named by whether Ctrl is down at that moment: a
+// Ctrl+Break press may come up as Pause.
+bool SameKey(DWORD held, DWORD vk) {
+  const auto breakKey = [](DWORD k) { return k == VK_PAUSE || k == VK_CANCEL; };
+  return held != 0 && (held == vk || (breakKey(held) && breakKey(vk)));
+}
+
 // Removes the keyboard and mouse input queued for the calling thread's windows.
 void DropQueuedInput() {
   MSG msg;
@@ -65,7 +72,7 @@ bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
   if ((key.flags & LLKHF_INJECTED) || !IsStopKey(key.vkCode)) return false;
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   if (down) {
-    if (!armed_) return key.vkCode == held_;  // an ended playback stops nothing; a held key's repeats stay swallowed
+    if (!armed_) return SameKey(held_, key.vkCode);  // an ended playback stops nothing; a held key's repeats stay swallowed
     held_ = key.vkCode;
     if (!stopped_.exchange(true, std::memory_order_acq_rel)) {
       SetEvent(event_.get());
@@ -73,7 +80,7 @@ bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     }
     return true;
   }
-  const bool itsRelease = key.vkCode == held_;
+  const bool itsRelease = SameKey(held_, key.vkCode);
   if (itsRelease) {
     held_ = 0;
     if (!armed_) PostQuitMessage(0);  // ends this hook thread, which End left for the release
