@@ -1,6 +1,7 @@
 #include "playback/keystrokes.h"
 
 #include "core/cp1251.h"
+#include "playback/speed.h"
 
 namespace mavek {
 namespace {
@@ -36,7 +37,7 @@ std::string GetTypedText(const TQueueEvent& event) {
   return start > event.Caption.size() ? std::string() : event.Caption.substr(start - 1);
 }
 
-void TypeText(Desktop& d, int32_t pause, const std::string& text) {
+void TypeText(Desktop& d, uint64_t waitUs, const std::string& text) {
   for (char c : text) {
     const auto r = static_cast<uint16_t>(d.VkKeyScanA(c));
     const uint8_t vk = r & 0xFF, state = r >> 8;
@@ -53,7 +54,7 @@ void TypeText(Desktop& d, int32_t pause, const std::string& text) {
       d.keybd_event(vk, 0, KEYEVENTF_KEYUP_, 0);
       if (withShift) d.keybd_event(kShift, 0, kUp, 0);
     }
-    d.Sleep(PauseMs(pause));
+    WaitMicroseconds(d, waitUs);
   }
 }
 

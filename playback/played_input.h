@@ -38,6 +38,7 @@ class PlayedInput : public Desktop {
   int16_t VkKeyScanA(char c) override { return d_.VkKeyScanA(c); }
   // A stop during the wait ends it early (the desktop's waits watch for it) and is thrown.
   void Sleep(uint32_t ms) override;
+  void SleepMicroseconds(uint64_t us) override;
   int64_t SteadyMicroseconds() override { return d_.SteadyMicroseconds(); }
 
   bool IsWindow(WindowHandle w) override { return d_.IsWindow(w); }
@@ -56,6 +57,10 @@ class PlayedInput : public Desktop {
   ScreenPoint GetCursorPos() override { return d_.GetCursorPos(); }
   void ShellExecuteA(WindowHandle owner, const std::string& file) override { d_.ShellExecuteA(owner, file); }
   int GetSystemMetrics(int index) override { return d_.GetSystemMetrics(index); }
+  MonitorLayout EnumDisplayMonitors() override { return d_.EnumDisplayMonitors(); }
+  WindowHandle WindowFromPoint(ScreenPoint p) override { return d_.WindowFromPoint(p); }
+  WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
+  bool IntegrityAbove(WindowHandle w) override { return d_.IntegrityAbove(w); }
 
  private:
   struct HeldKey {

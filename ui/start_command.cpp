@@ -9,7 +9,7 @@ namespace mavek {
 void TfrmMain::btnStartClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
-  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause}, desktop_, report, guard_};
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent)}, desktop_, report, guard_};
   GuardScope guard(guard_);
   PlayQueue(ctx);
 }

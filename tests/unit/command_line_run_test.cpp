@@ -154,7 +154,7 @@ TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
 
 TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {
   EXPECT_EQ(Run({u"--help"}), kExitDone);
-  for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--report", "mavekc.exe",
+  for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--speed", "--report", "mavekc.exe",
                         "  3  ", "  4  "})
     EXPECT_NE(console.out.find(s), std::string::npos) << s;
 }

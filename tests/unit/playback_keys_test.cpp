@@ -94,7 +94,7 @@ TEST(TypeText, LayoutKeysWithShiftAndOtherCharactersByTheirValue) {
   };
   for (const TypeCase& c : cases) {
     RecordingDesktop d;
-    TypeText(d, 25, Utf16ToCp1251(c.text));
+    TypeText(d, 25000, Utf16ToCp1251(c.text));
     EXPECT_EQ(d.calls, c.calls) << Utf16ToCp1251(c.text);
   }
 }
@@ -104,8 +104,8 @@ TEST(TypeText, KeyNeedingCtrlOrAltGoesAsItsKeyAndNoKeyMeansByValue) {
   d.vkScan['~'] = 0x6C0;    // Ctrl+Alt+0xC0: the extra modifiers are not pressed
   d.vkScan['@'] = 0x0732;   // Shift+Ctrl+Alt+'2': only Shift is
   d.vkScan['#'] = 0x01FF;   // no key in the low byte
-  // A negative setting waits nothing; 0x98 is no character of the code page: nothing to type
-  TypeText(d, -7, "~@#\x98");
+  // 0x98 is no character of the code page: nothing to type
+  TypeText(d, 0, "~@#\x98");
   EXPECT_EQ(d.calls, (Calls{"VkKeyScanA(0x7E)", "keybd_event(0xC0,0x0,0,0)", "keybd_event(0xC0,0x0,2,0)", "Sleep(0)",
                             "VkKeyScanA(0x40)", "keybd_event(0x10,0x0,1,0)", "keybd_event(0x32,0x0,0,0)",
                             "keybd_event(0x32,0x0,2,0)", "keybd_event(0x10,0x0,3,0)", "Sleep(0)",  //
