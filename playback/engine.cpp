@@ -3,7 +3,10 @@
 #include <array>
 #include <string>
 
+#include "core/decimal.h"
+#include "core/labels.h"
 #include "playback/coords.h"
+#include "playback/input_target.h"
 #include "playback/keystrokes.h"
 #include "playback/played_input.h"
 
@@ -46,8 +49,16 @@ constexpr auto kButtonCalls = [] {
 
 // One run: the context, with the desktop seen through the stop and the held input.
 struct Run {
+  explicit Run(PlaybackContext& c)
+      : ctx(c), input(c.desktop, c.stop), monitors(c.desktop.EnumDisplayMonitors()), screen(VirtualScreen(monitors)),
+        targets(input) {}
+
   PlaybackContext& ctx;
   PlayedInput input;
+  const MonitorLayout monitors;  // as the run found them
+  const MonitorRect screen;      // the virtual screen that holds them
+  InputTargets targets;
+  const PlaybackStep* step = nullptr;
 
   // A stop closes the message; playback then ends.
   void ShowMessage(const std::u16string& text, MessageKind kind) {
@@ -65,8 +76,29 @@ void WindowCommand(Run& run, const TQueueEvent& e, uint32_t command) {
     run.ShowMessage(u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
     return;
   }
+  run.targets.Check(w);
   d.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
   if (command == SC_RESTORE_) d.SetForegroundWindow(w);
+}
+
+// Where the pointer calls of an event go: on the primary monitor the primary screen's
+// scale (dx, dy), elsewhere the virtual screen's.
+struct PointerPoint {
+  uint32_t flags;
+  int32_t dx, dy;
+};
+
+PointerPoint PointerTarget(const Run& run, const TQueueEvent& e, int32_t dx, int32_t dy) {
+  const MonitorRect* monitor = MonitorAt(run.monitors, e.X, e.Y);
+  if (!monitor) {
+    const PlaybackStep& s = *run.step;
+    throw UnplayableStep{u"\n\rШаг " + ToDecimal16(s.index + 1) + u", проход " + ToDecimal16(s.pass + 1) + u": точка (" +
+                         ToDecimal16(e.X) + u", " + ToDecimal16(e.Y) +
+                         u") не лежит ни на одном мониторе. Воспроизведение остановлено."};
+  }
+  if (monitor->primary) return {0, dx, dy};
+  const MonitorRect& v = run.screen;
+  return {MOUSEEVENTF_VIRTUALDESK_, VirtualDeskCoord(e.X, v.left, v.width), VirtualDeskCoord(e.Y, v.top, v.height)};
 }
 
 void PlayEvent(Run& run, const TQueueEvent& e) {
@@ -74,11 +106,15 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   const int32_t dx = AbsoluteCoord(e.X, d.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(e.Y, d.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
-  if (IsPointerEvent(code)) {
-    d.mouse_event(kMove, dx, dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
+  // Both checks come before the event's first input.
+  const bool pointer = IsPointerEvent(code);
+  const PointerPoint to = pointer ? PointerTarget(run, e, dx, dy) : PointerPoint{0, dx, dy};
+  run.targets.Check(run.targets.TargetOf(e));
+  if (pointer) {
+    d.mouse_event(kMove | to.flags, to.dx, to.dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
     for (uint32_t flags : kButtonCalls[code].flags) {
       if (flags == 0) break;
-      d.mouse_event(flags, dx, dy, 0, 0);
+      d.mouse_event(flags | to.flags, to.dx, to.dy, 0, 0);
     }
     return;
   }
@@ -90,10 +126,10 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       PressKeyCombo(d, e.Param);
       break;
     case ecTypeText:
-      TypeText(d, run.ctx.settings.AnywayPause, GetTypedText(e));
+      TypeText(d, run.ctx.settings.speed.WaitUs(PauseMs(run.ctx.settings.AnywayPause)), GetTypedText(e));
       break;
     case ecPause:
-      d.Sleep(PauseEventMs(e.Param));
+      WaitMicroseconds(d, run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param)));
       break;
     case ecCloseApp:
       WindowCommand(run, e, SC_CLOSE_);
@@ -110,23 +146,25 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   }
 }
 
-// The waits an event asks for, the pause after it included.
+// The waits an event asks for at the run's speed, the pause after it included.
 int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
-  const int64_t pause = PauseMs(ctx.settings.AnywayPause);
-  int64_t ms = pause;
-  if (!IsKnownCode(e.EventCode)) return ms * 1000;
+  const PlaybackSpeed speed = ctx.settings.speed;
+  const auto pause = static_cast<int64_t>(speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
+  int64_t us = pause;
+  if (!IsKnownCode(e.EventCode)) return us;
   const Kind& kind = KindOf(e.EventCode);
-  if (kind.param == ParamUse::Milliseconds) ms += PauseEventMs(e.Param);
-  if (kind.cls == KindClass::Text) ms += pause * TypedCharacters(GetTypedText(e));  // after each character typed
-  return ms * 1000;
+  if (kind.param == ParamUse::Milliseconds) us += static_cast<int64_t>(speed.WaitUs(PauseEventMs(e.Param)));
+  if (kind.cls == KindClass::Text) us += pause * TypedCharacters(GetTypedText(e));  // after each character typed
+  return us;
 }
 
 }  // namespace
 
 bool PlayQueue(PlaybackContext& ctx) {
-  Run run{ctx, PlayedInput(ctx.desktop, ctx.stop)};
+  Run run(ctx);
   const int32_t passes = ctx.settings.RepeatCount;
   PlaybackStep step;
+  run.step = &step;
   step.passes = passes;
   const int64_t start = ctx.desktop.SteadyMicroseconds();
   try {
@@ -141,13 +179,16 @@ bool PlayQueue(PlaybackContext& ctx) {
         step.startedUs = ctx.desktop.SteadyMicroseconds() - start;
         ctx.report.EventStarting(step, e);
         PlayEvent(run, e);
-        run.input.Sleep(PauseMs(ctx.settings.AnywayPause));
+        WaitMicroseconds(run.input, ctx.settings.speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
         step.scheduledUs += NominalWaitUs(ctx, e);
       }
     }
   } catch (const PlaybackStopped&) {
     run.input.ReleaseHeld();
     return true;
+  } catch (const UnplayableStep& unplayable) {
+    run.input.ReleaseHeld();
+    ctx.report.StepUnplayable(step, unplayable.text);
   }
   return false;
 }

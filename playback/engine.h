@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/playback_guard.h"
 #include "playback/report.h"
+#include "playback/speed.h"
 
 namespace mavek {
 
@@ -13,6 +14,7 @@ namespace mavek {
 struct PlaybackSettings {
   int32_t RepeatCount = 0;
   int32_t AnywayPause = 0;  // ms after every event and every typed character
+  PlaybackSpeed speed{};    // divides every wait
 };
 
 struct PlaybackContext {
@@ -26,7 +28,8 @@ struct PlaybackContext {
 
 // An empty queue plays nothing; the caller shows its message. Answers true when stopped:
 // then the buttons and keys that the playback pressed and had not released are released,
-// and nothing else is sent.
+// and nothing else is sent. A step that cannot be played ends the run the same way, told
+// to the report, and answers false.
 bool PlayQueue(PlaybackContext& ctx);
 
 }  // namespace mavek

@@ -37,6 +37,12 @@ void PlayedInput::Sleep(uint32_t ms) {
   CheckStop();
 }
 
+void PlayedInput::SleepMicroseconds(uint64_t us) {
+  CheckStop();
+  d_.SleepMicroseconds(us);
+  CheckStop();
+}
+
 intptr_t PlayedInput::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   CheckStop();
   const intptr_t result = d_.SendMessageA(w, msg, wParam, lParam);

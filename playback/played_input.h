@@ -3,6 +3,7 @@
 // stop can release them. With no stop signal, the calls pass through unchanged.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -12,6 +13,12 @@ namespace mavek {
 
 // Thrown by PlayedInput once the person has stopped the playback; PlayQueue catches it.
 struct PlaybackStopped {};
+
+// Thrown before the first input of a step that cannot be played; PlayQueue reports the
+// text and ends the run.
+struct UnplayableStep {
+  std::u16string text;
+};
 
 class PlayedInput : public Desktop {
  public:
@@ -32,6 +39,7 @@ class PlayedInput : public Desktop {
   bool CapsLockOn() override { return d_.CapsLockOn(); }
   // A stop during the wait ends it early (the desktop's waits watch for it) and is thrown.
   void Sleep(uint32_t ms) override;
+  void SleepMicroseconds(uint64_t us) override;
   int64_t SteadyMicroseconds() override { return d_.SteadyMicroseconds(); }
 
   bool IsWindow(WindowHandle w) override { return d_.IsWindow(w); }
@@ -50,6 +58,10 @@ class PlayedInput : public Desktop {
   ScreenPoint GetCursorPos() override { return d_.GetCursorPos(); }
   void ShellExecuteA(WindowHandle owner, const std::string& file) override { d_.ShellExecuteA(owner, file); }
   int GetSystemMetrics(int index) override { return d_.GetSystemMetrics(index); }
+  MonitorLayout EnumDisplayMonitors() override { return d_.EnumDisplayMonitors(); }
+  WindowHandle WindowFromPoint(ScreenPoint p) override { return d_.WindowFromPoint(p); }
+  WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
+  bool IntegrityAbove(WindowHandle w) override { return d_.IntegrityAbove(w); }
 
  private:
   struct HeldKey {

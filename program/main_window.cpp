@@ -9,7 +9,7 @@ namespace {
 enum ControlId : int {
   kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit, kIdRecord,
   kIdAllEvents = 110, kIdSelectApp, kIdQueue,
-  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd,
+  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd, kIdSpeed,
 };
 
 constexpr int kButtonWidth = 70, kButtonHeight = 65, kButtonTop = 3, kButtonLeft = 4, kButtonStep = 74;
@@ -18,6 +18,10 @@ constexpr Bounds ButtonBounds(int i) { return {kButtonLeft + i * kButtonStep, kB
 
 // Fields stand 18 below their panel's top, their labels above them.
 constexpr Bounds Field(int left, int width = 49) { return {left, 18, width, 20}; }
+
+// The queue's parameter panel, and the speed field's left in it, as designed.
+constexpr Bounds kQueueParams{1, 14, 289, 56};
+constexpr int kSpeedLeft = 232;
 
 }  // namespace
 
@@ -43,9 +47,11 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       grboxQueue(hwnd(), u" Последовательность действий ", {307, kBarHeight, 293, 400}),
       lstQueue(grboxQueue.hwnd(), kIdQueue, {1, 14, 291, 300}, u"Последовательность действий"),
       grboxQueueParams(grboxQueue.hwnd(), u" Параметры очереди ", {1, 314, 291, kParamsHeight}),
-      pnlQueueParams(grboxQueueParams.hwnd(), {1, 14, 289, 56}, ui::kWhite),
+      pnlQueueParams(grboxQueueParams.hwnd(), kQueueParams, ui::kWhite),
       txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", ToDecimal16(kStartRepeatCount)),
       txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", ToDecimal16(kStartAnywayPause)),
+      pnlSpeed(pnlQueueParams.hwnd(), {kSpeedLeft - 8, 0, kQueueParams.width - (kSpeedLeft - 8), kQueueParams.height}),
+      txtSpeed(pnlSpeed.hwnd(), kIdSpeed, Field(8), u"Скорость, %", ToDecimal16(kStartSpeedPercent)),
       pnlMouse(grboxEventParams.hwnd(), {1, 14, 296, 56}),
       txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", u"0"),
       txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", u"0"),
@@ -58,7 +64,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       FlatSplitter(hwnd(), {301, kBarHeight, kSplitterWidth, 400}, kSplitterMinSize, grboxQueue),
       view_{*this,         pnlButtons,     btnAddEvent, btnDeleteEvent, btnDeleteAll,  btnSave,       btnLoad,
             btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
-            txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
+            txtRepeatCount, txtAnywayPause, txtSpeed, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
             &btnRecord},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
@@ -103,6 +109,7 @@ void MainWindow::Arrange() {
   grboxQueue.AddAligned(grboxQueueParams.hwnd(), Align::Bottom);
   grboxQueue.AddAligned(lstQueue.hwnd(), Align::Client);
   grboxQueueParams.AddAligned(pnlQueueParams.hwnd(), Align::Client);
+  pnlQueueParams.AddAligned(pnlSpeed.hwnd(), Align::Right);
   for (TPanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd}) p->SetVisible(false);
 
   txtXCoord.SetColor(ui::kWhite);
@@ -117,6 +124,7 @@ void MainWindow::Arrange() {
   AddFocusable(lstQueue.hwnd(), lstQueue);
   AddFocusable(txtRepeatCount.hwnd(), txtRepeatCount);
   AddFocusable(txtAnywayPause.hwnd(), txtAnywayPause);
+  AddFocusable(txtSpeed.hwnd(), txtSpeed);
 }
 
 void MainWindow::StyleButtons(int dpi) {

@@ -38,6 +38,7 @@ struct MainView {
   ui::ListBox& lstQueue;
   ui::Edit& txtRepeatCount;
   ui::Edit& txtAnywayPause;
+  ui::Edit& txtSpeed;
   ui::Panel& pnlMouse;
   ui::Edit& txtXCoord;
   ui::Edit& txtYCoord;

@@ -18,7 +18,8 @@ std::optional<const ui::Control*> ConvertAndTest(const MainView& v, ProgramValue
   if (!y) return &v.txtYCoord;
   using Field = std::pair<const ui::Edit*, int*>;
   for (auto [field, setting] : {Field{&v.txtScroll, &g.ScrollLines}, Field{&v.txtRepeatCount, &g.RepeatCount},
-                                Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtUserPause, &g.UserPause}}) {
+                                Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtSpeed, &g.SpeedPercent},
+                                Field{&v.txtUserPause, &g.UserPause}}) {
     const auto value = TryStrToInt(field->Text());
     if (!value) return field;
     *setting = *value;
@@ -29,11 +30,9 @@ std::optional<const ui::Control*> ConvertAndTest(const MainView& v, ProgramValue
   const ParamPanel panel = index < 0 ? ParamPanel::Mouse : IsKnownCode(index) ? KindOf(index).panel : ParamPanel::Apps;
   if (panel == ParamPanel::Apps && v.clstSelectApp.Text().empty()) return &v.clstSelectApp;  // a window event needs a target
   if (g.RepeatCount < 1) return &v.txtRepeatCount;
-  if (panel == ParamPanel::Mouse) {  // the point must be on the screen
-    const int width = desktop.GetSystemMetrics(SM_CXSCREEN_);
-    const int height = desktop.GetSystemMetrics(SM_CYSCREEN_);
-    if (*x < 0 || *x >= width || *y < 0 || *y >= height) return &v.txtXCoord;
-  }
+  if (g.SpeedPercent < 10 || g.SpeedPercent > 1000) return &v.txtSpeed;
+  // The point must lie on some monitor.
+  if (panel == ParamPanel::Mouse && !MonitorAt(desktop.EnumDisplayMonitors(), *x, *y)) return &v.txtXCoord;
   return std::nullopt;
 }
 

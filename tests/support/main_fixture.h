@@ -20,7 +20,7 @@ struct MainWindowFakes {
   FakePanel pnlApps{&focus};
   FakeComboBox clstSelectApp{&focus};
   FakePanel grboxQueue{&focus};
-  FakeEdit txtRepeatCount{&focus}, txtAnywayPause{&focus};
+  FakeEdit txtRepeatCount{&focus}, txtAnywayPause{&focus}, txtSpeed{&focus};
   FakePanel pnlMouse{&focus};
   FakeEdit txtXCoord{&focus}, txtYCoord{&focus};
   FakePanel pnlUserPause{&focus};
@@ -34,6 +34,7 @@ struct MainWindowFakes {
     // The designed texts and visibility of a window that has just opened.
     txtRepeatCount.SetText(u"1");
     txtAnywayPause.SetText(u"100");
+    txtSpeed.SetText(u"100");
     txtXCoord.SetText(u"0");
     txtYCoord.SetText(u"0");
     txtUserPause.SetText(u"1000");
@@ -50,7 +51,7 @@ class MainFormTest : public ::testing::Test {
   MainWindowFakes w;
   MainView view{w.frmMain,      w.pnlButtons,   w.btnAddEvent,  w.btnDeleteEvent, w.btnDeleteAll, w.btnSave,
                 w.btnLoad,      w.btnStart,     w.btnExit,      w.lstAllEvents,   w.pnlApps,      w.clstSelectApp,
-                w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.pnlMouse,   w.txtXCoord,
+                w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.txtSpeed, w.pnlMouse,   w.txtXCoord,
                 w.txtYCoord,    w.pnlUserPause, w.txtUserPause, w.pnlScroll,      w.txtScroll,    w.pnlKeybd,
                 w.txtKeybd,     kMainWindow};
   ProgramValues values;

@@ -47,7 +47,14 @@ int16_t RecordingDesktop::VkKeyScanA(char c) {
 }
 void RecordingDesktop::Sleep(uint32_t ms) {
   Log("Sleep(" + std::to_string(ms) + ")");
-  const int64_t end = nowUs + static_cast<int64_t>(ms) * 1000;
+  Advance(static_cast<int64_t>(ms) * 1000);
+}
+void RecordingDesktop::SleepMicroseconds(uint64_t us) {
+  Log("SleepMicroseconds(" + std::to_string(us) + ")");
+  Advance(static_cast<int64_t>(us));
+}
+void RecordingDesktop::Advance(int64_t us) {
+  const int64_t end = nowUs + us;
   nowUs = interruptAtUs >= nowUs && interruptAtUs < end ? interruptAtUs : end;
 }
 bool RecordingDesktop::IsWindow(WindowHandle w) {
@@ -115,6 +122,21 @@ void RecordingDesktop::ShellExecuteA(WindowHandle owner, const std::string& file
 int RecordingDesktop::GetSystemMetrics(int index) {
   if (logMetrics) Log("GetSystemMetrics(" + std::to_string(index) + ")");
   return index == SM_CXSCREEN_ ? screenWidth : index == SM_CYSCREEN_ ? screenHeight : 0;
+}
+
+WindowHandle RecordingDesktop::WindowFromPoint(ScreenPoint p) {
+  for (auto& fw : windows)
+    if (fw.visible && fw.area.Contains(p.x, p.y)) return fw.handle;
+  return 0;
+}
+bool RecordingDesktop::IntegrityAbove(WindowHandle w) {
+  integrityAsked.push_back(w);
+  auto* fw = Find(w);
+  return !fw || fw->elevated;  // a window that is gone cannot be read
+}
+MonitorLayout RecordingDesktop::EnumDisplayMonitors() {
+  if (!monitors.empty()) return monitors;
+  return {{0, 0, screenWidth, screenHeight, true}};
 }
 
 }  // namespace mavek::test

@@ -13,6 +13,8 @@ struct FakeWindow {
   std::string title;  // cp1251
   bool visible = true;
   WindowHandle owner = 0;
+  MonitorRect area{};     // where it lies on the screen; none by default
+  bool elevated = false;  // runs above the program's integrity level
 };
 
 class RecordingDesktop : public Desktop {
@@ -31,6 +33,9 @@ class RecordingDesktop : public Desktop {
   int64_t nowUs = 0;                        // the clock, which only the waits move
   int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
+  MonitorLayout monitors;                   // empty: the primary screen alone
+  WindowHandle foreground = 0;
+  std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
   std::vector<std::string> OnlyCalls(const std::string& prefix) const;
 
   void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) override;
@@ -40,6 +45,7 @@ class RecordingDesktop : public Desktop {
   int16_t VkKeyScanA(char c) override;
   bool CapsLockOn() override { return capsLock; }  // a query, not logged
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
+  void SleepMicroseconds(uint64_t us) override;  // the same, by us
   int64_t SteadyMicroseconds() override { return nowUs; }
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
@@ -54,9 +60,15 @@ class RecordingDesktop : public Desktop {
   ScreenPoint GetCursorPos() override;
   void ShellExecuteA(WindowHandle owner, const std::string& file) override;
   int GetSystemMetrics(int index) override;
+  MonitorLayout EnumDisplayMonitors() override;  // not logged
+  // By the windows' areas and flags below; not logged in calls.
+  WindowHandle WindowFromPoint(ScreenPoint p) override;
+  WindowHandle GetForegroundWindow() override { return foreground; }
+  bool IntegrityAbove(WindowHandle w) override;
 
  private:
   const FakeWindow* Find(WindowHandle w) const;
+  void Advance(int64_t us);  // the clock, up to a stop
   void Log(const std::string& s) { calls.push_back(s); }
 };
 
