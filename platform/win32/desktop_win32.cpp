@@ -29,7 +29,7 @@ int64_t Scale(int64_t v, int64_t mul, int64_t div) {
 std::optional<DWORD> IntegrityLevel(HANDLE process) {
   HANDLE raw = nullptr;
   if (!OpenProcessToken(process, TOKEN_QUERY, &raw)) return std::nullopt;
-  ScopedHandle<HANDLE, CloseHandle> token(raw);
+  ScopedKernelObject token(raw);
   DWORD size = 0;
   GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
   if (size < sizeof(TOKEN_MANDATORY_LABEL)) return std::nullopt;
@@ -207,7 +207,7 @@ bool Win32Desktop::IntegrityAbove(WindowHandle w) {
   GetWindowThreadProcessId(ToHwnd(w), &pid);
   if (pid == GetCurrentProcessId()) return false;
   static const std::optional<DWORD> own = IntegrityLevel(GetCurrentProcess());
-  ScopedHandle<HANDLE, CloseHandle> process(pid ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr);
+  ScopedKernelObject process(pid ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr);
   const std::optional<DWORD> level = process ? IntegrityLevel(process.get()) : std::nullopt;
   return !level || !own || *level > *own;
 }
