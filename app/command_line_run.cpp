@@ -37,6 +37,7 @@ constexpr char16_t kHelp[] =
     u"  1  остановлено клавишей остановки\n"
     u"  2  неверные аргументы, или файл не читается, не разбирается или не записывается\n"
     u"  3  воспроизведено до конца, но окно оконного действия не найдено\n"
+    u"  4  остановлено перед шагом, который нельзя воспроизвести (сообщение называет шаг)\n"
     u"Сценарии и планировщики запускают mavekc.exe: он ждёт конца работы и передаёт код завершения.\n";
 
 // A message of the program's own without the line feed and return that start it in a dialog.
@@ -79,9 +80,14 @@ class ConsolePlaybackReport : public PlaybackReport {
   }
   void ShowMessage(const std::u16string& text, MessageKind kind) override {
     console_.Err(Plain(text));
-    if (kind == mkError) windowMissing = true;  // the one error playback reports
+    if (kind == mkError) outcome.windowMissing = true;  // the one error message playback goes on after
   }
-  bool windowMissing = false;
+  void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override {
+    console_.Err(Plain(text));
+    outcome.unplayable = true;
+    if (timing_) timing_->MarkUnplayable(step);
+  }
+  PlayOutcome outcome;
 
  private:
   Console& console_;
@@ -163,17 +169,21 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
   TimingReport timing;
   ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
   PlaybackContext ctx{queue, settings, s.desktop, report, s.guard};
-  bool stopped = false;
   {
     GuardScope guard(s.guard);  // ended before the report is written
-    stopped = PlayQueue(ctx);
+    report.outcome.stopped = PlayQueue(ctx);
   }
   if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());
-  if (stopped) return kExitStopped;
-  return report.windowMissing ? kExitNoWindow : kExitDone;
+  return PlayExitStatus(report.outcome);
 }
 
 }  // namespace
+
+int PlayExitStatus(const PlayOutcome& outcome) {
+  if (outcome.stopped) return kExitStopped;
+  if (outcome.unplayable) return kExitUnplayable;
+  return outcome.windowMissing ? kExitNoWindow : kExitDone;
+}
 
 bool IsOptionRun(const std::vector<std::u16string>& args, const std::function<bool(const std::u16string&)>& fileExists) {
   return !args.empty() && args[0].starts_with(u"--") && !fileExists(args[0]);

@@ -18,7 +18,17 @@ enum ExitStatus : int {
   kExitStopped = 1,   // stopped by the stop key
   kExitBad = 2,       // bad arguments, or a file that cannot be read, parsed or written
   kExitNoWindow = 3,  // played to the end, but a window event found no window
+  kExitUnplayable = 4,  // stopped before a step that could not be played
 };
+
+// How a windowless run ended. When several apply, the stop key wins, then a step that
+// could not be played, then a missing window.
+struct PlayOutcome {
+  bool stopped = false;
+  bool unplayable = false;
+  bool windowMissing = false;
+};
+int PlayExitStatus(const PlayOutcome& outcome);
 
 // Options only when the first argument starts with "--" and no file of that name exists;
 // otherwise the run of a queue file as it always was. `args` leaves out the program name.

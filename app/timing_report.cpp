@@ -14,6 +14,8 @@ void TimingReport::Add(const PlaybackStep& step, const TQueueEvent& event) {
   lastScheduledUs_ = step.scheduledUs;
 }
 
+void TimingReport::MarkUnplayable(const PlaybackStep& step) { unplayable_ = step; }
+
 std::string TimingReport::Text() const {
   std::string out = "pass\tindex\tkind\tplanned_us\tstarted_us\tlate_us\n";
   std::vector<int64_t> late;
@@ -32,6 +34,8 @@ std::string TimingReport::Text() const {
   out += "# worst_late_us\t" + ToDecimal(worst) + "\n";
   out += "# median_late_us\t" + ToDecimal(median) + "\n";
   out += "# late_over_1ms\t" + ToDecimal(over) + "\n";
+  if (unplayable_)
+    out += "# not_played\t" + ToDecimal(unplayable_->pass + 1) + "\t" + ToDecimal(unplayable_->index + 1) + "\n";
   return out;
 }
 

@@ -148,6 +148,9 @@ bool PlayQueue(PlaybackContext& ctx) {
   } catch (const PlaybackStopped&) {
     run.input.ReleaseHeld();
     return true;
+  } catch (const UnplayableStep& unplayable) {
+    run.input.ReleaseHeld();
+    ctx.report.StepUnplayable(step, unplayable.text);
   }
   return false;
 }

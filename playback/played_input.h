@@ -3,6 +3,7 @@
 // stop can release them. With no stop signal, the calls pass through unchanged.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -12,6 +13,12 @@ namespace mavek {
 
 // Thrown by PlayedInput once the person has stopped the playback; PlayQueue catches it.
 struct PlaybackStopped {};
+
+// Thrown before the first input of a step that cannot be played; PlayQueue reports the
+// text and ends the run.
+struct UnplayableStep {
+  std::u16string text;
+};
 
 class PlayedInput : public Desktop {
  public:

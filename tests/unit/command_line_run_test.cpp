@@ -58,6 +58,21 @@ TEST(CommandLineOptions, OnlyADoubleDashThatNamesNoFile) {
   EXPECT_EQ(OpenArgument({u"--open"}), std::nullopt);
 }
 
+// The stop key first, then a step that could not be played, then a missing window.
+TEST(CommandLineOptions, ExitStatusOfAPlayWhenSeveralEndingsApply) {
+  struct Case {
+    PlayOutcome outcome;
+    int status;
+  };
+  for (const Case& c : std::initializer_list<Case>{{{false, false, false}, kExitDone},
+                                                   {{false, false, true}, kExitNoWindow},
+                                                   {{false, true, true}, kExitUnplayable},
+                                                   {{true, true, true}, kExitStopped},
+                                                   {{true, false, false}, kExitStopped}})
+    EXPECT_EQ(PlayExitStatus(c.outcome), c.status)
+        << c.outcome.stopped << c.outcome.unplayable << c.outcome.windowMissing;
+}
+
 TEST_F(CommandLineRunTest, ExportToStandardOutputAndToAFile) {
   files.files[u"q.que"] = Records({kClick, kPause});
   EXPECT_EQ(Run({u"--export", u"q.que"}), kExitDone);
@@ -140,7 +155,7 @@ TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
 TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {
   EXPECT_EQ(Run({u"--help"}), kExitDone);
   for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--report", "mavekc.exe",
-                        "  3  "})
+                        "  3  ", "  4  "})
     EXPECT_NE(console.out.find(s), std::string::npos) << s;
 }
 

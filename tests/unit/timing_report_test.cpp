@@ -25,5 +25,16 @@ TEST(TimingReport, EachEventIsPlannedFromThePreviousActualStart) {
             "# late_over_1ms\t1\n");
 }
 
+TEST(TimingReport, ARunEndedBeforeAStepNamesIt) {
+  TimingReport r;
+  const TQueueEvent click{0, 0, ecLeftClick, 0, ""};
+  r.Add({1, 2, 0, 3, 0, 0}, click);
+  const PlaybackStep refused{1, 2, 1, 3, 100, 100};
+  r.Add(refused, click);
+  r.MarkUnplayable(refused);
+  const std::string text = r.Text();
+  EXPECT_TRUE(text.ends_with("# late_over_1ms\t0\n# not_played\t2\t2\n")) << text;
+}
+
 }  // namespace
 }  // namespace mavek
