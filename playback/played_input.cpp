@@ -37,6 +37,12 @@ void PlayedInput::Sleep(uint32_t ms) {
   CheckStop();
 }
 
+void PlayedInput::SleepCoarse(uint32_t ms) {
+  CheckStop();
+  d_.SleepCoarse(ms);
+  CheckStop();
+}
+
 intptr_t PlayedInput::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   CheckStop();
   const intptr_t result = d_.SendMessageA(w, msg, wParam, lParam);

@@ -72,14 +72,9 @@ void Win32Desktop::Sleep(uint32_t ms) {
   if (ms == 0) return;
   const int64_t end = Now() + Scale(ms, frequency_, 1000);
   const int64_t wake = end - margin_;
-  if (timer_ && wake > Now()) {
-    // Relative to the moment of arming, measured on the performance counter up to then.
-    LARGE_INTEGER due;
-    due.QuadPart = RelativeDueTime(wake - Now(), frequency_);
-    if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
-      if (!Wait(timer_.get())) return;
-      AdaptMargin(Now() - wake);
-    }
+  if (wake > Now() && ArmTimer(wake - Now())) {
+    if (!Wait(timer_.get())) return;
+    AdaptMargin(Now() - wake);
   }
   // The last stretch by the performance counter, which the system clock being set
   // meanwhile does not move.
@@ -89,6 +84,22 @@ void Win32Desktop::Sleep(uint32_t ms) {
     if (end - now > 3 * ms1) ::Sleep(1);
     else YieldProcessor();
   }
+}
+
+// Relative to the moment of arming, measured on the performance counter up to then.
+bool Win32Desktop::ArmTimer(int64_t ticks) {
+  if (!timer_) return false;
+  LARGE_INTEGER due;
+  due.QuadPart = RelativeDueTime(ticks, frequency_);
+  return SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE);
+}
+
+// The timer alone: the thread sleeps until it fires (or the stop comes), and no stretch
+// is spun. Without a timer, the system's Sleep.
+void Win32Desktop::SleepCoarse(uint32_t ms) {
+  if (ms == 0) return;
+  if (ArmTimer(Scale(ms, frequency_, 1000))) Wait(timer_.get());
+  else ::Sleep(ms);
 }
 
 int64_t Win32Desktop::SteadyMicroseconds() { return Scale(Now(), 1'000'000, frequency_); }
@@ -154,6 +165,52 @@ std::string Win32Desktop::GetWindowTextA(WindowHandle w) {
   std::string text = Utf16ToCp1251(std::u16string_view(reinterpret_cast<const char16_t*>(buffer), n > 0 ? n : 0));
   if (text.size() > 127) text.resize(127);
   return text;
+}
+
+WindowHandle Win32Desktop::GetTopWindow(WindowHandle parent) { return FromHwnd(::GetTopWindow(ToHwnd(parent))); }
+
+WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
+
+uint32_t Win32Desktop::GetWindowThreadProcessId(WindowHandle w) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(ToHwnd(w), &pid);
+  return pid;
+}
+
+uint32_t Win32Desktop::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+ScreenPoint Win32Desktop::ClientToScreen(WindowHandle w, ScreenPoint p) {
+  POINT pt{p.x, p.y};
+  ::ClientToScreen(ToHwnd(w), &pt);
+  return {pt.x, pt.y};
+}
+
+ScreenRect Win32Desktop::GetWindowRect(WindowHandle w) {
+  RECT r{};
+  ::GetWindowRect(ToHwnd(w), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// One pixel copied from the screen into a bitmap of our own and read there: reading the
+// screen's device context itself waits for the compositor on some systems.
+uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
+  const HDC screen = GetDC(nullptr);
+  if (!screen) return CLR_INVALID_;
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
+  uint32_t colour = CLR_INVALID_;
+  if (memory && bitmap) {
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const bool onScreen = x >= left && y >= top && x < left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+                          y < top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (onScreen && BitBlt(memory, 0, 0, 1, 1, screen, x, y, SRCCOPY)) colour = ::GetPixel(memory, 0, 0);
+    SelectObject(memory, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return colour;
 }
 
 uint16_t Win32Desktop::GlobalAddAtomA(const std::string& name) { return ::GlobalAddAtomW(W(Cp1251ToUtf16(name))); }

@@ -20,6 +20,7 @@ class Win32Desktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   void Sleep(uint32_t ms) override;
+  void SleepCoarse(uint32_t ms) override;
   int64_t SteadyMicroseconds() override;
 
   bool IsWindow(WindowHandle w) override;
@@ -28,6 +29,13 @@ class Win32Desktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
+  WindowHandle GetTopWindow(WindowHandle parent) override;
+  WindowHandle GetForegroundWindow() override;
+  uint32_t GetWindowThreadProcessId(WindowHandle w) override;
+  uint32_t GetCurrentProcessId() override;
+  ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
+  ScreenRect GetWindowRect(WindowHandle w) override;
+  uint32_t GetPixel(int32_t x, int32_t y) override;
 
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
@@ -50,6 +58,8 @@ class Win32Desktop : public Desktop {
  private:
   // Waits for h; false when the interrupt came first.
   bool Wait(HANDLE h);
+  // Arms the timer to fire after that many counter ticks; false when it could not.
+  bool ArmTimer(int64_t ticks);
   bool Interrupted() const { return signal_ && signal_->Stopped(); }
   void AdaptMargin(int64_t lateness);
 

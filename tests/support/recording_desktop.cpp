@@ -45,10 +45,18 @@ int16_t RecordingDesktop::VkKeyScanA(char c) {
   auto it = vkScan.find(static_cast<unsigned char>(c));
   return it == vkScan.end() ? int16_t(-1) : it->second;
 }
-void RecordingDesktop::Sleep(uint32_t ms) {
-  Log("Sleep(" + std::to_string(ms) + ")");
+void RecordingDesktop::Wait(uint32_t ms) {
   const int64_t end = nowUs + static_cast<int64_t>(ms) * 1000;
   nowUs = interruptAtUs >= nowUs && interruptAtUs < end ? interruptAtUs : end;
+  if (afterWait) afterWait();
+}
+void RecordingDesktop::Sleep(uint32_t ms) {
+  Log("Sleep(" + std::to_string(ms) + ")");
+  Wait(ms);
+}
+void RecordingDesktop::SleepCoarse(uint32_t ms) {
+  Log("SleepCoarse(" + std::to_string(ms) + ")");
+  Wait(ms);
 }
 bool RecordingDesktop::IsWindow(WindowHandle w) {
   Log("IsWindow(" + std::to_string(w) + ")");
@@ -61,6 +69,27 @@ intptr_t RecordingDesktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t 
 bool RecordingDesktop::SetForegroundWindow(WindowHandle w) {
   Log("SetForegroundWindow(" + std::to_string(w) + ")");
   return true;
+}
+FakeWindow* RecordingDesktop::Window(WindowHandle w) { return const_cast<FakeWindow*>(Find(w)); }
+WindowHandle RecordingDesktop::GetTopWindow(WindowHandle parent) {
+  return parent == 0 && !windows.empty() ? windows.front().handle : 0;
+}
+uint32_t RecordingDesktop::GetWindowThreadProcessId(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw ? fw->pid : 0;
+}
+ScreenPoint RecordingDesktop::ClientToScreen(WindowHandle w, ScreenPoint p) {
+  auto* fw = Find(w);
+  return fw ? ScreenPoint{fw->client.x + p.x, fw->client.y + p.y} : p;
+}
+ScreenRect RecordingDesktop::GetWindowRect(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw ? fw->rect : ScreenRect{};
+}
+uint32_t RecordingDesktop::GetPixel(int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return CLR_INVALID_;
+  auto it = pixels.find({x, y});
+  return it == pixels.end() ? 0 : it->second;
 }
 const FakeWindow* RecordingDesktop::Find(WindowHandle w) const {
   for (auto& fw : windows)

@@ -1,7 +1,9 @@
 // A desktop that records every call, with a screen, windows and a US keyboard layout of its own.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -13,6 +15,9 @@ struct FakeWindow {
   std::string title;  // cp1251
   bool visible = true;
   WindowHandle owner = 0;
+  uint32_t pid = 4242;      // another process than the desktop's own
+  ScreenRect rect{100, 100, 500, 400};
+  ScreenPoint client{104, 130};  // the client area's origin on the screen
 };
 
 class RecordingDesktop : public Desktop {
@@ -30,6 +35,12 @@ class RecordingDesktop : public Desktop {
   int64_t nowUs = 0;                        // the clock, which only the waits move
   int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
+  uint32_t ownPid = 1000;                   // the process of the program itself
+  WindowHandle foreground = 0;
+  std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
+  // Called after every wait, once the clock has moved: the world changing meanwhile.
+  std::function<void()> afterWait;
+  FakeWindow* Window(WindowHandle w);
   std::vector<std::string> OnlyCalls(const std::string& prefix) const;
 
   void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) override;
@@ -38,6 +49,7 @@ class RecordingDesktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
+  void SleepCoarse(uint32_t ms) override;  // as Sleep, logged "SleepCoarse(ms)"
   int64_t SteadyMicroseconds() override { return nowUs; }
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
@@ -45,6 +57,13 @@ class RecordingDesktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
+  WindowHandle GetTopWindow(WindowHandle parent) override;
+  WindowHandle GetForegroundWindow() override { return foreground; }
+  uint32_t GetWindowThreadProcessId(WindowHandle w) override;
+  uint32_t GetCurrentProcessId() override { return ownPid; }
+  ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
+  ScreenRect GetWindowRect(WindowHandle w) override;
+  uint32_t GetPixel(int32_t x, int32_t y) override;
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
   bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) override;
@@ -56,6 +75,7 @@ class RecordingDesktop : public Desktop {
  private:
   const FakeWindow* Find(WindowHandle w) const;
   void Log(const std::string& s) { calls.push_back(s); }
+  void Wait(uint32_t ms);
 };
 
 // The scan code the fake layout gives a virtual key: 0x100 - vk, so tests see it pass through.
