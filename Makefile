@@ -1,5 +1,6 @@
 # make        builds the native tests and the Windows program
-# make run    installs what is missing, builds and starts Mavek (QUEUE=file.que passes a queue file)
+# make run    installs what is missing, builds Mavek and the demo target only, and starts Mavek
+#             (QUEUE=file.que passes a queue file)
 # make test   installs what is missing, builds and runs every test
 NATIVE  := build/native
 WIN     := build/win64
@@ -56,7 +57,9 @@ test-dist: dist
 	rm -rf build/msi-wine
 	WINEPREFIX=$(CURDIR)/build/msi-wine scripts/with-display.sh tests/install/msi_test.sh build/dist/mavek-$(VERSION)-win64.msi
 
-run: win64
+# Only what it starts: the program and the demo target it plays into.
+run: deps $(WIN)/CMakeCache.txt
+	cmake --build $(WIN) -j $(JOBS) --target mavek demo_target
 	scripts/run.sh $(WIN)/mavek.exe $(QUEUE)
 
 clean:

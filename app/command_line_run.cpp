@@ -1,5 +1,7 @@
 #include "app/command_line_run.h"
 
+#include <algorithm>
+
 #include "app/timing_report.h"
 #include "core/errors.h"
 #include "core/int_convert.h"
@@ -48,6 +50,14 @@ std::u16string Plain(const std::u16string& text) {
 struct BadArguments {
   std::u16string what;
 };
+
+// A text that does not all arrive (a full disk, a pipe closed early) is a failure, said where
+// standard error still takes it.
+int ToStandardOutput(Console& console, std::string_view text) {
+  if (console.Out(text)) return kExitDone;
+  console.Err(u"Не удалось записать в стандартный вывод: записано не всё");
+  return kExitBad;
+}
 
 // The queue of a .que or text file; a load stops at a refused record as in the window.
 bool LoadForPlay(FileSystem& fs, Console& console, const std::u16string& path, Queue& queue) {
@@ -118,10 +128,9 @@ int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
   }
   if (a.size() == 3) {
     WriteWholeFile(s.files, a[2], text);
-  } else {
-    s.console.Out(text);
+    return kExitDone;
   }
-  return kExitDone;
+  return ToStandardOutput(s.console, text);
 }
 
 int Import(const std::vector<std::u16string>& a, CommandLineServices& s) {
@@ -148,9 +157,14 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
   if (a.size() < 2) throw BadArguments{u"--play ждёт файл очереди"};
   PlaybackSettings settings{1, 100};
   std::optional<std::u16string> reportPath;
+  std::vector<std::u16string_view> given;
   for (size_t i = 2; i < a.size(); i += 2) {
+    if (std::find(given.begin(), given.end(), a[i]) != given.end()) throw BadArguments{a[i] + u" задан дважды"};
+    given.push_back(a[i]);
     if (a[i] == u"--repeat") {
       settings.RepeatCount = NumberArgument(a, i);
+      // As the window's field: a queue played no times is a mistake, not a success.
+      if (settings.RepeatCount < 1) throw BadArguments{u"--repeat: «" + a[i + 1] + u"» - число повторов от 1"};
     } else if (a[i] == u"--pause") {
       settings.AnywayPause = NumberArgument(a, i);
     } else if (a[i] == u"--report") {
@@ -160,13 +174,16 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
       throw BadArguments{u"неизвестный аргумент «" + a[i] + u"»"};
     }
   }
+  if (reportPath && s.files.SameFile(*reportPath, a[1]))
+    throw BadArguments{u"--report: «" + *reportPath + u"» - это сама очередь"};
   Queue queue;
   if (!LoadForPlay(s.files, s.console, a[1], queue)) return kExitBad;
+  TimingReport timing;
   if (queue.Empty()) {
     s.console.Err(u"Список пуст.");
+    if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());  // no old report stays to mislead
     return kExitDone;
   }
-  TimingReport timing;
   ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
   PlaybackContext ctx{queue, settings, s.desktop, report, s.guard};
   {
@@ -200,8 +217,7 @@ int RunOptions(const std::vector<std::u16string>& a, CommandLineServices& s) {
     const std::u16string& option = a[0];
     if (option == u"--help") {
       if (a.size() != 1) throw BadArguments{u"--help не ждёт аргументов"};
-      s.console.Out(Utf16ToUtf8(kHelp));
-      return kExitDone;
+      return ToStandardOutput(s.console, Utf16ToUtf8(kHelp));
     }
     if (option == u"--export") return Export(a, s);
     if (option == u"--import") return Import(a, s);

@@ -18,7 +18,8 @@ class TimingReport {
   void MarkUnplayable(const PlaybackStep& step);
   // Tab-separated: a header; pass, index (both from 1), kind, planned start, actual start
   // and lateness in microseconds; then "#" lines with the total, the worst and median
-  // lateness and how many were late by more than 1 ms.
+  // lateness (of an even count, the upper middle value) and how many were late by more
+  // than 1 ms.
   std::string Text() const;
 
  private:

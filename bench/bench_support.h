@@ -40,8 +40,58 @@ inline void Row(const char* name, const char* result, const char* goal, bool met
   std::fflush(stdout);
 }
 
-// Reading a file's bytes whole, in large blocks.
-inline double ReadBytesMs(const std::u16string& path) {
+// A ratio measured in pairs: its median, and its lowest and highest pair, which show how
+// much the machine moved while it was measured.
+struct Ratio {
+  double median, low, high;
+};
+
+inline Ratio Spread(const std::vector<double>& ratios) {
+  return {Median(ratios), *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end())};
+}
+
+// "x1.23 (x1.10..x1.40 over 7 pairs; 120 ms against 98 ms)": the median ratio, its spread
+// and the median times of the two sides.
+inline std::string RatioText(const Ratio& r, size_t pairs, double ms, double anchorMs) {
+  char text[120];
+  std::snprintf(text, sizeof text, "x%.2f (x%.2f..x%.2f over %zu pairs; %.0f ms against %.0f ms)", r.median, r.low,
+                r.high, pairs, ms, anchorMs);
+  return text;
+}
+
+// The two sides of a ratio row, measured alternately (which goes first swapped every pair)
+// after one unmeasured round of each, so that a noisy moment of the machine spoils a pair
+// and not a side. Each side returns its milliseconds.
+struct Pairs {
+  std::vector<double> ms, anchorMs, ratios;
+  std::string Text() const { return RatioText(Spread(ratios), ratios.size(), Median(ms), Median(anchorMs)); }
+  double MedianRatio() const { return Median(ratios); }
+};
+
+template <class Measured, class Anchor>
+Pairs Interleaved(int count, Measured measured, Anchor anchor) {
+  measured();
+  anchor();
+  Pairs p;
+  for (int i = 0; i < count; ++i) {
+    double m, a;
+    if (i % 2) {
+      a = anchor();
+      m = measured();
+    } else {
+      m = measured();
+      a = anchor();
+    }
+    p.ms.push_back(m);
+    p.anchorMs.push_back(a);
+    p.ratios.push_back(m / a);
+  }
+  return p;
+}
+
+// The floor of any work on a file: reading its bytes whole (from the page cache once the
+// file has been read before) and one pass over them.
+inline double ReadAndPassMs(const std::u16string& path) {
   const auto start = Clock::now();
   HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
@@ -52,10 +102,9 @@ inline double ReadBytesMs(const std::u16string& path) {
   size_t total = 0;
   while (total < buffer.size() && ReadFile(f, buffer.data() + total, 1 << 20, &got, nullptr) && got) total += got;
   CloseHandle(f);
-  const double ms = Ms(Clock::now() - start);
-  volatile char sink = buffer[total / 2];
-  (void)sink;
-  return ms;
+  volatile size_t lines = static_cast<size_t>(std::count(buffer.begin(), buffer.begin() + total, '\n'));
+  (void)lines;
+  return Ms(Clock::now() - start);
 }
 
 }  // namespace mavek::bench

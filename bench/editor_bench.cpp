@@ -1,5 +1,5 @@
 // The editing commands on the real main window: clearing a large queue must take time in
-// proportion to its entries. Prints rows for scripts/bench.sh: name, result, goal, verdict.
+// proportion to its entries, the large and the small queue cleared in turn. Prints rows for scripts/bench.sh: name, result, goal, verdict.
 #include <windows.h>
 
 #include <algorithm>
@@ -32,18 +32,12 @@ std::u16string QueueFile(int n) {
   return std::u16string(w.begin(), w.end());
 }
 
-// Milliseconds that Clear takes on a queue of n entries, the best of a few runs.
-double ClearMs(win32::MainWindow& window, int n) {
-  const std::u16string file = QueueFile(n);
-  double best = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    window.Handlers().LoadQueue(file);
-    const auto start = Clock::now();
-    window.Handlers().btnDeleteAllClick(nullptr);
-    best = std::min(best, Ms(Clock::now() - start));
-  }
-  std::filesystem::remove(std::filesystem::path(std::wstring(file.begin(), file.end())));
-  return best;
+// Milliseconds that Clear takes on a loaded queue file.
+double ClearMs(win32::MainWindow& window, const std::u16string& file) {
+  window.Handlers().LoadQueue(file);
+  const auto start = Clock::now();
+  window.Handlers().btnDeleteAllClick(nullptr);
+  return Ms(Clock::now() - start);
 }
 
 }  // namespace
@@ -55,11 +49,15 @@ int main() {
   win32::Win32FileSystem files;
   win32::MainWindow window({values, desktop, dialogs, files}, std::nullopt);
   constexpr int kSmall = 20000, kLarge = 200000;
-  const double small = ClearMs(window, kSmall), large = ClearMs(window, kLarge);
-  const double perSmall = small * 1e6 / kSmall, perLarge = large * 1e6 / kLarge;
-  char result[128];
-  std::snprintf(result, sizeof result, "%.1f ms (%.0f ns per entry; %.0f ns at %d)", large, perLarge, perSmall, kSmall);
-  const bool met = perLarge <= 2 * std::max(perSmall, 20.0);
-  bench::Row("Clear: 200000 entries against 20000", result, "per entry <= x2 of the small queue", met);
+  const std::u16string small = QueueFile(kSmall), large = QueueFile(kLarge);
+  // The small queue's time at the large one's size, at least 20 ns an entry: below that
+  // the clock, not the list, would set the pace.
+  const bench::Pairs clear = bench::Interleaved(5, [&] { return ClearMs(window, large); }, [&] {
+    return std::max(ClearMs(window, small) * kLarge / kSmall, 20e-6 * kLarge);
+  });
+  for (const std::u16string& file : {small, large})
+    std::filesystem::remove(std::filesystem::path(std::wstring(file.begin(), file.end())));
+  bench::Row("Clear: 200000 entries against 20000 at the same pace per entry", clear.Text().c_str(), "<= x2",
+             clear.MedianRatio() <= 2);
   return 0;
 }

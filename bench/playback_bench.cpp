@@ -133,17 +133,9 @@ int main() {
   {
     constexpr int kEvents = 2000;
     Queue q = PointerQueue(kEvents);
-    PlayMs(q, 0);  // warm up the input path
-    std::vector<double> ratios, engine;
-    for (int r = 0; r < kRuns; ++r) {
-      const double e = PlayMs(q, 0), b = BareMs(q);
-      ratios.push_back(e / b);
-      engine.push_back(e);
-    }
-    char result[96];
-    std::snprintf(result, sizeof result, "x%.3f (%.1f us per event)", Median(ratios), Median(engine) * 1000 / kEvents);
-    Row("engine overhead: 2000 pointer events, pause 0, against a bare loop", result, "<= x1.10",
-        Median(ratios) <= 1.10);
+    const bench::Pairs engine = bench::Interleaved(kRuns, [&] { return PlayMs(q, 0); }, [&] { return BareMs(q); });
+    Row("engine overhead: 2000 pointer events, pause 0, against a bare loop", engine.Text().c_str(), "<= x1.10",
+        engine.MedianRatio() <= 1.10);
   }
   return 0;
 }

@@ -1,5 +1,5 @@
 // A queue of a million events: loading it into the main window's queue list and showing
-// the list, against reading the file's bytes; and the memory each listed event takes
+// the list, against reading the file's bytes and one pass over them, interleaved; and the memory each listed event takes
 // beyond its 80-byte record. Prints rows for scripts/bench.sh: name, result, goal, verdict.
 #include <windows.h>
 
@@ -23,10 +23,10 @@ namespace {
 using namespace mavek;
 using bench::Clock;
 using bench::Ms;
-using bench::ReadBytesMs;
+using bench::ReadAndPassMs;
 using bench::NoDialogs;
 using bench::Row;
-constexpr int kEvents = 1000000;
+constexpr int kEvents = 1000000, kPairs = 5;
 constexpr size_t kRecord = 80;
 
 // A file of the event kinds a queue holds, captions full length where they carry text;
@@ -65,10 +65,11 @@ int main() {
   win32::Win32FileSystem files;
   const std::u16string path = WriteQueue();
 
-  // Memory is measured on the first run, before any freed queue leaves committed pages.
-  double read = 1e9, list = 1e9, perEvent = -1;
-  for (int run = 0; run < 3; ++run) {
-    read = std::min(read, ReadBytesMs(path));
+  // A fresh window each time; memory is measured on the first one, before any freed queue
+  // leaves committed pages.
+  double perEvent = -1;
+  bool listed = true;
+  const auto listMs = [&] {
     auto window = std::make_unique<win32::MainWindow>(win32::MainServices{values, desktop, dialogs, files}, std::nullopt);
     ShowWindow(window->hwnd(), SW_SHOW);
     UpdateWindow(window->hwnd());
@@ -76,19 +77,21 @@ int main() {
     const auto start = Clock::now();
     window->Handlers().LoadQueue(path);
     UpdateWindow(window->lstQueue.hwnd());  // listed and on view
-    list = std::min(list, Ms(Clock::now() - start));
-    if (SendMessageW(window->lstQueue.hwnd(), LB_GETCOUNT, 0, 0) != kEvents) {
-      Row("Load and list: 1000000 events", "not all listed", "<= x5 of reading the bytes", false);
-      return 1;
-    }
-    if (run == 0) perEvent = (static_cast<double>(PrivateBytes()) - before) / kEvents - kRecord;
-  }
+    const double ms = Ms(Clock::now() - start);
+    listed &= SendMessageW(window->lstQueue.hwnd(), LB_GETCOUNT, 0, 0) == kEvents;
+    if (perEvent < 0) perEvent = (static_cast<double>(PrivateBytes()) - before) / kEvents - kRecord;
+    return ms;
+  };
+  const bench::Pairs list = bench::Interleaved(kPairs, listMs, [&] { return ReadAndPassMs(path); });
   std::filesystem::remove(std::filesystem::path(std::wstring(path.begin(), path.end())));
 
-  char result[128];
-  const double ratio = list / read;
-  std::snprintf(result, sizeof result, "x%.1f (%.0f ms against %.0f ms)", ratio, list, read);
-  Row("Load and list: 1000000 events against reading the bytes", result, "<= x5", ratio <= 5);
+  constexpr const char* kName = "Load and list: 1000000 events, against reading and one pass";
+  if (!listed) {
+    Row(kName, "not all listed", "<= x5", false);
+    return 1;
+  }
+  Row(kName, list.Text().c_str(), "<= x5", list.MedianRatio() <= 5);
+  char result[64];
   std::snprintf(result, sizeof result, "%.0f bytes", perEvent);
   Row("Memory per listed event beyond its 80-byte record", result, "<= 200 bytes", perEvent <= 200);
   return 0;

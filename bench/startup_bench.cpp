@@ -1,6 +1,7 @@
 // Start-up: from process start until the main window shows and every visible control of it
-// has painted, Mavek against a bare Win32 window program (this same exe started with
-// --bare), side by side in one run.
+// has painted, Mavek against two anchors, all three started in turn in every round: the
+// same window built of standard controls with Mavek's manifest (startup_controls.exe), and
+// a bare Win32 window program (this same exe started with --bare).
 #include <windows.h>
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 namespace {
 
 using mavek::bench::Clock;
-using mavek::bench::Median;
 using mavek::bench::Ms;
+using mavek::bench::Pairs;
 using mavek::bench::Row;
 
 LRESULT CALLBACK BareProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
@@ -30,7 +31,7 @@ int RunBare() {
   wc.lpszClassName = L"BareWindow";
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   RegisterClassW(&wc);
-  HWND w = CreateWindowW(L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 600, 553,
+  HWND w = CreateWindowW(L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 680, 553,
                          nullptr, nullptr, wc.hInstance, nullptr);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);
@@ -38,8 +39,6 @@ int RunBare() {
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
   return 0;
 }
-
-constexpr const char* kRowName = "start-up until the main window has painted, against a bare window program";
 
 // A window still to paint: visible, with an update region. The regions are the window
 // system's, read from outside, so the program measured needs no part in it.
@@ -110,24 +109,37 @@ int main(int argc, char** argv) {
   GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring dir = self;
   dir.resize(dir.find_last_of(L"\\/") + 1);
-  const std::wstring mavek = L"\"" + dir + L"mavek.exe\"";
-  const std::wstring bare = L"\"" + std::wstring(self) + L"\" --bare";
-  StartMs(bare, L"Bare");  // warm the file cache and the wine server for both
-  StartMs(mavek, L"Mavek");
-  std::vector<double> ratios, mavekMs, bareMs;
-  for (int i = 0; i < 7; ++i) {
-    const double b = StartMs(bare, L"Bare");
-    const double m = StartMs(mavek, L"Mavek");
-    if (b <= 0 || m <= 0) {
-      Row(kRowName, "failed", "<= x1.30", false);
-      return 0;
+  struct Program {
+    std::wstring commandLine;
+    const wchar_t* title;
+    double ms;
+  };
+  Program programs[] = {{L"\"" + dir + L"mavek.exe\"", L"Mavek"},
+                        {L"\"" + dir + L"startup_controls.exe\"", L"Controls"},
+                        {L"\"" + std::wstring(self) + L"\" --bare", L"Bare"}};
+  Program &mavek = programs[0], &controls = programs[1], &bare = programs[2];
+  for (Program& p : programs) StartMs(p.commandLine, p.title);  // warm the file cache and the wine server for each
+  Pairs ofControls, ofBare;
+  for (int round = 0; round < 9; ++round) {
+    // Who starts first turns every round, so that no side always follows the same one.
+    for (int i = 0; i < 3; ++i) {
+      Program& p = programs[(round + i) % 3];
+      p.ms = StartMs(p.commandLine, p.title);
+      if (p.ms <= 0) {
+        Row("start-up", "failed", "", false);
+        return 0;
+      }
     }
-    bareMs.push_back(b);
-    mavekMs.push_back(m);
-    ratios.push_back(m / b);
+    ofControls.ms.push_back(mavek.ms);
+    ofControls.anchorMs.push_back(controls.ms);
+    ofControls.ratios.push_back(mavek.ms / controls.ms);
+    ofBare.ms.push_back(mavek.ms);
+    ofBare.anchorMs.push_back(bare.ms);
+    ofBare.ratios.push_back(mavek.ms / bare.ms);
   }
-  char result[96];
-  std::snprintf(result, sizeof result, "x%.2f (%.0f ms against %.0f ms)", Median(ratios), Median(mavekMs), Median(bareMs));
-  Row(kRowName, result, "<= x1.30", Median(ratios) <= 1.3);
+  Row("start-up until painted, against the same window of standard controls", ofControls.Text().c_str(), "<= x1.10",
+      ofControls.MedianRatio() <= 1.1);
+  Row("start-up until painted, against a bare window program", ofBare.Text().c_str(), "<= x1.30",
+      ofBare.MedianRatio() <= 1.3);
   return 0;
 }

@@ -1,6 +1,6 @@
 // A queue of a million events in its text form: export (the queue file's bytes to text) and
-// import (the text to a queue file's bytes), each against reading the bytes of its input.
-// Prints rows for scripts/bench.sh: name, result, goal, verdict.
+// import (the text to a queue file's bytes), each against reading its input's bytes and one
+// pass over them, interleaved. Prints rows for scripts/bench.sh: name, result, goal, verdict.
 #include <windows.h>
 
 #include <algorithm>
@@ -20,9 +20,9 @@ namespace {
 using namespace mavek;
 using bench::Clock;
 using bench::Ms;
-using bench::ReadBytesMs;
+using bench::ReadAndPassMs;
 using bench::Row;
-constexpr int kEvents = 1000000;
+constexpr int kEvents = 1000000, kPairs = 5;
 
 std::u16string TempPath(const char* name) {
   const std::wstring w = (std::filesystem::temp_directory_path() / name).wstring();
@@ -43,13 +43,6 @@ std::string MillionRecords() {
   return out;
 }
 
-void RatioRow(const char* name, double ms, double readMs) {
-  char result[96];
-  const double ratio = ms / readMs;
-  std::snprintf(result, sizeof result, "%.0f ms, x%.1f of reading (%.0f ms)", ms, ratio, readMs);
-  Row(name, result, "<= x3", ratio <= 3.0);
-}
-
 }  // namespace
 
 int main() {
@@ -59,17 +52,16 @@ int main() {
   WriteWholeFile(files, que, MillionRecords());
   WriteWholeFile(files, txt, QueueBytesToText(ReadWholeFile(files, que)).text);
 
-  double readQue = 1e9, readTxt = 1e9, exportMs = 1e9, importMs = 1e9;
   size_t sink = 0;
-  for (int run = 0; run < 3; ++run) {
-    readQue = std::min(readQue, ReadBytesMs(que));
-    auto start = Clock::now();
+  bool failed = false;
+  const auto exportMs = [&] {
+    const auto start = Clock::now();
     const QueueFileText text = QueueBytesToText(ReadWholeFile(files, que));
-    exportMs = std::min(exportMs, Ms(Clock::now() - start));
     sink += text.text.size();
-
-    readTxt = std::min(readTxt, ReadBytesMs(txt));
-    start = Clock::now();
+    return Ms(Clock::now() - start);
+  };
+  const auto importMs = [&] {
+    const auto start = Clock::now();
     // As --import does it: the records go into the replacing file as they are made.
     size_t written = 0;
     const auto out = files.CreateReplacing(back);
@@ -78,15 +70,20 @@ int main() {
       written += block.size();
     });
     out->Commit();
-    importMs = std::min(importMs, Ms(Clock::now() - start));
-    if (error || written != static_cast<size_t>(kEvents) * kRecordSize) {
-      std::printf("text import\tfailed\t\tMISSED\n");
-      return 1;
-    }
+    failed |= error || written != static_cast<size_t>(kEvents) * kRecordSize;
     sink += written;
+    return Ms(Clock::now() - start);
+  };
+  const bench::Pairs exported = bench::Interleaved(kPairs, exportMs, [&] { return ReadAndPassMs(que); });
+  const bench::Pairs imported = bench::Interleaved(kPairs, importMs, [&] { return ReadAndPassMs(txt); });
+  if (failed) {
+    Row("import of 1,000,000 events from text", "failed", "", false);
+    return 1;
   }
-  RatioRow("export of 1,000,000 events to text", exportMs, readQue);
-  RatioRow("import of 1,000,000 events from text", importMs, readTxt);
+  Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x3",
+      exported.MedianRatio() <= 3.0);
+  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(), "<= x3",
+      imported.MedianRatio() <= 3.0);
   DeleteFileW(reinterpret_cast<const wchar_t*>(que.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(txt.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(back.c_str()));

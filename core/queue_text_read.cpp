@@ -125,7 +125,10 @@ class LineParser {
       }
       if (c == '\\') {
         const size_t at = pos_++;
-        const char n = pos_ < s_.size() ? s_[pos_++] : '\0';
+        const char n = pos_ < s_.size() ? s_[pos_] : '\0';
+        size_t after = pos_;
+        if (n) DecodeUtf8(s_, after);  // the whole character, for the message
+        pos_ = std::min(pos_ + 1, s_.size());
         switch (n) {
           case 'n': out.push_back('\n'); break;
           case 'r': out.push_back('\r'); break;
@@ -141,7 +144,7 @@ class LineParser {
             break;
           }
           default:
-            throw Failure{at, u"неизвестная замена «\\" + U(s_.substr(at + 1, n ? 1 : 0)) +
+            throw Failure{at, u"неизвестная замена «\\" + U(s_.substr(at + 1, after - at - 1)) +
                                   u"»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"};
         }
         continue;
@@ -423,14 +426,21 @@ std::optional<TextError> ParseLines(std::string_view text, OnEvent&& onEvent) {
   return std::nullopt;
 }
 
-// At least the number of events in a text, so that their room is made once.
-size_t Lines(std::string_view text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+// The lines that may hold an event, those that start with a word's letter, so that room
+// for their events is made once; blank and comment lines make none.
+size_t EventLines(std::string_view text) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  size_t n = !text.empty() && letter(text[0]);
+  for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+    n += i + 1 < text.size() && letter(text[i + 1]);
+  return n;
+}
 
 }  // namespace
 
 std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events) {
   const size_t before = events.size();
-  events.reserve(before + Lines(text));
+  events.reserve(before + EventLines(text));
   const auto error = ParseLines(text, [&](const TQueueEvent& e) { events.push_back(e); });
   if (error) events.resize(before);
   return error;

@@ -1,6 +1,7 @@
 #include "core/queue_text_words.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/cp1251.h"
 #include "core/key_names.h"
@@ -48,8 +49,9 @@ Tables::Tables() {
 }
 
 const Tables& T() {
-  static const Tables tables;
-  return tables;
+  // On the heap: a static Tables would carry its strings' initial state, 75 KB, in the exe.
+  static const std::unique_ptr<const Tables> tables = std::make_unique<const Tables>();
+  return *tables;
 }
 
 void AppendHexDigits(uint32_t v, int digits, std::string& out) {

@@ -34,6 +34,7 @@ class BytesFs : public FileSystem {
   BytesFs(const uint8_t* d, size_t n) : d_(d), n_(n) {}
   std::unique_ptr<InputFile> OpenForRead(const std::u16string&) override { return std::make_unique<BytesFile>(d_, n_); }
   std::unique_ptr<OutputFile> CreateReplacing(const std::u16string&) override { return nullptr; }
+  bool SameFile(const std::u16string&, const std::u16string&) override { return false; }
 
  private:
   const uint8_t* d_;

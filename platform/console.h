@@ -8,8 +8,9 @@ namespace mavek {
 class Console {
  public:
   virtual ~Console() = default;
-  // Text to standard output, UTF-8, written as it is.
-  virtual void Out(std::string_view utf8) = 0;
+  // Text to standard output, UTF-8, written as it is; false when not all of it was written
+  // (a full disk, a closed pipe).
+  [[nodiscard]] virtual bool Out(std::string_view utf8) = 0;
   // One message line to standard error; the line end is added.
   virtual void Err(std::u16string_view line) = 0;
 };

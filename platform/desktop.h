@@ -44,6 +44,8 @@ class Desktop {
   virtual void SendUnicodeChar(char16_t c) = 0;
   virtual uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) = 0;
   virtual int16_t VkKeyScanA(char c) = 0;  // c is a cp1251 byte
+  // Whether Caps Lock is on now.
+  virtual bool CapsLockOn() = 0;
   // Ends ms milliseconds after it began, to within a millisecond.
   virtual void Sleep(uint32_t ms) = 0;
   // Ends no sooner than ms milliseconds after it began and may end a timer period later;

@@ -31,6 +31,9 @@ class FileSystem {
   // Opened for reading only, shared with others for reading and writing.
   virtual std::unique_ptr<InputFile> OpenForRead(const std::u16string& path) = 0;
   virtual std::unique_ptr<OutputFile> CreateReplacing(const std::u16string& path) = 0;
+  // Whether two names reach one file: the same full path without regard to case, or one
+  // file under two names (a link, a short name). Throws nothing.
+  virtual bool SameFile(const std::u16string& a, const std::u16string& b) = 0;
 };
 
 }  // namespace mavek

@@ -154,7 +154,7 @@ int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
   if (!IsKnownCode(e.EventCode)) return ms * 1000;
   const Kind& kind = KindOf(e.EventCode);
   if (kind.param == ParamUse::Milliseconds) ms += PauseEventMs(e.Param);
-  if (kind.cls == KindClass::Text) ms += pause * static_cast<int64_t>(GetTypedText(e).size());  // after each character
+  if (kind.cls == KindClass::Text) ms += pause * TypedCharacters(GetTypedText(e));  // after each character typed
   return ms * 1000;
 }
 

@@ -1,5 +1,7 @@
 #include "playback/keystrokes.h"
 
+#include <algorithm>
+
 #include "core/cp1251.h"
 
 namespace mavek {
@@ -10,6 +12,11 @@ constexpr uint32_t kDown = KEYEVENTF_EXTENDEDKEY_, kUp = KEYEVENTF_EXTENDEDKEY_ 
 
 void SendKey(Desktop& d, uint8_t vk, uint32_t flags) {
   d.keybd_event(vk, static_cast<uint8_t>(d.MapVirtualKeyA(vk, 0)), flags, 0);
+}
+
+// A letter with two cases, whose key Caps Lock shifts: Latin and Cyrillic.
+bool CapsLockShifts(char16_t u) {
+  return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= 0x400 && u <= 0x45F) || u == 0x490 || u == 0x491;
 }
 
 }  // namespace
@@ -36,18 +43,25 @@ std::string GetTypedText(const TQueueEvent& event) {
   return start > event.Caption.size() ? std::string() : event.Caption.substr(start - 1);
 }
 
+bool TypesCharacter(char c) { return Cp1251ToUtf16(std::string_view(&c, 1))[0] != u'\uFFFD'; }
+
+int64_t TypedCharacters(const std::string& text) { return std::count_if(text.begin(), text.end(), TypesCharacter); }
+
 void TypeText(Desktop& d, int32_t pause, const std::string& text) {
+  const bool capsLock = d.CapsLockOn();
   for (char c : text) {
+    if (!TypesCharacter(c)) continue;
+    const char16_t u = Cp1251ToUtf16(std::string_view(&c, 1))[0];
     const auto r = static_cast<uint16_t>(d.VkKeyScanA(c));
     const uint8_t vk = r & 0xFF, state = r >> 8;
-    if (vk == 0xFF || state == 0xFF) {
-      // No key of the active layout gives it (Cyrillic under an English layout): type
-      // the character itself rather than lose it. Byte 0x98 is no character at all.
-      const char16_t u = Cp1251ToUtf16(std::string_view(&c, 1))[0];
-      if (u == 0xFFFD) continue;
+    if (vk == 0xFF || state == 0xFF || (state & 6) != 0) {
+      // No key of the active layout gives it (Cyrillic under an English layout), or only
+      // with Ctrl or Alt (AltGr's "@" of a German layout), which the target would take
+      // as a combination: type the character itself rather than lose it.
       d.SendUnicodeChar(u);
     } else {
-      const bool withShift = state & 1;
+      // Caps Lock on inverts Shift for letters: Shift then gives the lower case.
+      const bool withShift = ((state & 1) != 0) != (capsLock && CapsLockShifts(u));
       if (withShift) d.keybd_event(kShift, 0, kDown, 0);
       d.keybd_event(vk, 0, 0, 0);
       d.keybd_event(vk, 0, KEYEVENTF_KEYUP_, 0);

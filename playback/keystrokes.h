@@ -17,6 +17,12 @@ std::string GetTypedText(const TQueueEvent& event);
 // Types the cp1251 text character by character with the pause (ms, AnywayPause) after each.
 void TypeText(Desktop& desktop, int32_t pause, const std::string& text);
 
+// Whether a byte of a typed text types a character, and so waits the pause after it: byte
+// 0x98, which code page 1251 leaves unassigned, neither types nor waits.
+bool TypesCharacter(char c);
+// How many pauses TypeText waits for the text.
+int64_t TypedCharacters(const std::string& text);
+
 // A wait in milliseconds as the system takes it; a negative setting waits nothing.
 inline uint32_t PauseMs(int32_t ms) { return ms < 0 ? 0u : static_cast<uint32_t>(ms); }
 

@@ -36,6 +36,7 @@ class PlayedInput : public Desktop {
   void SendUnicodeChar(char16_t c) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override { return d_.MapVirtualKeyA(code, mapType); }
   int16_t VkKeyScanA(char c) override { return d_.VkKeyScanA(c); }
+  bool CapsLockOn() override { return d_.CapsLockOn(); }
   // A stop during the wait ends it early (the desktop's waits watch for it) and is thrown.
   void Sleep(uint32_t ms) override;
   void SleepCoarse(uint32_t ms) override;

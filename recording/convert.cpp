@@ -44,15 +44,31 @@ bool Printable(const std::u16string& chars) {
   return true;
 }
 
-// Where what went to bringing the program's window back begins: the last press of a button
-// or of a key other than a modifier. It and everything after it are dropped.
+// Where what went to bringing the program's window back begins; it and everything after it
+// are dropped. A modifier still held then (Alt of Alt+Tab, however many Tabs) was part of
+// it from its press; with none held, the last press of a button or of another key was.
 size_t BroughtBackAt(const std::vector<HookEvent>& events) {
+  std::optional<size_t> heldSince[256];
+  for (size_t i = 0; i < events.size(); ++i) {
+    const HookEvent& h = events[i];
+    if (!IsModifier(h.vk) || (h.kind != HookKind::KeyDown && h.kind != HookKind::KeyUp)) continue;
+    std::optional<size_t>& since = heldSince[h.vk & 0xFF];
+    if (h.kind == HookKind::KeyUp) since.reset();
+    else if (!since) since = i;  // the first press, not its repeats
+  }
+  size_t held = events.size();
+  for (const auto& since : heldSince)
+    if (since) held = std::min(held, *since);
+  if (held < events.size()) return held;
   for (size_t i = events.size(); i-- > 0;) {
     const HookEvent& h = events[i];
     if (h.kind == HookKind::ButtonDown || (h.kind == HookKind::KeyDown && !IsModifier(h.vk))) return i;
   }
   return events.size();
 }
+
+constexpr uint32_t kStepBackMs = 3600 * 1000;
+constexpr uint8_t kCapsLockKey = 0x14;
 
 class Converter {
  public:
@@ -73,6 +89,9 @@ class Converter {
       case HookKind::KeyUp: held_[h.vk & 0xFF] = false; break;
     }
   }
+
+  // The recording ended at `time`: a pointer that had come to rest by then is recorded.
+  void End(uint32_t time) { CheckRest(Clock(time)); }
 
   Recording Finish(uint32_t lost) {
     // A button still held is let go where the pointer is, so the queue holds nothing down;
@@ -112,7 +131,11 @@ class Converter {
       started_ = true;
       lastRaw_ = time;
     }
-    now_ += static_cast<int32_t>(time - lastRaw_);  // the hooks' clock wraps after 49 days
+    // The hooks' clock wraps after 49 days, so the difference is taken unsigned: a gap of
+    // 25 days is no step back. A step back by less than an hour (the two hooks' times may
+    // cross a little) counts as none.
+    const uint32_t step = time - lastRaw_;
+    now_ += step > UINT32_MAX - kStepBackMs ? 0 : step;
     lastRaw_ = time;
     return now_;
   }
@@ -279,6 +302,13 @@ class Converter {
       held_[vk] = true;
       return;
     }
+    if (vk == kCapsLockKey) {
+      // The characters typed meanwhile carry its effect, and playback types them whatever
+      // Caps Lock is then: pressed again, it would invert them.
+      if (!held_[vk]) ++r_.dropped[kCapsLock];  // not its repeats
+      held_[vk] = true;
+      return;
+    }
     PressesStand();
     const bool ctrl = held_[0x11] || held_[0xA2] || held_[0xA3];
     const bool shift = held_[0x10] || held_[0xA0] || held_[0xA1];
@@ -287,7 +317,9 @@ class Converter {
       ++r_.dropped[kWinCombination];
       return;
     }
-    if (!ctrl && !alt && Printable(h.chars)) {
+    // Ctrl with Alt is also how AltGr arrives: a key that gives a character so ("@" of a
+    // German layout, Polish letters) is typed text.
+    if (ctrl == alt && Printable(h.chars)) {
       Type(t, h.chars);
       return;
     }
@@ -365,8 +397,11 @@ uint32_t Recording::DroppedTotal() const {
 
 Recording Convert(const RecordedInput& input, const RecordingSettings& settings) {
   Converter c(input.metrics, settings);
-  const size_t n = input.end == RecordingEnd::WindowBroughtBack ? BroughtBackAt(input.events) : input.events.size();
+  const bool back = input.end == RecordingEnd::WindowBroughtBack;
+  const size_t n = back ? BroughtBackAt(input.events) : input.events.size();
   for (size_t i = 0; i < n; ++i) c.Take(input.events[i]);
+  if (!back) c.End(input.endTime);
+  else if (n < input.events.size()) c.End(input.events[n].time);  // the first press that brought it back
   return c.Finish(input.lost);
 }
 

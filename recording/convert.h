@@ -20,6 +20,7 @@ enum DropReason : uint8_t {
   kHorizontalWheel,  // a notch of the horizontal wheel
   kOffScreen,        // a press, notch or rest off the primary screen
   kOutsideCodePage,  // a typed character that code page 1251 cannot hold
+  kCapsLock,         // a press of Caps Lock: the letters after it are recorded in their case
   kLost,             // events the hooks could not keep
   kDropReasonCount
 };

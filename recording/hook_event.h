@@ -30,14 +30,15 @@ struct SystemMetrics {
 
 enum class RecordingEnd : uint8_t {
   EndKey,             // Pause/Break, which the hooks kept for themselves
-  WindowBroughtBack,  // the last click or key went to bringing the program's window back
+  WindowBroughtBack,  // the last input went to bringing the program's window back
 };
 
 struct RecordedInput {
   std::vector<HookEvent> events;  // in the order the hooks saw them
   SystemMetrics metrics;
   RecordingEnd end = RecordingEnd::EndKey;
-  uint32_t lost = 0;  // events the hooks could not keep
+  uint32_t lost = 0;     // events the hooks could not keep
+  uint32_t endTime = 0;  // the end key's press, on the hooks' clock (EndKey only)
 };
 
 }  // namespace mavek::recording

@@ -6,8 +6,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:?usage: bench.sh BUILD_DIR}
 rows=$(mktemp)
 trap 'rm -f "$rows"' EXIT
-for exe in "$dir"/bench_*.exe; do
-  [ -e "$exe" ] || { echo "no bench_*.exe in $dir" >&2; exit 1; }
+# The host's timer noise first: it tells how far the timing rows after it can be trusted.
+noise=$dir/bench_timer_noise_bench.exe
+[ -e "$noise" ] || { echo "no $noise" >&2; exit 1; }
+first=1
+for exe in "$noise" "$dir"/bench_*.exe; do
+  [ "$exe" = "$noise" ] && [ $first = 0 ] && continue
+  first=0
   "$here/scripts/wine.sh" "$exe" | tr -d '\r' >>"$rows" || echo "$(basename "$exe")	failed		MISSED" >>"$rows"
 done
 {

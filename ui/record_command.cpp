@@ -14,6 +14,7 @@ std::u16string DroppedText(const recording::Recording& r) {
       u"горизонтальная прокрутка",
       u"действия за пределами основного экрана",
       u"символы, которых нет в кодировке Windows-1251",
+      u"нажатия Caps Lock",
       u"не успели записаться",
   };
   std::u16string text = u"\n\rНе записано действий: " + ToDecimal16(r.DroppedTotal()) + u".";

@@ -1,15 +1,71 @@
 // The Start button: the playback engine with this window's queue and settings, the stop
 // key watching, and the progress in the window's title.
+#include <functional>
+
+#include "core/labels.h"
 #include "playback/engine.h"
 #include "ui/main_form.h"
 #include "ui/playback_report.h"
 
 namespace mavek {
+namespace {
+
+// Bits of a key event's Param that playback presses: the key, Ctrl, Shift and Alt.
+constexpr int32_t kPressedBits = 0x7FF;
+constexpr int32_t kCtrlQ = 0x100 | 0x51;
+
+// A registered hot key takes injected input too: while the queue's own Ctrl+Q plays, the
+// pointer hot key is let go, so that the key reaches its target and X and Y stay as they
+// are. It is taken back at the next event or when playback ends, if a pointer kind is
+// current; between other events a person's Ctrl+Q works as always.
+class HotKeyAroundCtrlQ : public PlaybackReport {
+ public:
+  HotKeyAroundCtrlQ(PlaybackReport& report, std::function<void()> release, std::function<void()> takeBack)
+      : report_(report), release_(std::move(release)), takeBack_(std::move(takeBack)) {}
+  ~HotKeyAroundCtrlQ() override { TakeBack(); }
+  HotKeyAroundCtrlQ(const HotKeyAroundCtrlQ&) = delete;
+  HotKeyAroundCtrlQ& operator=(const HotKeyAroundCtrlQ&) = delete;
+
+  void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override {
+    const bool pressesCtrlQ = event.EventCode == ecKeys && (event.Param & kPressedBits) == kCtrlQ;
+    if (pressesCtrlQ && !released_) {
+      release_();
+      released_ = true;
+    } else if (!pressesCtrlQ) {
+      TakeBack();
+    }
+    report_.EventStarting(step, event);
+  }
+  void ShowMessage(const std::u16string& text, MessageKind kind) override { report_.ShowMessage(text, kind); }
+
+ private:
+  void TakeBack() {
+    if (!released_) return;
+    released_ = false;
+    takeBack_();
+  }
+
+  PlaybackReport& report_;
+  std::function<void()> release_, takeBack_;
+  bool released_ = false;
+};
+
+}  // namespace
 
 void TfrmMain::btnStartClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
-  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause}, desktop_, report, guard_};
+  // The hot key is held while a pointer kind is current, and a playback changes no kind.
+  const bool held = IsPointerEvent(v_.lstAllEvents.ItemIndex());
+  HotKeyAroundCtrlQ hotKey(
+      report,
+      [this, held] {
+        if (held) UnregisterCursorHotKey();
+      },
+      [this, held] {
+        if (held) RegisterCursorHotKey();
+      });
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause}, desktop_, hotKey, guard_};
   GuardScope guard(guard_);
   PlayQueue(ctx);
 }

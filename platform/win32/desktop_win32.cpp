@@ -68,6 +68,8 @@ int16_t Win32Desktop::VkKeyScanA(char c) {
   return ::VkKeyScanW(static_cast<wchar_t>(u));
 }
 
+bool Win32Desktop::CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+
 void Win32Desktop::Sleep(uint32_t ms) {
   if (ms == 0) return;
   const int64_t end = Now() + Scale(ms, frequency_, 1000);

@@ -19,6 +19,7 @@ class Win32Desktop : public Desktop {
   void SendUnicodeChar(char16_t c) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
+  bool CapsLockOn() override;
   void Sleep(uint32_t ms) override;
   void SleepCoarse(uint32_t ms) override;
   int64_t SteadyMicroseconds() override;

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <utility>
+
 #include "core/errors.h"
 #include "core/labels.h"
 #include "platform/win32/wide.h"
@@ -289,6 +292,28 @@ std::unique_ptr<InputFile> Win32FileSystem::OpenForRead(const std::u16string& pa
 
 std::unique_ptr<OutputFile> Win32FileSystem::CreateReplacing(const std::u16string& path) {
   return std::make_unique<Win32Output>(api_, path);
+}
+
+namespace {
+
+// The volume and index that name a file whatever path reaches it; none for a file that
+// cannot be opened (one that does not exist yet).
+std::optional<std::pair<DWORD, uint64_t>> FileIdentity(const std::u16string& path) {
+  const Handle h(CreateFileW(W(path), 0, kShareAll | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                             nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (h.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h.get(), &info)) return std::nullopt;
+  return std::pair{info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool Win32FileSystem::SameFile(const std::u16string& a, const std::u16string& b) {
+  const std::wstring fullA = api_.GetFullPathNameW(std::wstring(a.begin(), a.end()));
+  const std::wstring fullB = api_.GetFullPathNameW(std::wstring(b.begin(), b.end()));
+  if (!fullA.empty() && CompareStringOrdinal(fullA.c_str(), -1, fullB.c_str(), -1, TRUE) == CSTR_EQUAL) return true;
+  const auto idA = FileIdentity(a);
+  return idA && idA == FileIdentity(b);
 }
 
 }  // namespace mavek::win32

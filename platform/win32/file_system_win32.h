@@ -12,6 +12,7 @@ class Win32FileSystem : public FileSystem {
   explicit Win32FileSystem(FileApi& api) : api_(api) {}
   std::unique_ptr<InputFile> OpenForRead(const std::u16string& path) override;
   std::unique_ptr<OutputFile> CreateReplacing(const std::u16string& path) override;
+  bool SameFile(const std::u16string& a, const std::u16string& b) override;
 
  private:
   FileApi& api_;  // saves go through it

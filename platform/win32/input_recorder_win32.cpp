@@ -41,7 +41,8 @@ bool PointerEvent(const RawInput& in, HookEvent& h) {
 
 }  // namespace
 
-Win32InputRecorder::Win32InputRecorder(HWND main) : main_(main) {
+Win32InputRecorder::Win32InputRecorder(HWND main, HooksFactory makeHooks)
+    : main_(main), makeHooks_(makeHooks ? std::move(makeHooks) : [] { return std::make_unique<RecordingHooks>(); }) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &Win32InputRecorder::Proc;
@@ -53,6 +54,10 @@ Win32InputRecorder::Win32InputRecorder(HWND main) : main_(main) {
 }
 
 Win32InputRecorder::~Win32InputRecorder() {
+  // The program may end right after a recording: the end key's release is waited for, a
+  // while, so that it does not reach the program in front.
+  constexpr DWORD kReleaseWaitMs = 5000;
+  if (hooks_ && !recording_) hooks_->WaitForRelease(kReleaseWaitMs);
   hooks_.reset();
   if (timer_) DestroyWindow(timer_);
 }
@@ -67,22 +72,29 @@ LRESULT CALLBACK Win32InputRecorder::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM
 }
 
 void Win32InputRecorder::Start(std::function<void(recording::RecordedInput)> ended) {
-  if (hooks_) return;
+  if (recording_) return;
+  hooks_.reset();  // those of the last recording, if its end key's release never came
   ended_ = std::move(ended);
   input_ = {};
   for (BYTE& k : keys_) k = 0;
   for (int toggle : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}) keys_[toggle] = GetKeyState(toggle) & 1;
-  hooks_ = std::make_unique<RecordingHooks>();  // in place before the window is down
+  hooks_ = makeHooks_();  // in place before the window is down
+  recording_ = true;
   ShowWindow(main_, SW_MINIMIZE);
   SetTimer(timer_, 1, kTickMs, nullptr);
 }
 
 void Win32InputRecorder::Tick() {
-  if (!hooks_) return;
+  if (!recording_) return;
+  // The end is asked before the ring is emptied: whatever the hooks took before the end
+  // key is in it by then, and a window brought back after this drain loses nothing either,
+  // since Finish empties the ring once more after the hooks have stopped.
+  const bool ended = hooks_->Ended();
+  const bool broughtBack = !ended && !IsIconic(main_);
   Drain();
-  if (hooks_->Ended()) {
+  if (ended) {
     Finish(recording::RecordingEnd::EndKey);
-  } else if (!IsIconic(main_)) {
+  } else if (broughtBack) {
     Finish(recording::RecordingEnd::WindowBroughtBack);
   }
 }
@@ -120,7 +132,8 @@ void Win32InputRecorder::Key(const RawInput& in) {
   if (down) {
     if (vk == VK_PACKET) {
       h.chars = std::u16string(1, static_cast<char16_t>(in.scan));  // a character typed by its value
-    } else if (!(keys_[VK_CONTROL] & 0x80) && !(keys_[VK_MENU] & 0x80)) {
+    } else if (((keys_[VK_CONTROL] & 0x80) != 0) == ((keys_[VK_MENU] & 0x80) != 0)) {
+      // Neither Ctrl nor Alt, or both, as AltGr arrives: the layout may give a character.
       const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(foreground, nullptr));
       wchar_t buffer[8] = {};
       const int n = ToUnicodeEx(vk, in.scan, keys_, buffer, 8, 0, layout);
@@ -133,9 +146,12 @@ void Win32InputRecorder::Key(const RawInput& in) {
 
 void Win32InputRecorder::Finish(recording::RecordingEnd end) {
   KillTimer(timer_, 1);
+  hooks_->Close();
+  Drain();  // what came between the tick's drain and the close
+  recording_ = false;
   input_.lost = hooks_->Lost();
-  hooks_.reset();
   input_.end = end;
+  input_.endTime = hooks_->EndTime();
   recording::SystemMetrics& m = input_.metrics;
   m.dragWidth = GetSystemMetrics(SM_CXDRAG);
   m.dragHeight = GetSystemMetrics(SM_CYDRAG);

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,13 +15,15 @@ namespace mavek::win32 {
 
 class Win32InputRecorder : public InputRecorder {
  public:
-  explicit Win32InputRecorder(HWND main);
+  using HooksFactory = std::function<std::unique_ptr<RecordingInput>()>;
+  // The system's hooks, or for a test, input of its own.
+  explicit Win32InputRecorder(HWND main, HooksFactory makeHooks = nullptr);
   ~Win32InputRecorder() override;
   Win32InputRecorder(const Win32InputRecorder&) = delete;
   Win32InputRecorder& operator=(const Win32InputRecorder&) = delete;
 
   void Start(std::function<void(recording::RecordedInput)> ended) override;
-  bool Recording() const override { return hooks_ != nullptr; }
+  bool Recording() const override { return recording_; }
 
  private:
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -31,7 +34,9 @@ class Win32InputRecorder : public InputRecorder {
 
   HWND main_;
   HWND timer_ = nullptr;  // a message-only window whose timer drives Tick
-  std::unique_ptr<RecordingHooks> hooks_;
+  HooksFactory makeHooks_;
+  std::unique_ptr<RecordingInput> hooks_;  // kept after the end while they wait for the end key's release
+  bool recording_ = false;
   std::function<void(recording::RecordedInput)> ended_;
   recording::RecordedInput input_;
   std::vector<RawInput> raw_;

@@ -47,11 +47,24 @@ void RecordingHooks::Take(std::vector<RawInput>& out) {
   tail_.store(tail, std::memory_order_release);
 }
 
+void RecordingHooks::Close() {
+  closed_ = true;
+  if (held_ == 0) thread_.reset();  // otherwise the hook thread ends itself at the release
+}
+
 bool RecordingHooks::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& k) {
   // Pause/Break (Ctrl+Break arrives as Cancel) ends the recording, and neither its press
-  // nor its release reaches a program.
+  // nor its release reaches a program. Ctrl let go first, Break may come up as Pause.
   if (k.vkCode == VK_PAUSE || k.vkCode == VK_CANCEL) {
-    ended_.store(true, std::memory_order_release);
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if (down && !ended_.load(std::memory_order_relaxed)) {
+      endTime_ = k.time;
+      held_ = k.vkCode;
+      ended_.store(true, std::memory_order_release);
+    } else if (!down && held_ != 0) {
+      held_ = 0;
+      if (closed_) PostQuitMessage(0);  // ends this hook thread, which Close left for the release
+    }
     return true;
   }
   if (ended_.load(std::memory_order_relaxed)) return false;

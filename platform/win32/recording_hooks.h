@@ -1,6 +1,6 @@
 // The low-level keyboard and mouse hooks of a recording, on a hook thread. The hook
 // procedures only copy the event into a ring that the program's thread empties;
-// Pause/Break they keep for themselves and report as the end.
+// Pause/Break they keep for themselves, press and release, and report as the end.
 #pragma once
 #include <windows.h>
 
@@ -24,20 +24,40 @@ struct RawInput {
   WORD vk = 0, scan = 0;  // key events
 };
 
-class RecordingHooks : private LowLevelInputSink {
+// What a recorder asks of its hooks.
+class RecordingInput {
+ public:
+  virtual ~RecordingInput() = default;
+  virtual bool Installed() const = 0;
+  // Pause/Break was pressed; everything taken before it is in the ring by then.
+  virtual bool Ended() const = 0;
+  // The time of that press, on the hooks' clock.
+  virtual DWORD EndTime() const = 0;
+  // Moves what the hooks took since the last call to the end of `out`.
+  virtual void Take(std::vector<RawInput>& out) = 0;
+  // Events that found the ring full.
+  virtual uint32_t Lost() const = 0;
+  // Nothing more is taken once it returns. The hooks go now, or, while the end key's
+  // release has yet to come, with that release, so that it reaches no program.
+  virtual void Close() = 0;
+  // Waits at most `ms` for the hooks that Close left for the release to go.
+  virtual bool WaitForRelease(DWORD ms) = 0;
+};
+
+class RecordingHooks : public RecordingInput, private LowLevelInputSink {
  public:
   // Returns once the hooks are in place.
   RecordingHooks();
   RecordingHooks(const RecordingHooks&) = delete;
   RecordingHooks& operator=(const RecordingHooks&) = delete;
 
-  bool Installed() const { return thread_->Installed(); }
-  // Pause/Break was pressed.
-  bool Ended() const { return ended_; }
-  // Moves what the hooks took since the last call to the end of `out`.
-  void Take(std::vector<RawInput>& out);
-  // Events that found the ring full.
-  uint32_t Lost() const { return lost_; }
+  bool Installed() const override { return thread_ && thread_->Installed(); }
+  bool Ended() const override { return ended_.load(std::memory_order_acquire); }
+  DWORD EndTime() const override { return endTime_; }
+  void Take(std::vector<RawInput>& out) override;
+  uint32_t Lost() const override { return lost_; }
+  void Close() override;
+  bool WaitForRelease(DWORD ms) override { return !thread_ || thread_->WaitForEnd(ms); }
   // Calls of the hook procedures, and with timing on, each call's duration in
   // performance-counter ticks (for the benchmark).
   uint64_t Calls() const { return calls_; }
@@ -54,6 +74,9 @@ class RecordingHooks : private LowLevelInputSink {
   std::atomic<uint32_t> lost_{0};
   std::atomic<uint64_t> calls_{0};
   std::atomic<bool> ended_{false};
+  std::atomic<DWORD> endTime_{0};
+  std::atomic<DWORD> held_{0};        // the end key whose press was taken, until its release
+  std::atomic<bool> closed_{false};
   std::atomic<std::vector<int64_t>*> durations_{nullptr};
   std::unique_ptr<HookThread> thread_;  // last: its hooks end before the ring goes
 };

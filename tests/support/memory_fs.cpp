@@ -79,4 +79,9 @@ std::unique_ptr<OutputFile> MemoryFileSystem::CreateReplacing(const std::u16stri
   return std::make_unique<MemoryOutput>(*this, path);
 }
 
+bool MemoryFileSystem::SameFile(const std::u16string& a, const std::u16string& b) {
+  const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char16_t x, char16_t y) { return lower(x) == lower(y); });
+}
+
 }  // namespace mavek::test

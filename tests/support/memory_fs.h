@@ -21,6 +21,8 @@ class MemoryFileSystem : public FileSystem {
 
   std::unique_ptr<InputFile> OpenForRead(const std::u16string& path) override;
   std::unique_ptr<OutputFile> CreateReplacing(const std::u16string& path) override;
+  // Names are paths in one folder, compared without regard to ASCII case.
+  bool SameFile(const std::u16string& a, const std::u16string& b) override;
 };
 
 }  // namespace mavek::test

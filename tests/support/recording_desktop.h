@@ -30,6 +30,7 @@ class RecordingDesktop : public Desktop {
   std::vector<FakeWindow> windows;  // top-level windows, topmost first
   ScreenPoint cursor;
   std::map<unsigned char, int16_t> vkScan;  // VkKeyScanA answers; missing: -1
+  bool capsLock = false;
   std::map<uint16_t, int> atomRefs;         // global atoms and their reference counts
   std::map<int, bool> hotKeys;              // registered hot key ids
   int64_t nowUs = 0;                        // the clock, which only the waits move
@@ -48,6 +49,7 @@ class RecordingDesktop : public Desktop {
   void SendUnicodeChar(char16_t c) override;
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
+  bool CapsLockOn() override { return capsLock; }  // a query, not logged
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
   void SleepCoarse(uint32_t ms) override;  // as Sleep, logged "SleepCoarse(ms)"
   int64_t SteadyMicroseconds() override { return nowUs; }

@@ -14,10 +14,16 @@ namespace {
 
 class RecordingConsole : public Console {
  public:
-  void Out(std::string_view utf8) override { out += utf8; }
+  // With failOut, standard output takes nothing (a full disk, a closed pipe).
+  bool Out(std::string_view utf8) override {
+    if (failOut) return false;
+    out += utf8;
+    return true;
+  }
   void Err(std::u16string_view line) override { err.emplace_back(line); }
   std::string out;
   std::vector<std::u16string> err;
+  bool failOut = false;
 };
 
 std::vector<uint8_t> Records(std::initializer_list<TQueueEvent> events) {
@@ -143,6 +149,10 @@ TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
       {u"--play"},            {u"--play", u"a.que", u"--repeat"}, {u"--play", u"a.que", u"--pause", u"x"},
       {u"--play", u"a.que", u"--loud"}, {u"--help", u"x"},  {u"--export", u"missing.que"},
       {u"--open"},
+      // A queue played no times, as the window's field refuses it; an option given twice.
+      {u"--play", u"a.que", u"--repeat", u"0"}, {u"--play", u"a.que", u"--repeat", u"-5"},
+      {u"--play", u"a.que", u"--pause", u"1", u"--pause", u"2"},
+      {u"--play", u"a.que", u"--report", u"r.tsv", u"--report", u"s.tsv"},
   };
   for (const auto& args : cases) {
     console.err.clear();
@@ -196,6 +206,61 @@ TEST_F(CommandLineRunTest, TheReportHasALinePerEventAndASummary) {
             "2\t1\tclick left\t700000\t700000\t0\n"
             "2\t2\tpause\t800000\t800000\t0\n"
             "# events\t4\n"
+            "# worst_late_us\t0\n"
+            "# median_late_us\t0\n"
+            "# late_over_1ms\t0\n");
+}
+
+// A report over the queue itself would destroy it: refused before anything plays, under
+// any spelling of the queue's name.
+TEST_F(CommandLineRunTest, AReportThatNamesTheQueueIsRefusedBeforePlaying) {
+  files.files[u"t.txt"] = Bytes("mavek-queue 1\npause 5\n");
+  const std::vector<uint8_t> queue = files.files[u"t.txt"];
+  for (const char16_t* report : {u"t.txt", u"T.TXT"}) {
+    console.err.clear();
+    EXPECT_EQ(Run({u"--play", u"t.txt", u"--report", report}), kExitBad);
+    EXPECT_EQ(files.files[u"t.txt"], queue);
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{u"--report: «" + std::u16string(report) +
+                                                        u"» - это сама очередь; справка: mavek.exe --help"}));
+  }
+  EXPECT_TRUE(desktop.calls.empty());
+}
+
+// An empty queue still answers --report, so that an old report is not taken for this run's.
+TEST_F(CommandLineRunTest, AnEmptyQueueWritesTheReportOfAnEmptyRun) {
+  files.files[u"empty.que"] = {};
+  files.files[u"r.tsv"] = Bytes("an old report\n");
+  EXPECT_EQ(Run({u"--play", u"empty.que", u"--report", u"r.tsv"}), kExitDone);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Список пуст."}));
+  EXPECT_EQ(Str(files.files[u"r.tsv"]),
+            "pass\tindex\tkind\tplanned_us\tstarted_us\tlate_us\n"
+            "# events\t0\n"
+            "# worst_late_us\t0\n"
+            "# median_late_us\t0\n"
+            "# late_over_1ms\t0\n");
+}
+
+// Output that does not arrive whole is a failure, said on standard error.
+TEST_F(CommandLineRunTest, AFailedWriteToStandardOutputExitsWithTwo) {
+  files.files[u"q.que"] = Records({kClick});
+  console.failOut = true;
+  for (const std::vector<std::u16string>& args : {std::vector<std::u16string>{u"--export", u"q.que"}, {u"--help"}}) {
+    console.err.clear();
+    EXPECT_EQ(Run(args), kExitBad) << Utf16ToUtf8(args[0]);
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не удалось записать в стандартный вывод: записано не всё"}));
+  }
+}
+
+// Byte 0x98 types nothing and playback waits nothing after it; the plan counts the same.
+TEST_F(CommandLineRunTest, TheReportPlansOnlyTheWaitsOfCharactersTyped) {
+  files.files[u"q.txt"] = Bytes("mavek-queue 1\ntype \"\\x98a\\x98\\x98\"\npause 0\n");
+  EXPECT_EQ(Run({u"--play", u"q.txt", u"--pause", u"100", u"--report", u"r.tsv"}), kExitDone);
+  EXPECT_EQ(desktop.OnlyCalls("Sleep"), (std::vector<std::string>{"Sleep(100)", "Sleep(100)", "Sleep(0)", "Sleep(100)"}));
+  EXPECT_EQ(Str(files.files[u"r.tsv"]),
+            "pass\tindex\tkind\tplanned_us\tstarted_us\tlate_us\n"
+            "1\t1\ttype\t0\t0\t0\n"
+            "1\t2\tpause\t200000\t200000\t0\n"
+            "# events\t2\n"
             "# worst_late_us\t0\n"
             "# median_late_us\t0\n"
             "# late_over_1ms\t0\n");

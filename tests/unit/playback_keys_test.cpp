@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "playback/keystrokes.h"
+#include "recording/convert.h"
 #include "support/recording_desktop.h"
 
 namespace mavek::test {
@@ -99,17 +100,64 @@ TEST(TypeText, LayoutKeysWithShiftAndOtherCharactersByTheirValue) {
   }
 }
 
-TEST(TypeText, KeyNeedingCtrlOrAltGoesAsItsKeyAndNoKeyMeansByValue) {
+// A key that needs Ctrl or Alt (AltGr) would reach the target as a combination: such a
+// character goes by its value, as one that no key gives.
+TEST(TypeText, KeyNeedingCtrlOrAltAndNoKeyMeanByValue) {
   RecordingDesktop d;
-  d.vkScan['~'] = 0x6C0;    // Ctrl+Alt+0xC0: the extra modifiers are not pressed
-  d.vkScan['@'] = 0x0732;   // Shift+Ctrl+Alt+'2': only Shift is
+  d.vkScan['~'] = 0x6C0;    // Ctrl+Alt+0xC0
+  d.vkScan['@'] = 0x0732;   // Shift+Ctrl+Alt+'2'
+  d.vkScan['{'] = 0x0437;   // Alt+'7'
   d.vkScan['#'] = 0x01FF;   // no key in the low byte
   // A negative setting waits nothing; 0x98 is no character of the code page: nothing to type
-  TypeText(d, -7, "~@#\x98");
-  EXPECT_EQ(d.calls, (Calls{"VkKeyScanA(0x7E)", "keybd_event(0xC0,0x0,0,0)", "keybd_event(0xC0,0x0,2,0)", "Sleep(0)",
-                            "VkKeyScanA(0x40)", "keybd_event(0x10,0x0,1,0)", "keybd_event(0x32,0x0,0,0)",
-                            "keybd_event(0x32,0x0,2,0)", "keybd_event(0x10,0x0,3,0)", "Sleep(0)",  //
-                            "VkKeyScanA(0x23)", "SendUnicodeChar(0x23)", "Sleep(0)", "VkKeyScanA(0x98)"}));
+  TypeText(d, -7, "~@{#\x98");
+  EXPECT_EQ(d.calls, (Calls{"VkKeyScanA(0x7E)", "SendUnicodeChar(0x7E)", "Sleep(0)",  //
+                            "VkKeyScanA(0x40)", "SendUnicodeChar(0x40)", "Sleep(0)",  //
+                            "VkKeyScanA(0x7B)", "SendUnicodeChar(0x7B)", "Sleep(0)",  //
+                            "VkKeyScanA(0x23)", "SendUnicodeChar(0x23)", "Sleep(0)"}));
+  EXPECT_EQ(TypedCharacters("~@{#\x98"), 4);
+}
+
+// With Caps Lock on, Shift gives the lower case of a letter: Shift is inverted for letters,
+// Latin and Cyrillic, and kept for everything else.
+TEST(TypeText, CapsLockOnInvertsShiftForLettersOnly) {
+  RecordingDesktop d;
+  d.capsLock = true;
+  d.vkScan[0xDF] = 0x15A;  // "Я" of a Russian layout: Shift and the key of Z
+  d.vkScan[0xFF] = 0x5A;   // "я"
+  d.vkScan['!'] = 0x131;
+  TypeText(d, 0, "aB!" + Utf16ToCp1251(u"Яя"));
+  const std::string shiftDown = "keybd_event(0x10,0x0,1,0)", shiftUp = "keybd_event(0x10,0x0,3,0)";
+  EXPECT_EQ(d.OnlyCalls("keybd_event"),
+            (Calls{shiftDown, "keybd_event(0x41,0x0,0,0)", "keybd_event(0x41,0x0,2,0)", shiftUp,  // a
+                   "keybd_event(0x42,0x0,0,0)", "keybd_event(0x42,0x0,2,0)",                      // B
+                   shiftDown, "keybd_event(0x31,0x0,0,0)", "keybd_event(0x31,0x0,2,0)", shiftUp,  // !
+                   "keybd_event(0x5A,0x0,0,0)", "keybd_event(0x5A,0x0,2,0)",                      // Я
+                   shiftDown, "keybd_event(0x5A,0x0,0,0)", "keybd_event(0x5A,0x0,2,0)", shiftUp}));  // я
+}
+
+// A German layout gives "@" as AltGr+Q, which reaches the hooks as left Ctrl and right Alt
+// with Q: recorded as the text "@", then typed as "@" by its value, not as Ctrl+Alt+Q.
+TEST(TypeText, AnAltGrCharacterOfAGermanLayoutIsRecordedAndReplayedAsItself) {
+  const auto key = [](recording::HookKind kind, uint32_t t, uint16_t vk, std::u16string chars = {}) {
+    recording::HookEvent h;
+    h.kind = kind;
+    h.time = t;
+    h.vk = vk;
+    h.chars = std::move(chars);
+    return h;
+  };
+  using recording::HookKind;
+  recording::RecordedInput in;
+  in.events = {key(HookKind::KeyDown, 0, 0xA2),      key(HookKind::KeyDown, 0, 0xA5),
+               key(HookKind::KeyDown, 10, 0x51, u"@"), key(HookKind::KeyUp, 20, 0x51),
+               key(HookKind::KeyUp, 30, 0xA5),         key(HookKind::KeyUp, 30, 0xA2)};
+  const recording::Recording r = recording::Convert(in, {0, 0});
+  ASSERT_EQ(r.events.size(), 1u);
+  ASSERT_EQ(r.events[0].EventCode, ecTypeText);
+  RecordingDesktop german;
+  german.vkScan['@'] = 0x651;  // Ctrl+Alt+Q
+  TypeText(german, 0, GetTypedText(r.events[0]));
+  EXPECT_EQ(german.calls, (Calls{"VkKeyScanA(0x40)", "SendUnicodeChar(0x40)", "Sleep(0)"}));
 }
 
 }  // namespace

@@ -245,5 +245,38 @@ TEST_F(StartWithGuard, EmptyQueueBeginsNothing) {
   EXPECT_EQ(guard.begun, 0);
 }
 
+// The pointer hot key would take the queue's own Ctrl+Q: it is let go around that event
+// only, and taken back after it while a pointer kind is current.
+TEST_F(MainFormTest, AQueuesOwnCtrlQPlaysWithThePointerHotKeyLetGo) {
+  Create();
+  values.RepeatCount = 1;
+  values.AnywayPause = 0;
+  for (const TQueueEvent& e : {TQueueEvent{0, 0, ecKeys, 0x151, ""}, TQueueEvent{0, 0, ecKeys, 0x351, ""},
+                               TQueueEvent{0, 0, ecKeys, 0x1151, ""}, TQueueEvent{0, 0, ecKeys, 0x151, ""}})
+    form.AddEventToQueue(std::make_unique<TQueueEvent>(e));
+  const auto played = [&] {
+    std::vector<std::string> out;
+    for (const std::string& c : desktop.calls) {
+      if (c.starts_with("keybd_event(0x51,") && c.ends_with(",1,0)")) out.push_back("Q down");
+      if (c.starts_with("UnregisterHotKey") || c.starts_with("RegisterHotKey")) out.push_back(c.substr(0, c.find('(')));
+    }
+    desktop.calls.clear();
+    return out;
+  };
+  desktop.calls.clear();
+  form.btnStartClick(nullptr);
+  // Ctrl+Shift+Q is no press of the hot key; bits beyond the combination are ignored, as playback ignores them.
+  EXPECT_EQ(played(), (std::vector<std::string>{"UnregisterHotKey", "Q down", "RegisterHotKey", "Q down",
+                                                "UnregisterHotKey", "Q down", "Q down", "RegisterHotKey"}));
+  EXPECT_TRUE(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)]);
+  // With no pointer kind chosen the hot key is not held, and is not taken after.
+  w.lstAllEvents.SetItemIndex(ecKeys);
+  form.lstAllEventsClick(nullptr);
+  desktop.calls.clear();
+  form.btnStartClick(nullptr);
+  EXPECT_EQ(played(), (std::vector<std::string>{"Q down", "Q down", "Q down", "Q down"}));
+  EXPECT_FALSE(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)]);
+}
+
 }  // namespace
 }  // namespace mavek::test

@@ -124,6 +124,18 @@ TEST(QueueText, ByteOrderMarkCrLfCommentsAndBlankLines) {
   EXPECT_EQ(events[1].EventCode, ecWheel);
 }
 
+// Room is made for the lines that may hold events, not for every line end: a megabyte of
+// blank lines and comments reserves nothing.
+TEST(QueueText, RoomIsMadeForEventLinesOnly) {
+  std::string text = "mavek-queue 1\n";
+  for (int i = 0; i < 1 << 18; ++i) text += "\n\n  # x\n";
+  text += "pause 5\nwheel 1";
+  std::vector<TQueueEvent> events;
+  ASSERT_FALSE(ParseQueueText(text, events));
+  EXPECT_EQ(events.size(), 2u);
+  EXPECT_LE(events.capacity(), 3u);
+}
+
 TEST(QueueText, AWholeQueueIsItsFirstLineAndOneLinePerEvent) {
   Queue q;
   q.Append(std::make_unique<TQueueEvent>(TQueueEvent{3, 4, ecMove, 0, Entry(ecMove)}));
@@ -177,6 +189,8 @@ const ErrorCase kErrors[] = {
     {"mavek-queue 1\ntype hello\n", 2, 6, u"ожидается текст в двойных кавычках"},
     {"mavek-queue 1\ntype \"мир\n", 2, 6, u"кавычка не закрыта до конца строки"},
     {"mavek-queue 1\ntype \"a\\qb\"\n", 2, 8, u"неизвестная замена «\\q»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"},
+    {"mavek-queue 1\ntype \"a\\ж\"\n", 2, 8, u"неизвестная замена «\\ж»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"},
+    {"mavek-queue 1\ntype \"a\\", 2, 8, u"неизвестная замена «\\»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"},
     {"mavek-queue 1\ntype \"ab\\x4\"\n", 2, 9, u"за \\x должны идти две шестнадцатеричные цифры"},
     {"mavek-queue 1\ntype \"日本\"\n", 2, 7, u"знака U+65E5 нет в кодовой странице 1251; байт можно задать как \\xHH"},
     {"mavek-queue 1\ntype \"ok \xC3\x28\"\n", 2, 10, u"неверная последовательность байтов UTF-8"},

@@ -96,13 +96,14 @@ TEST_F(RecordCommandTest, OneMessageSaysWhatWasLeftOutAndWhy) {
   recording::HookEvent side;
   side.kind = recording::HookKind::ButtonDown;
   side.button = recording::MouseButton::Side;
-  recording::RecordedInput in = Input({Key(0, 0x5B), Key(10, 0x45, u"e"), Key(20, 0x52, u"r"), side, side});
+  recording::RecordedInput in =
+      Input({Key(0, 0x5B), Key(10, 0x45, u"e"), Key(20, 0x52, u"r"), side, side, Key(30, 0x14), Key(40, 0x14)});
   in.lost = 3;
   recorder.End(in);
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].text,
-            u"\n\rНе записано действий: 7.\n\rсочетания с клавишей Win: 2\n\rбоковые кнопки мыши: 2\n\r"
-            u"не успели записаться: 3");
+            u"\n\rНе записано действий: 8.\n\rсочетания с клавишей Win: 2\n\rбоковые кнопки мыши: 2\n\r"
+            u"нажатия Caps Lock: 1\n\rне успели записаться: 3");
   EXPECT_EQ(dialogs.calls[0].kind, mkInformation);
   EXPECT_TRUE(Labels().empty());
   EXPECT_TRUE(values.QueueSaved);  // nothing was added

@@ -86,7 +86,7 @@ SystemMetrics Metrics() {
 }
 
 Recording Record(const Events& events, int32_t pause = 100, RecordingEnd end = RecordingEnd::EndKey) {
-  RecordedInput in{events, Metrics(), end, 0};
+  RecordedInput in{events, Metrics(), end, 0, 0};
   return Convert(in, RecordingSettings{pause, 0x0141});
 }
 
@@ -210,6 +210,11 @@ TEST(RecordingConvert, KeysAndTexts) {
        {" Нажать клавишу/комбинацию: ENTER", " Нажать клавишу/комбинацию: RIGHT",
         " Нажать клавишу/комбинацию: Shift TAB"}},
       {"the characters the layout produced, Shift held or not", hello, {" Набрать текст: Hello"}},
+      {"AltGr arrives as left Ctrl and right Alt: a key that gives a character so is text, one that gives none a "
+       "combination",
+       {Key(0, kLCtrl), Key(0, 0xA5), Key(10, 0x51, u"@"), KeyUp(20, 0x51), Key(30, 0x45, u"€"), KeyUp(40, 0x45),
+        Key(50, 0x54), KeyUp(60, 0x54), KeyUp(70, 0xA5), KeyUp(70, kLCtrl)},
+       {" Набрать текст: @€", " Нажать клавишу/комбинацию: Ctrl Alt T"}},
       {"Cyrillic and punctuation, as characters", russian, {" Набрать текст: Привет, мир"}},
       {"a run split where the caption's room ends",
        long50,
@@ -256,7 +261,7 @@ TEST(RecordingConvert, WhatHasNoKindIsCountedByReason) {
            Down(40, 10, 10, X1), Up(50, 10, 10, X1), HWheel(60, 10, 10),
            Down(70, -5, 10),   Up(80, -5, 10),      Wheel(90, 10, 2000, 120),
            Move(100, 1300, 10), Key(700, 0x41, u"中"), Key(710, 0x42, u"b")};
-  RecordedInput in{e, Metrics(), RecordingEnd::EndKey, 7};
+  RecordedInput in{e, Metrics(), RecordingEnd::EndKey, 7, 0};
   const Recording r = Convert(in, {});
   EXPECT_EQ(LabelsOf(r), (Labels{" Набрать текст: b"}));
   EXPECT_EQ(r.dropped[kWinCombination], 1u);
@@ -268,6 +273,16 @@ TEST(RecordingConvert, WhatHasNoKindIsCountedByReason) {
   EXPECT_EQ(r.DroppedTotal(), 14u);
 }
 
+// Caps Lock is left out and counted, once a press: the letters after it are recorded in
+// the case they were typed in, which playback keeps whatever Caps Lock is then.
+TEST(RecordingConvert, CapsLockIsLeftOutAndCounted) {
+  Events e{Key(0, 0x14), KeyUp(10, 0x14), Key(20, 0x41, u"A"), KeyUp(25, 0x41), Key(30, 0x14), Key(35, 0x14), KeyUp(40, 0x14)};
+  const Recording r = Record(e);
+  EXPECT_EQ(LabelsOf(r), (Labels{" Набрать текст: A"}));
+  EXPECT_EQ(r.dropped[kCapsLock], 2u);
+  EXPECT_EQ(r.DroppedTotal(), 2u);
+}
+
 TEST(RecordingConvert, TheEndingLeavesNothingHeldAndNothingOfBringingBack) {
   // The click or key that brought the window back is not recorded, nor what followed it.
   const Events clicks{Down(0, 10, 10), Up(10, 10, 10), Move(100, 600, 1000), Down(200, 600, 1000),
@@ -277,12 +292,55 @@ TEST(RecordingConvert, TheEndingLeavesNothingHeldAndNothingOfBringingBack) {
   const Events altTab{Key(0, 0x41, u"a"), Key(500, kLAlt), Key(520, 0x09, u"\t"), KeyUp(530, 0x09)};
   EXPECT_EQ(LabelsOf(Record(altTab, 100, RecordingEnd::WindowBroughtBack)), (Labels{" Набрать текст: a"}));
   EXPECT_EQ(LabelsOf(Record(altTab)), (Labels{" Набрать текст: a", " Пауза: 220", " Нажать клавишу/комбинацию: Alt TAB"}));
+  // Reaching the window takes Alt and several Tabs: everything from the press of the
+  // modifier still held is dropped. One released before counts for nothing.
+  Events altTabs{Key(0, 0x41, u"a"), KeyUp(10, 0x41), Key(100, kLShift), KeyUp(110, kLShift), Key(500, kLAlt)};
+  for (uint32_t t : {520u, 600u, 680u}) {
+    altTabs.push_back(Key(t, 0x09, u"\t"));
+    altTabs.push_back(KeyUp(t + 10, 0x09));
+  }
+  altTabs.push_back(Key(700, kLAlt));  // the held key's repeat
+  EXPECT_EQ(LabelsOf(Record(altTabs, 100, RecordingEnd::WindowBroughtBack)), (Labels{" Набрать текст: a"}));
+  altTabs.push_back(KeyUp(750, kLAlt));  // let go before the window was back: the last press was it
+  EXPECT_EQ(LabelsOf(Record(altTabs, 100, RecordingEnd::WindowBroughtBack)),
+            (Labels{" Набрать текст: a", " Пауза: 220", " Нажать клавишу/комбинацию: Alt TAB", " Нажать клавишу/комбинацию: Alt TAB"}));
   // A drag still held is let go where the pointer is; a press that is still a click is left out.
   EXPECT_EQ(LabelsOf(Record({Down(0, 10, 10), Move(10, 50, 50)})),
             (Labels{" Нажать левую кнопку: X=10; Y=10", " Отпустить левую кнопку: X=50; Y=50"}));
   EXPECT_EQ(LabelsOf(Record({Down(0, 10, 10, R)})), Labels{});
   // A release whose press came before the recording is nothing.
   EXPECT_EQ(LabelsOf(Record({Up(0, 10, 10)})), Labels{});
+}
+
+// A rest just before the end is kept, whichever way the recording ended: the end key's press,
+// or the first press that brought the window back, tells when that was.
+TEST(RecordingConvert, ARestBeforeTheEndIsKept) {
+  const Events rested{Down(0, 10, 10), Up(10, 10, 10), Move(100, 600, 500)};
+  const Labels expected{" Щелчок левой кнопкой: X=10; Y=10", " Переместить указатель: X=600; Y=500"};
+  RecordedInput byPause{rested, Metrics(), RecordingEnd::EndKey, 0, 2100};
+  EXPECT_EQ(LabelsOf(Convert(byPause, {100, 0})), expected);
+  Events byCtrlBreak = rested;
+  byCtrlBreak.push_back(Key(2100, kLCtrl));
+  EXPECT_EQ(LabelsOf(Convert({byCtrlBreak, Metrics(), RecordingEnd::EndKey, 0, 2110}, {100, 0})), expected);
+  Events byClick = rested;
+  byClick.push_back(Down(2100, 700, 0));
+  byClick.push_back(Up(2110, 700, 0));
+  EXPECT_EQ(LabelsOf(Record(byClick, 100, RecordingEnd::WindowBroughtBack)), expected);
+  // Ended within half a second of the move: no rest.
+  byPause.endTime = 600;
+  EXPECT_EQ(LabelsOf(Convert(byPause, {100, 0})), (Labels{" Щелчок левой кнопкой: X=10; Y=10"}));
+}
+
+// The hooks' times are 32 bits: a gap of 25 days is a long pause, clamped to what a pause
+// holds, and the pauses after it are kept.
+TEST(RecordingConvert, AGapOfWeeksIsTheLongestPause) {
+  constexpr uint32_t k25Days = 25u * 24 * 3600 * 1000;
+  const Recording r = Record({Key(1000, 0x0D, u"\r"), Key(1000 + k25Days, 0x0D, u"\r"), Key(1000 + k25Days + 1000, 0x0D, u"\r")});
+  EXPECT_EQ(LabelsOf(r), (Labels{" Нажать клавишу/комбинацию: ENTER", " Пауза: 2147483647", " Нажать клавишу/комбинацию: ENTER",
+                              " Пауза: 800", " Нажать клавишу/комбинацию: ENTER"}));
+  // Times that cross a little, as two hooks' may, are no gap at all.
+  EXPECT_EQ(LabelsOf(Record({Key(1000, 0x0D, u"\r"), Key(999, 0x0D, u"\r")})),
+            (Labels{" Нажать клавишу/комбинацию: ENTER", " Нажать клавишу/комбинацию: ENTER"}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/kinds.h"
 #include "window_testing.h"
@@ -86,6 +88,54 @@ TEST_F(ConsoleProgram, BadInputExitsWithTwoAndWritesNothing) {
 TEST_F(ConsoleProgram, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_EQ(Run(L"--help"), 0);
   EXPECT_NE(Slurp(out).find("--play"), std::string::npos);
+}
+
+// Standard output into a pipe that its reader has closed: the text does not arrive, and the
+// status says so, with a message on standard error.
+TEST_F(ConsoleProgram, AClosedPipeOnStandardOutputExitsWithTwo) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE read = nullptr, write = nullptr;
+  ASSERT_TRUE(CreatePipe(&read, &write, &sa, 0));
+  CloseHandle(read);
+  err = dir / "pipe.err";
+  HANDLE e = CreateFileW(err.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa, CREATE_ALWAYS, 0, nullptr);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = write;
+  si.hStdError = e;
+  std::wstring command = L"\"" + test::MavekConsoleExe().wstring() + L"\" --help";
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi));
+  CloseHandle(write);
+  CloseHandle(e);
+  ASSERT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeProcess(pi.hProcess, &code);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  EXPECT_EQ(code, 2u);
+  EXPECT_EQ(Slurp(err), "Не удалось записать в стандартный вывод: записано не всё\r\n");
+}
+
+// A report over the queue itself is refused under any name of the queue: its full path in
+// another case, or a second link to the same file.
+TEST_F(ConsoleProgram, AReportThatNamesTheQueueIsRefused) {
+  const std::string queue = "mavek-queue 1\npause 0\n";
+  std::ofstream(dir / "t.txt", std::ios::binary) << queue;
+  std::wstring upper = (dir / "T.TXT").wstring();
+  for (wchar_t& c : upper) c = static_cast<wchar_t>(towupper(c));
+  const bool linked = CreateHardLinkW((dir / "link.txt").c_str(), (dir / "t.txt").c_str(), nullptr);
+  std::vector<std::wstring> names{upper};
+  if (linked) names.push_back((dir / "link.txt").wstring());
+  for (const std::wstring& name : names) {
+    EXPECT_EQ(Run(L"--play " + Q(dir / "t.txt") + L" --report \"" + name + L"\""), 2);
+    EXPECT_EQ(Slurp(dir / "t.txt"), queue);
+    EXPECT_NE(Slurp(err).find("это сама очередь"), std::string::npos) << Slurp(err);
+  }
+  EXPECT_TRUE(linked) << "no hard link under this system: only the name in another case was tried";
+  EXPECT_EQ(Run(L"--play " + Q(dir / "t.txt") + L" --report " + Q(dir / "r.tsv")), 0);
+  EXPECT_EQ(Slurp(dir / "t.txt"), queue);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The built program: ASLR and DEP in its headers, only system DLLs imported, DLL loading
-// restricted at start, and its manifest, version and icon resources.
+// restricted at start, and its manifest, version and icon resources; both released exes
+// stripped and small.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,8 +15,8 @@
 
 namespace {
 
-std::vector<uint8_t> ReadExe() {
-  const char* path = std::getenv("MAVEK_EXE");
+std::vector<uint8_t> ReadExe(const char* variable = "MAVEK_EXE") {
+  const char* path = std::getenv(variable);
   if (!path) return {};
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
@@ -112,5 +113,22 @@ TEST_F(ExeHeaders, ManifestVersionAndIcon) {
   EXPECT_TRUE(hasIcon);
   FreeLibrary(m);
 }
+
+#ifdef NDEBUG
+// The release build: the window program and its console twin, without a symbol table,
+// within the size that unused sections and library parts left out give.
+TEST(ReleasedExes, StrippedAndSmall) {
+  for (const auto& [variable, subsystem] : {std::pair{"MAVEK_EXE", IMAGE_SUBSYSTEM_WINDOWS_GUI},
+                                            std::pair{"MAVEK_CONSOLE_EXE", IMAGE_SUBSYSTEM_WINDOWS_CUI}}) {
+    SCOPED_TRACE(variable);
+    const Pe pe{ReadExe(variable)};
+    if (pe.bytes.empty()) GTEST_SKIP() << variable << " not set";
+    EXPECT_EQ(pe.nt->OptionalHeader.Subsystem, subsystem);
+    EXPECT_EQ(pe.nt->FileHeader.PointerToSymbolTable, 0u);
+    EXPECT_EQ(pe.nt->FileHeader.NumberOfSymbols, 0u);
+    EXPECT_LE(pe.bytes.size(), 600000u);
+  }
+}
+#endif
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +141,26 @@ TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
   EXPECT_TRUE(moved);
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(WaitFor([&] { return ReadLines(log).size() >= 2; }));
+  for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
+}
+
+// The recording ends at the end key's press, and its release comes later: the hooks stay
+// for it, so that it reaches no program either, and then go by themselves.
+TEST_F(RecordingEndToEnd, TheEndKeysReleaseReachesNoProgramAfterTheEnd) {
+  SetForegroundWindow(target);
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == target; }));
+  win32::RecordingHooks hooks;
+  ASSERT_TRUE(hooks.Installed());
+  ASSERT_TRUE(test::Person(L"keydown Pause")) << "xdotool is missing";
+  ASSERT_TRUE(WaitFor([&] { return hooks.Ended(); }));
+  hooks.Close();
+  EXPECT_FALSE(hooks.WaitForRelease(0)) << "the hooks went before the release";
+  ASSERT_TRUE(test::Person(L"keyup Pause key a"));
+  EXPECT_TRUE(WaitFor([&] { return hooks.WaitForRelease(0); })) << "the hooks stayed after the release";
+  ASSERT_TRUE(WaitFor([&] {
+    const Lines lines = ReadLines(log);
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("KEYUP 0x41", 0) == 0; });
+  })) << "the key after the release did not reach the probe";
   for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
 }
 

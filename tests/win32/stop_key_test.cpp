@@ -128,7 +128,7 @@ TEST(StopWaits, AWindowCommandToAHungWindowEndsWhenTheStopComesAndFinishesLater)
 }
 
 class StopKeyRoundTrip : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     const std::string id = std::to_string(GetCurrentProcessId());
     log = fs::temp_directory_path() / ("mavek-stop-probe-" + id + ".log");
@@ -220,23 +220,33 @@ TEST_F(StopKeyRoundTrip, PauseStopsACommandLineRunAndReleasesTheLeftButton) {
 
 // The same stop in a windowless run for scripts: the console program releases the left
 // button, shows no window at any time and says with exit status 1 that it was stopped.
-TEST_F(StopKeyRoundTrip, PauseStopsAWindowlessPlayWithExitStatusOne) {
-  Add(ecLeftDown, 0, {20, 20});
-  for (int i = 0; i < 1000; ++i) Add(ecKeys, 0x41);
+// The stop key, pressed by the person as xdotool names it, reaches the target neither
+// as Pause (0x13), Cancel (0x03) nor Esc (0x1B).
+void StopAWindowlessPlay(StopKeyRoundTrip& t, const std::wstring& key) {
+  t.Add(ecLeftDown, 0, {20, 20});
+  for (int i = 0; i < 1000; ++i) t.Add(ecKeys, 0x41);
   bool pressed = false;
-  const int status = PlayForScripts([&] {
-    if (!pressed && Count("KEYUP 0x41") >= 3) {
+  const int status = t.PlayForScripts([&] {
+    if (!pressed && t.Count("KEYUP 0x41") >= 3) {
       pressed = true;
-      ASSERT_TRUE(test::Person(L"key Pause")) << "xdotool did not start";
+      ASSERT_TRUE(test::Person(L"key " + key)) << "xdotool did not start";
     }
   });
-  EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";
+  EXPECT_TRUE(pressed) << "the run ended before the person pressed the stop key";
   EXPECT_EQ(status, 1);
-  EXPECT_FALSE(windowShown);
-  EXPECT_TRUE(WaitFor([&] { return Count("LUP 20 20") == 1; }));
-  EXPECT_LT(Count("KEYDOWN 0x41"), 1000u) << "played to its end";
-  EXPECT_EQ(Count("KEYDOWN 0x13") + Count("KEYUP 0x13"), 0u) << "the stop key reached the target";
+  EXPECT_FALSE(t.windowShown);
+  EXPECT_TRUE(WaitFor([&] { return t.Count("LUP 20 20") == 1; }));
+  EXPECT_LT(t.Count("KEYDOWN 0x41"), 1000u) << "played to its end";
+  for (const char* vk : {"0x13", "0x3", "0x1B"})
+    EXPECT_EQ(t.Count(std::string("KEYDOWN ") + vk) + t.Count(std::string("KEYUP ") + vk), 0u)
+        << "the stop key reached the target: " << vk;
 }
+
+TEST_F(StopKeyRoundTrip, PauseStopsAWindowlessPlayWithExitStatusOne) { StopAWindowlessPlay(*this, L"Pause"); }
+
+TEST_F(StopKeyRoundTrip, EscStopsAWindowlessPlayWithExitStatusOne) { StopAWindowlessPlay(*this, L"Escape"); }
+
+TEST_F(StopKeyRoundTrip, CtrlBreakStopsAWindowlessPlayWithExitStatusOne) { StopAWindowlessPlay(*this, L"ctrl+Break"); }
 
 // Esc typed by the queue itself is injected: it never stops the run.
 TEST_F(StopKeyRoundTrip, AQueueThatTypesEscPlaysToItsEnd) {

@@ -1,0 +1,115 @@
+// The recorder's tick against input stored at the worst moments: the person's last input
+// arriving just before the end key, as the tick asks about the end, and input stored after
+// the tick's drain, as the window comes back. Nothing of it may be lost.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/input_recorder_win32.h"
+#include "window_testing.h"
+
+namespace mavek::test {
+namespace {
+
+// Far from the test's own window, so that the recorder keeps it.
+constexpr POINT kAway{1200, 1000};
+
+win32::RawInput MoveAt(DWORD time, LONG x) {
+  win32::RawInput in;
+  in.message = WM_MOUSEMOVE;
+  in.time = time;
+  in.pt = {x, kAway.y};
+  return in;
+}
+
+class ScriptedInput : public win32::RecordingInput {
+ public:
+  bool Installed() const override { return true; }
+  // The end key comes right as it is asked about, after a last move.
+  bool Ended() const override {
+    if (endWhenAsked && !ended) {
+      ring.push_back(MoveAt(100, kAway.x));
+      ended = true;
+    }
+    return ended;
+  }
+  DWORD EndTime() const override { return ended ? 150 : 0; }
+  void Take(std::vector<win32::RawInput>& out) override {
+    out.insert(out.end(), ring.begin(), ring.end());
+    ring.clear();
+  }
+  uint32_t Lost() const override { return 0; }
+  // A move stored after the tick's drain, before the hooks stop.
+  void Close() override {
+    ring.push_back(MoveAt(200, kAway.x + 1));
+    ++closes;
+  }
+  bool WaitForRelease(DWORD) override { return true; }
+
+  bool endWhenAsked = false;
+  mutable bool ended = false;
+  mutable std::vector<win32::RawInput> ring;
+  int closes = 0;
+};
+
+class RecorderTick : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    main = CreateWindowW(L"STATIC", L"recorded", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(main, nullptr);
+  }
+  void TearDown() override { DestroyWindow(main); }
+
+  // Records until the recorder ends: the end key comes as the tick asks, or the window is
+  // brought back at once.
+  std::optional<recording::RecordedInput> Record(bool endWhenAsked, bool bringBack) {
+    ScriptedInput* input = nullptr;
+    win32::Win32InputRecorder recorder(main, [&] {
+      auto made = std::make_unique<ScriptedInput>();
+      made->endWhenAsked = endWhenAsked;
+      input = made.get();
+      return made;
+    });
+    std::optional<recording::RecordedInput> got;
+    recorder.Start([&](recording::RecordedInput in) { got = std::move(in); });
+    if (bringBack) ShowWindow(main, SW_RESTORE);
+    EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(input->closes, 1);
+    EXPECT_FALSE(recorder.Recording());
+    return got;
+  }
+
+  static std::vector<LONG> Xs(const recording::RecordedInput& in) {
+    std::vector<LONG> out;
+    for (const recording::HookEvent& h : in.events) out.push_back(h.x);
+    return out;
+  }
+
+  HWND main = nullptr;
+};
+
+// The end key is asked about first, then the ring is emptied: the move stored just before
+// the end is taken, and so is the one stored before the hooks closed.
+TEST_F(RecorderTick, TheEndIsAskedBeforeTheRingIsEmptiedAndOnceMoreAfterTheClose) {
+  const auto got = Record(true, false);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->end, recording::RecordingEnd::EndKey);
+  EXPECT_EQ(got->endTime, 150u);
+  EXPECT_EQ(Xs(*got), (std::vector<LONG>{kAway.x, kAway.x + 1}));
+}
+
+// The window brought back: what the hooks stored after the tick's drain is still taken.
+TEST_F(RecorderTick, ABroughtBackWindowLosesNothingStoredAfterTheDrain) {
+  const auto got = Record(false, true);
+  ASSERT_TRUE(got);
+  EXPECT_EQ(got->end, recording::RecordingEnd::WindowBroughtBack);
+  EXPECT_EQ(Xs(*got), (std::vector<LONG>{kAway.x + 1}));
+}
+
+}  // namespace
+}  // namespace mavek::test
