@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/timing_report.h"
+#include "ui/program_values.h"
+#include "core/decimal.h"
 #include "core/errors.h"
 #include "core/int_convert.h"
-#include "core/labels.h"
 #include "core/queue_convert.h"
 #include "core/queue_file.h"
+#include "core/queue_load.h"
 #include "core/queue_text.h"
 #include "core/utf8.h"
 #include "playback/engine.h"
@@ -60,25 +62,26 @@ int ToStandardOutput(Console& console, std::string_view text) {
 }
 
 // The queue of a .que or text file; a load stops at a refused record as in the window.
+// False when a text does not parse.
 bool LoadForPlay(FileSystem& fs, Console& console, const std::u16string& path, Queue& queue) {
-  if (IsTextQueueName(path)) {
-    std::vector<TQueueEvent> events;
-    if (const auto error = ParseQueueText(ReadWholeFile(fs, path), events)) {
-      console.Err(FormatTextError(path, *error));
-      return false;
+  struct Sink : QueueLoadSink {
+    Console& console;
+    const std::u16string& path;
+    Queue& queue;
+    bool parsed = true;
+    Sink(Console& c, const std::u16string& p, Queue& q) : console(c), path(p), queue(q) {}
+    void TextError(const std::u16string& message) override {
+      console.Err(message);
+      parsed = false;
     }
-    for (TQueueEvent& e : events) queue.Append(std::make_unique<TQueueEvent>(std::move(e)));
-    return true;
-  }
-  ReadQueueFile(fs, path, [&](std::unique_ptr<TQueueEvent> e) {
-    if (e->EventCode >= kEventCount) {
-      console.Err(path + u": " + u"Неверное значение кода события");
-      return false;
+    bool Add(std::unique_ptr<TQueueEvent> e) override {
+      queue.Append(std::move(e));
+      return true;
     }
-    queue.Append(std::move(e));
-    return true;
-  });
-  return true;
+    void Refuse(std::unique_ptr<TQueueEvent>) override { console.Err(path + u": " + kUnknownCodeText); }
+  } sink(console, path, queue);
+  LoadQueueByName(fs, path, sink);
+  return sink.parsed;
 }
 
 // Playback's messages go to standard error; a window event that finds no window is remembered.
@@ -119,7 +122,7 @@ int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
   } else {
     QueueFileText out = QueueBytesToText(bytes);
     if (out.refusedRecord >= 0) {
-      s.console.Err(in + u": запись " + ToDecimal16(out.refusedRecord) + u": Неверное значение кода события (" +
+      s.console.Err(in + u": запись " + ToDecimal16(out.refusedRecord) + u": " + kUnknownCodeText + u" (" +
                     ToDecimal16(out.refusedCode) + u"); ничего не записано");
       return kExitBad;
     }
@@ -155,7 +158,7 @@ int32_t NumberArgument(const std::vector<std::u16string>& a, size_t i) {
 
 int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
   if (a.size() < 2) throw BadArguments{u"--play ждёт файл очереди"};
-  PlaybackSettings settings{1, 100};
+  PlaybackSettings settings{kStartRepeatCount, kStartAnywayPause};
   std::optional<std::u16string> reportPath;
   std::vector<std::u16string_view> given;
   for (size_t i = 2; i < a.size(); i += 2) {

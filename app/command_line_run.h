@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/file_system.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
-#include "platform/file_system.h"
 #include "platform/playback_guard.h"
 
 namespace mavek {

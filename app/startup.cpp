@@ -11,8 +11,8 @@ void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
   g_.AnywayPause = StrToInt(v_.txtAnywayPause.Text());
   v_.lstAllEvents.SetItemIndex(0);
   v_.lstQueue.SetItemIndex(0);
-  g_.UserPause = 1000;
-  g_.ScrollLines = -3;
+  g_.UserPause = kStartUserPause;
+  g_.ScrollLines = kStartScrollLines;
   FillAppList();
   if (firstArgument) {
     LoadQueue(*firstArgument);
@@ -25,6 +25,7 @@ void TfrmMain::FormDestroy() {
   if (queue_.Count() > 0) v_.lstQueue.SetItemIndex(0);
   g_.CurrentEvent = nullptr;
   queue_.Clear();
+  history_.Forget();
   v_.lstQueue.ItemsChanged();
 }
 

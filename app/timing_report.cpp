@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/labels.h"
+#include "core/decimal.h"
 #include "core/queue_text.h"
 
 namespace mavek {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -11,6 +13,8 @@
 
 #include <windows.h>
 
+#include "core/labels.h"
+#include "core/record_io.h"
 #include "platform/dialogs.h"
 
 namespace mavek::bench {
@@ -87,6 +91,38 @@ Pairs Interleaved(int count, Measured measured, Anchor anchor) {
     p.ratios.push_back(m / a);
   }
   return p;
+}
+
+// Event i of a large queue: the kinds a queue holds (pointer, wheel, key, text and pause
+// events), their captions full length where they carry text.
+inline TQueueEvent MixedEvent(int i) {
+  const int code = i % 15;
+  const std::string text = code == ecKeys ? "Ctrl Shift F5" : code == ecTypeText ? std::string(40, 'x') : "";
+  return {i % 1920, i % 1080, static_cast<uint8_t>(code), code == ecPause ? 1000 : 0, MakeCaption(code, text)};
+}
+
+// A queue file of `count` such events in the temporary folder, written record by record, so
+// that no large queue lives in memory before the run.
+inline std::u16string WriteMixedQueue(const char* name, int count) {
+  const auto path = std::filesystem::temp_directory_path() / name;
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < count; ++i) {
+    const RecordBytes r = EncodeRecord(MixedEvent(i));
+    out.write(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  const std::wstring w = path.wstring();
+  return std::u16string(w.begin(), w.end());
+}
+
+// Committed private memory of the process, region by region.
+inline size_t PrivateBytes() {
+  size_t total = 0;
+  MEMORY_BASIC_INFORMATION m{};
+  for (auto* p = static_cast<char*>(nullptr); VirtualQuery(p, &m, sizeof(m)) == sizeof(m);
+       p = static_cast<char*>(m.BaseAddress) + m.RegionSize) {
+    if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE) total += m.RegionSize;
+  }
+  return total;
 }
 
 // The floor of any work on a file: reading its bytes whole (from the page cache once the

@@ -36,9 +36,14 @@ class NoList : public ui::ListBox {
   void ItemsChanged() override {}
   int ItemIndex() const override { return index_; }
   void SetItemIndex(int i) override { index_ = i; }
+  void SetMultiSelect(bool) override {}
+  const IndexRanges& Selection() const override { return none_; }
+  void SetSelection(const IndexRanges&, int i) override { index_ = i; }
+  void SetContextMenu(std::vector<ui::MenuItem>) override {}
 
  private:
   int index_ = -1;
+  IndexRanges none_;
 };
 
 // Moves and left clicks over a small patch of the screen.

@@ -23,38 +23,12 @@ namespace {
 using namespace mavek;
 using bench::Clock;
 using bench::Ms;
+using bench::PrivateBytes;
 using bench::ReadAndPassMs;
 using bench::NoDialogs;
 using bench::Row;
 constexpr int kEvents = 1000000, kPairs = 5;
 constexpr size_t kRecord = 80;
-
-// A file of the event kinds a queue holds, captions full length where they carry text;
-// written record by record, so that no queue of a million lives in memory before the run.
-std::u16string WriteQueue() {
-  const auto path = std::filesystem::temp_directory_path() / "mavek-bench-million.que";
-  std::ofstream out(path, std::ios::binary);
-  for (int i = 0; i < kEvents; ++i) {
-    const int code = i % 15;  // pointer, wheel, keys, text and pause events
-    const std::string text = code == ecKeys ? "Ctrl Shift F5" : code == ecTypeText ? std::string(40, 'x') : "";
-    const RecordBytes r = EncodeRecord(
-        TQueueEvent{i % 1920, i % 1080, static_cast<uint8_t>(code), code == ecPause ? 1000 : 0, MakeCaption(code, text)});
-    out.write(reinterpret_cast<const char*>(r.data()), r.size());
-  }
-  const std::wstring w = path.wstring();
-  return std::u16string(w.begin(), w.end());
-}
-
-// Committed private memory of the process, region by region.
-size_t PrivateBytes() {
-  size_t total = 0;
-  MEMORY_BASIC_INFORMATION m{};
-  for (auto* p = static_cast<char*>(nullptr); VirtualQuery(p, &m, sizeof(m)) == sizeof(m);
-       p = static_cast<char*>(m.BaseAddress) + m.RegionSize) {
-    if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE) total += m.RegionSize;
-  }
-  return total;
-}
 
 }  // namespace
 
@@ -63,7 +37,7 @@ int main() {
   win32::Win32Desktop desktop;
   NoDialogs dialogs;
   win32::Win32FileSystem files;
-  const std::u16string path = WriteQueue();
+  const std::u16string path = bench::WriteMixedQueue("mavek-bench-million.que", kEvents);
 
   // A fresh window each time; memory is measured on the first one, before any freed queue
   // leaves committed pages.

@@ -22,7 +22,7 @@ bool NextArgument(std::u16string_view s, size_t& pos, std::u16string& out) {
 
 }  // namespace
 
-std::optional<std::u16string> FirstArgument(std::u16string_view commandLine) {
+std::optional<std::u16string> QueueFileArgument(std::u16string_view commandLine) {
   size_t pos = 0;
   std::u16string arg;
   if (!NextArgument(commandLine, pos, arg)) return std::nullopt;  // program name

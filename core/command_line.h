@@ -1,4 +1,5 @@
-// The first argument of a command line.
+// The queue file's rule of splitting a command line, for `mavek.exe queue.que` from
+// shortcuts and schedulers. The options have the system's rule (platform/win32/option_arguments.h).
 #pragma once
 #include <optional>
 #include <string>
@@ -9,6 +10,6 @@ namespace mavek {
 // Arguments are separated by characters up to and including the blank (controls, tabs);
 // a stretch in double quotes may hold blanks and the quotes are dropped. The program
 // name comes first and is skipped. nullopt when there is no first argument.
-std::optional<std::u16string> FirstArgument(std::u16string_view commandLine);
+std::optional<std::u16string> QueueFileArgument(std::u16string_view commandLine);
 
 }  // namespace mavek

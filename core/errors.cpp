@@ -1,6 +1,6 @@
 #include "core/errors.h"
 
-#include "core/labels.h"
+#include "core/decimal.h"
 
 namespace mavek {
 

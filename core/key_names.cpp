@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/labels.h"
+#include "core/decimal.h"
 
 namespace mavek {
 namespace {

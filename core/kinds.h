@@ -101,6 +101,9 @@ static_assert(
     }(),
     "rows in the order of their codes");
 
+// What a reader and playback say of a code that has no row.
+inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";
+
 inline bool IsKnownCode(int code) { return code >= 0 && code < kEventCount; }
 // The row of a known code.
 inline const Kind& KindOf(int code) { return kKinds[code]; }

@@ -1,15 +1,9 @@
 #include "core/labels.h"
 
+#include "core/decimal.h"
 #include "core/waits.h"
 
 namespace mavek {
-
-std::string ToDecimal(int64_t v) { return std::to_string(v); }
-
-std::u16string ToDecimal16(int64_t v) {
-  std::string s = std::to_string(v);
-  return std::u16string(s.begin(), s.end());
-}
 
 std::string MakeCaption(int code, std::string_view text) {
   std::string caption = CatalogueEntry(code).substr(0, kCaptionMax);

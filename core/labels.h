@@ -8,9 +8,6 @@
 
 namespace mavek {
 
-std::string ToDecimal(int64_t v);      // signed decimal, ASCII
-std::u16string ToDecimal16(int64_t v);
-
 // The caption of a new event of this code: the catalogue entry, and for kinds whose caption
 // carries a text ": " and the text (cp1251), cut to the caption's 60 characters.
 std::string MakeCaption(int code, std::string_view text);

@@ -1,6 +1,6 @@
 #include "core/queue_convert.h"
 
-#include "core/labels.h"
+#include "core/decimal.h"
 #include "core/queue_text.h"
 #include "core/record_io.h"
 

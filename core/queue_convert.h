@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/event.h"
-#include "platform/file_system.h"
+#include "core/file_system.h"
 
 namespace mavek {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "core/file_system.h"
 #include "core/queue.h"
-#include "platform/file_system.h"
 
 namespace mavek {
 

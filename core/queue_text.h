@@ -26,6 +26,8 @@ std::string_view KindWords(int code);
 
 // The canonical text of a queue: the first line, then each event's line.
 std::string QueueToText(const Queue& queue);
+// The same of some of its entries only.
+std::string QueueToText(const Queue& queue, const IndexRanges& entries);
 
 // Where a text does not parse: line and column (in characters) from 1, and what is wrong.
 struct TextError {
@@ -38,6 +40,9 @@ struct TextError {
 // Parses a whole text: UTF-8 with or without a byte-order mark, CRLF or LF line ends.
 // Appends the events when every line parses; on an error `events` is left as it was.
 std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events);
+// The same for lines that may come without the first line (lines copied from an editor);
+// an error's line counts the text's own lines.
+std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQueueEvent>& events);
 // The same straight to a queue file's records, which `write` gets a block of whole records at a
 // time, in a buffer that is reused. On an error the blocks written so far are no queue: drop them.
 using RecordBlockWriter = std::function<void(std::string_view block)>;

@@ -6,6 +6,7 @@
 #include "core/cp1251.h"
 #include "core/int_convert.h"
 #include "core/key_names.h"
+#include "core/decimal.h"
 #include "core/labels.h"
 #include "core/queue_text.h"
 #include "core/queue_text_words.h"
@@ -443,6 +444,17 @@ std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueu
   events.reserve(before + EventLines(text));
   const auto error = ParseLines(text, [&](const TQueueEvent& e) { events.push_back(e); });
   if (error) events.resize(before);
+  return error;
+}
+
+std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQueueEvent>& events) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  const std::string_view firstWord = kQueueTextFirstLine.substr(0, kQueueTextFirstLine.find(' '));
+  const size_t start = text.find_first_not_of(" \t");
+  if (start != std::string_view::npos && text.substr(start, firstWord.size()) == firstWord)
+    return ParseQueueText(text, events);
+  auto error = ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + std::string(text), events);
+  if (error) --error->line;
   return error;
 }
 

@@ -158,11 +158,14 @@ std::string EventLine(const TQueueEvent& e) {
   return line;
 }
 
-std::string QueueToText(const Queue& queue) {
+std::string QueueToText(const Queue& queue) { return QueueToText(queue, IndexRanges::Span(0, queue.Count())); }
+
+std::string QueueToText(const Queue& queue, const IndexRanges& entries) {
   std::string out(kQueueTextFirstLine);
   out.push_back('\n');
-  out.reserve(out.size() + static_cast<size_t>(queue.Count()) * 32);
-  for (int i = 0; i < queue.Count(); ++i) AppendEventLine(queue.At(i), out);
+  out.reserve(out.size() + static_cast<size_t>(entries.Count()) * 32);
+  for (const IndexRun& run : entries.Runs())
+    for (int i = run.begin; i < run.end; ++i) AppendEventLine(queue.At(i), out);
   return out;
 }
 

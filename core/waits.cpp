@@ -1,6 +1,7 @@
 #include "core/waits.h"
 
 #include "core/cp1251.h"
+#include "core/decimal.h"
 #include "core/labels.h"
 
 namespace mavek {

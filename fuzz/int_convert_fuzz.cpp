@@ -2,8 +2,8 @@
 // written back in decimal converts to the same value.
 #include <string>
 
+#include "core/decimal.h"
 #include "core/int_convert.h"
-#include "core/labels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text;

@@ -142,7 +142,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       WaitForColour(run, e, at);
       break;
     default:
-      run.ShowMessage(u"\n\rНеверное значение кода события", mkWarning);
+      run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);
       break;
   }
 }

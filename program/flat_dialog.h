@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dialog_types.h"
+#include "platform/win32/handles.h"
+#include "ui/dialogs/dialog_layout.h"
 #include "widgets/accessible.h"
 #include "widgets/flat_button.h"
 #include "widgets/form.h"
-#include "widgets/scoped.h"
-#include "ui/dialogs/dialog_layout.h"
-#include "platform/dialog_types.h"
 
 namespace mavek::win32 {
 

@@ -3,45 +3,21 @@
 // subsystem, mavekc.exe from the same source for the console.
 #include <windows.h>
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include "app/command_line_run.h"
 #include "core/command_line.h"
 #include "platform/win32/console_win32.h"
 #include "platform/win32/desktop_win32.h"
-#include "platform/win32/dialogs_win32.h"
 #include "platform/win32/file_system_win32.h"
+#include "platform/win32/option_arguments.h"
 #include "platform/win32/stop_key_win32.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/system_function.h"
+#include "program/dialogs_win32.h"
 #include "program/program.h"
 
 namespace {
 
 using namespace mavek;
-
-// The arguments behind the program name, as the system splits them. The usual start, with
-// the program name alone, needs no shell32 to tell.
-std::vector<std::u16string> Arguments() {
-  std::vector<std::u16string> out;
-  const wchar_t* rest = GetCommandLineW();
-  // The program name runs to its closing quote when quoted, else to a blank or a tab.
-  if (*rest == L'"') {
-    for (++rest; *rest && *rest != L'"';) ++rest;
-    if (*rest) ++rest;
-  } else {
-    while (*rest && *rest != L' ' && *rest != L'\t') ++rest;
-  }
-  while (*rest == L' ' || *rest == L'\t') ++rest;
-  if (!*rest) return out;
-  static auto* const split = win32::SystemFunction<decltype(::CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
-  int n = 0;
-  if (LPWSTR* v = split ? split(GetCommandLineW(), &n) : nullptr) {
-    for (int i = 1; i < n; ++i) out.push_back(win32::U16(v[i]));
-    LocalFree(v);
-  }
-  return out;
-}
 
 bool FileExists(const std::u16string& path) {
   return GetFileAttributesW(win32::W(path)) != INVALID_FILE_ATTRIBUTES;
@@ -56,7 +32,8 @@ int Main(int show) {
   win32::Win32Desktop desktop;
   win32::Win32FileSystem files;
   win32::Win32StopKey stopKey(desktop);
-  const std::vector<std::u16string> args = Arguments();
+  const std::u16string commandLine = win32::U16(GetCommandLineW());
+  const std::vector<std::u16string> args = win32::OptionArguments(commandLine);
   const bool options = IsOptionRun(args, FileExists);
   const std::optional<std::u16string> open = options ? OpenArgument(args) : std::nullopt;
   if (options && !open) {
@@ -70,7 +47,7 @@ int Main(int show) {
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
   win32::Program program({desktop, dialogs, files, &stopKey},
-                         options ? std::nullopt : FirstArgument(win32::U16(GetCommandLineW())));
+                         options ? std::nullopt : QueueFileArgument(commandLine));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {
     // Shown, not played: as "Загрузить" loads it.

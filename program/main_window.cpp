@@ -1,5 +1,8 @@
 #include "program/main_window.h"
 
+#include "core/decimal.h"
+#include "core/program_name.h"
+
 namespace mavek::win32 {
 namespace {
 
@@ -20,7 +23,7 @@ constexpr Bounds Field(int left, int width = 49) { return {left, 18, width, 20};
 
 MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string>& firstArgument)
     // Queue files dropped from the shell load as "Загрузить" loads them (WS_EX_ACCEPTFILES).
-    : Form(FormDesign{kClassName, u"Mavek", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, nullptr,
+    : Form(FormDesign{kClassName, kProgramName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, nullptr,
                       SysColor(COLOR_WINDOW), kWidth, kHeight, true}),
       pnlButtons(hwnd(), {0, 0, kWidth, kBarHeight}, ui::kWhite, true),
       btnAddEvent(pnlButtons.hwnd(), kIdAdd, ButtonBounds(0), u"Добавить"),
@@ -41,15 +44,15 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       lstQueue(grboxQueue.hwnd(), kIdQueue, {1, 14, 291, 300}, u"Последовательность действий"),
       grboxQueueParams(grboxQueue.hwnd(), u" Параметры очереди ", {1, 314, 291, kParamsHeight}),
       pnlQueueParams(grboxQueueParams.hwnd(), {1, 14, 289, 56}, ui::kWhite),
-      txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", u"1"),
-      txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", u"100"),
+      txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", ToDecimal16(kStartRepeatCount)),
+      txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", ToDecimal16(kStartAnywayPause)),
       pnlMouse(grboxEventParams.hwnd(), {1, 14, 296, 56}),
       txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", u"0"),
       txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", u"0"),
       pnlUserPause(grboxEventParams.hwnd(), {1, 14, 296, 56}),
-      txtUserPause(pnlUserPause.hwnd(), kIdUserPause, Field(8), u"Пауза, мсек: ", u"1000"),
+      txtUserPause(pnlUserPause.hwnd(), kIdUserPause, Field(8), u"Пауза, мсек: ", ToDecimal16(kStartUserPause)),
       pnlScroll(grboxEventParams.hwnd(), {1, 14, 296, 56}),
-      txtScroll(pnlScroll.hwnd(), kIdScroll, Field(8), u"Прокрутить, линий", u"-3"),
+      txtScroll(pnlScroll.hwnd(), kIdScroll, Field(8), u"Прокрутить, линий", ToDecimal16(kStartScrollLines)),
       pnlKeybd(grboxEventParams.hwnd(), {1, 14, 296, 56}),
       txtKeybd(pnlKeybd.hwnd(), kIdKeybd, Field(8, 121), u"Клавиша/комбинация", u""),
       FlatSplitter(hwnd(), {301, kBarHeight, kSplitterWidth, 400}, kSplitterMinSize, grboxQueue),
@@ -59,8 +62,10 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
             &btnRecord},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
-      recorder_(hwnd()) {
+      recorder_(hwnd()),
+      clipboard_(hwnd()) {
   handlers_.UseRecorder(&recorder_);
+  handlers_.UseClipboard(&clipboard_);
   Arrange();
   handlers_.BindEvents();
   OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {

@@ -14,6 +14,7 @@
 #include "widgets/labeled_edit.h"
 #include "widgets/panel.h"
 #include "widgets/form.h"
+#include "platform/win32/clipboard_win32.h"
 #include "platform/win32/input_recorder_win32.h"
 #include "program/pictures.h"
 #include "ui/main_form.h"
@@ -77,6 +78,7 @@ class MainWindow : public Form {
   MainView view_;
   TfrmMain handlers_;
   Win32InputRecorder recorder_;
+  Win32Clipboard clipboard_;
   ScopedGdiObj pictures_[kButtons];
 };
 

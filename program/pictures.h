@@ -1,7 +1,7 @@
 // The program's own pictures, drawn in code at the density they are shown at, so they
 // stay crisp: the button bar's pictures and the about box's picture.
 #pragma once
-#include "widgets/scoped.h"
+#include "platform/win32/handles.h"
 
 namespace mavek::win32 {
 

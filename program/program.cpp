@@ -1,6 +1,7 @@
 #include "program/program.h"
 
 #include "core/errors.h"
+#include "core/program_name.h"
 #include "widgets/application.h"
 
 namespace mavek::win32 {
@@ -8,7 +9,7 @@ namespace mavek::win32 {
 Program::Program(const ProgramServices& services, const std::optional<std::u16string>& firstArgument,
                  const AboutSettings& about)
     : dialogs_(services.dialogs, *this), desktop_(services.desktop), aboutSettings_(about) {
-  Application::SetTitle(u"Mavek");
+  Application::SetTitle(kProgramName);
   Application::SetErrorHandler([this](const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); });
   main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files, services.guard}, firstArgument);
   dialogs_.aboutReady = true;

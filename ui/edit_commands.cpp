@@ -1,4 +1,4 @@
-// Add, Delete and Clear, and the question asked when the window closes with unsaved changes.
+// Add, Delete (of one entry, or of the selected ones) and Clear, and the question asked when the window closes with unsaved changes.
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/int_convert.h"
@@ -7,15 +7,50 @@
 
 namespace mavek {
 
-void TfrmMain::btnAddEventClick(ui::Control*) {
+bool TfrmMain::PanelAccepted() {
   txtXCoordExit(v_.frmMain.ActiveControl());
-  const int index = v_.lstAllEvents.ItemIndex();
-  if (index < 0) {
+  if (v_.lstAllEvents.ItemIndex() < 0) {
     dialogs_.ShowFlatDialog(u"\n\rВыберите действие.", mkWarning, Buttons({btnOK}));
-    return;
+    return false;
   }
-  if (g_.ParamError) return;
+  return !g_.ParamError;
+}
 
+void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
+  const int index = v_.lstAllEvents.ItemIndex();
+  e.X = StrToInt(v_.txtXCoord.Text());
+  e.Y = StrToInt(v_.txtYCoord.Text());
+  // A click on an empty row below the catalogue leaves an index with no entry behind it.
+  if (!IsKnownCode(index)) throw ListIndexError(index);
+  e.EventCode = static_cast<uint8_t>(index);
+  // The kind's panel holds its text and its Param.
+  const ParamPanel panel = KindOf(index).panel;
+  std::string text;
+  if (panel == ParamPanel::Keys) text = Utf16ToCp1251(v_.txtKeybd.Text());
+  if (panel == ParamPanel::Apps) text = Utf16ToCp1251(v_.clstSelectApp.Text());
+  e.Caption = MakeCaption(index, text);
+  // What the panel does not show stays as the replaced entry has it: a typed text's flags,
+  // a window event's handle when no listed window is picked.
+  const bool keptText = kept && kept->EventCode == index && KindOf(index).cls == KindClass::Text;
+  const bool keptWindow = kept && IsWindowEvent(kept->EventCode) && v_.clstSelectApp.ItemIndex() < 0;
+  switch (panel) {
+    case ParamPanel::Scroll: e.Param = g_.ScrollLines; break;
+    case ParamPanel::Keys: e.Param = keptText ? kept->Param : g_.KeyComboFlags; break;
+    case ParamPanel::Pause: e.Param = g_.UserPause; break;
+    case ParamPanel::Apps:
+      e.Param = keptWindow ? kept->Param : HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex()));
+      break;
+    case ParamPanel::Mouse:
+    case ParamPanel::None: e.Param = 0; break;
+  }
+  if (kept && !IsPointerEvent(index)) {
+    e.X = kept->X;
+    e.Y = kept->Y;
+  }
+}
+
+void TfrmMain::btnAddEventClick(ui::Control*) {
+  if (!PanelAccepted()) return;
   auto e = std::make_unique<TQueueEvent>();
   g_.CurrentEvent = e.get();
   // A step below that throws frees the record: CurrentEvent must not point at it then.
@@ -27,34 +62,21 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
     }
   } guard{g_.CurrentEvent};
   g_.QueueSaved = false;
-  e->X = StrToInt(v_.txtXCoord.Text());
-  e->Y = StrToInt(v_.txtYCoord.Text());
-  // A click on an empty row below the catalogue leaves an index with no entry behind it.
-  if (!IsKnownCode(index)) throw ListIndexError(index);
-  e->EventCode = static_cast<uint8_t>(index);
-  // The kind's panel holds its text and its Param.
-  const ParamPanel panel = KindOf(index).panel;
-  std::string text;
-  if (panel == ParamPanel::Keys) text = Utf16ToCp1251(v_.txtKeybd.Text());
-  if (panel == ParamPanel::Apps) text = Utf16ToCp1251(v_.clstSelectApp.Text());
-  e->Caption = MakeCaption(index, text);
-  switch (panel) {
-    case ParamPanel::Scroll: e->Param = g_.ScrollLines; break;
-    case ParamPanel::Keys: e->Param = g_.KeyComboFlags; break;
-    case ParamPanel::Pause: e->Param = g_.UserPause; break;
-    case ParamPanel::Apps: e->Param = HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex())); break;
-    case ParamPanel::Mouse:
-    case ParamPanel::None: e->Param = 0; break;
-  }
+  FillFromPanel(*e, nullptr);
+  const QueueBatch batch(*this);
   AddEventToQueue(std::move(e));
   guard.listed = true;
 }
 
 void TfrmMain::btnDeleteEventClick(ui::Control*) {
   if (QueueIsEmpty()) return;
+  if (const IndexRanges selected = v_.lstQueue.Selection(); selected.Count() > 1) {
+    ShowChange(history_.Remove(queue_, selected));  // the current entry becomes the first after them
+    return;
+  }
   int index = v_.lstQueue.ItemIndex();
   g_.CurrentEvent = &queue_.At(index);  // no entry there: the list's index error, nothing deleted
-  queue_.Delete(index);
+  history_.Remove(queue_, IndexRanges::One(index));
   g_.CurrentEvent = nullptr;
   v_.lstQueue.ItemsChanged();
   if (index >= queue_.Count()) index = queue_.Count() - 1;
@@ -65,7 +87,7 @@ void TfrmMain::btnDeleteEventClick(ui::Control*) {
 void TfrmMain::btnDeleteAllClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   // Ends as deleting entry 0 until none is left would, in one pass over the records.
-  queue_.Clear();
+  history_.Remove(queue_, IndexRanges::Span(0, queue_.Count()));
   g_.CurrentEvent = nullptr;
   v_.lstQueue.ItemsChanged();
   v_.lstQueue.SetItemIndex(-1);

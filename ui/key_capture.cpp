@@ -11,7 +11,8 @@ bool TakesText(int index) { return IsKnownCode(index) && KindOf(index).cls == Ki
 }  // namespace
 
 void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
-  if (TakesText(v_.lstAllEvents.ItemIndex())) return;  // an ordinary text field then
+  // An ordinary text field then, where Ctrl+Enter replaces the current entry as in the other fields.
+  if (TakesText(v_.lstAllEvents.ItemIndex())) return ParamFieldKeyDown(&v_.txtKeybd, key, shift);
   KeyCombination combo = CombineKey(key, shift.ctrl, shift.shift, shift.alt);
   // Every recorded key press starts a new combination; the field shows it before the
   // key's code joins the value, as the change handler reads the text alone.

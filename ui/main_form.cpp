@@ -48,7 +48,7 @@ void TfrmMain::BindEvents() {
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
   if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
-  v_.lstQueue.OnClick = notify(&TfrmMain::lstAllEventsClick);
+  v_.lstQueue.OnClick = notify(&TfrmMain::lstQueueClick);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
     list->ClickAfterRefusal = [this] { return !wrongOnView_; };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
@@ -59,6 +59,7 @@ void TfrmMain::BindEvents() {
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
+  BindQueueEditing();
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });
   };
@@ -72,7 +73,7 @@ void TfrmMain::FillEventList() {
 uint8_t TfrmMain::AddEventToQueue(std::unique_ptr<TQueueEvent> e) {
   if (e->EventCode >= kEventCount) {
     if (listUpdatesDeferred_) v_.lstQueue.ItemsChanged();  // show what came before it
-    dialogs_.ShowFlatDialog(u"\n\rНеверное значение кода события", mkWarning, Buttons({btnOK}));
+    dialogs_.ShowFlatDialog(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning, Buttons({btnOK}));
     return kRefusedCode;
   }
   const uint8_t code = e->EventCode;

@@ -7,14 +7,16 @@
 #include <optional>
 #include <string>
 
-#include "app/program_values.h"
+#include "core/file_system.h"
 #include "core/queue.h"
+#include "core/queue_history.h"
+#include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
-#include "platform/file_system.h"
 #include "platform/input_recorder.h"
 #include "platform/playback_guard.h"
 #include "ui/components/components.h"
+#include "ui/program_values.h"
 
 namespace mavek {
 
@@ -97,6 +99,7 @@ class TfrmMain {
 
   // Parameter panels and the parameter check.
   void lstAllEventsClick(ui::Control* sender);
+  void lstQueueClick(ui::Control* sender);  // the catalogue kind's panel, the focus kept in the queue
   void txtScrollEnter(ui::Control* sender);
   void txtXCoordExit(ui::Control* sender);
 
@@ -105,6 +108,25 @@ class TfrmMain {
   void btnDeleteEventClick(ui::Control* sender);
   void btnDeleteAllClick(ui::Control* sender);
   void FormCloseQuery(ui::Control* sender, bool& canClose);
+
+  // Editing in the queue list, on its selection: the keys and the context menu.
+  void UseClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+  void lstQueueKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
+  void lstQueueDblClick(ui::Control* sender);
+  // Ctrl+Enter in a field of the parameter panel: "Заменить".
+  void ParamFieldKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
+  void CutEntries();
+  void CopyEntries();
+  void PasteEntries();
+  void DeleteEntries();  // the selected entries; one, or none, as "Удалить" deletes
+  void SelectAllEntries();
+  void MoveEntriesUp() { MoveEntries(-1); }
+  void MoveEntriesDown() { MoveEntries(1); }
+  void ChangeEntry();   // the current entry's kind and values into the parameter panel
+  void ReplaceEntry();  // the current entry made anew from the panel, checked as Add checks
+  void UndoChange();
+  void RedoChange();
+  const QueueHistory& history() const { return history_; }
 
   // Key combination capture.
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
@@ -159,11 +181,15 @@ class TfrmMain {
   bool listUpdatesDeferred_ = false;  // a batch tells the list once, at its end
   // Records appended as one batch (a load, a recording): the list hears of them once, when
   // the batch ends, however it ends.
+  // The records appended are one step of the undo history.
   class QueueBatch {
    public:
-    explicit QueueBatch(TfrmMain& form) : form_(form) { form_.listUpdatesDeferred_ = true; }
+    explicit QueueBatch(TfrmMain& form) : form_(form), start_(form.queue_.Count()) {
+      form_.listUpdatesDeferred_ = true;
+    }
     ~QueueBatch() {
       form_.listUpdatesDeferred_ = false;
+      form_.history_.Appended(start_, form_.queue_.Count());
       form_.v_.lstQueue.ItemsChanged();
     }
     QueueBatch(const QueueBatch&) = delete;
@@ -171,13 +197,29 @@ class TfrmMain {
 
    private:
     TfrmMain& form_;
+    int start_;
   };
   // Appends a record of a batch, which becomes the current event; false when it is refused.
   bool AppendRecord(std::unique_ptr<TQueueEvent> e);
   bool OnView(const ui::Control* field) const;
+  void ShowKindPanel(bool focusField);
+  // Add and Replace: the check of the field left and a kind chosen; false when refused.
+  bool PanelAccepted();
+  // Fills a record from the panel as Add makes it; `kept`: the entry replaced, whose values
+  // that the panel does not show stay.
+  void FillFromPanel(TQueueEvent& e, const TQueueEvent* kept);
+  void MoveEntries(int by);
+  bool PutOnClipboard(const IndexRanges& entries);
+  // Shows a change of the queue: the entries it touched selected, and whether it is saved.
+  void ShowChange(const QueueHistory::Touched& touched);
+  void MarkSaved();  // the queue as it is now is the one last written or read
+  void BindQueueEditing();
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
+  Clipboard* clipboard_ = nullptr;
+  QueueHistory history_;
+  std::optional<uint64_t> savedState_;  // the history's state last written or read
 };
 
 }  // namespace mavek

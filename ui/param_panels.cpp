@@ -1,8 +1,8 @@
 // The parameter panel of the chosen event kind, the focus mark, and the parameter check.
 #include <optional>
 
+#include "core/decimal.h"
 #include "core/int_convert.h"
-#include "core/labels.h"
 #include "ui/main_form.h"
 
 namespace mavek {
@@ -39,7 +39,12 @@ std::optional<const ui::Control*> ConvertAndTest(const MainView& v, ProgramValue
 
 }  // namespace
 
-void TfrmMain::lstAllEventsClick(ui::Control*) {
+void TfrmMain::lstAllEventsClick(ui::Control*) { ShowKindPanel(true); }
+
+// The queue list keeps the focus, so that its keys (Del, Ctrl+C, Shift+arrows) stay its own.
+void TfrmMain::lstQueueClick(ui::Control*) { ShowKindPanel(false); }
+
+void TfrmMain::ShowKindPanel(bool focusField) {
   for (ui::Panel* panel : {&v_.pnlApps, &v_.pnlMouse, &v_.pnlUserPause, &v_.pnlScroll, &v_.pnlKeybd})
     panel->SetVisible(false);
   UnregisterCursorHotKey();
@@ -50,11 +55,11 @@ void TfrmMain::lstAllEventsClick(ui::Control*) {
     case ParamPanel::Mouse:
       RegisterCursorHotKey();
       v_.pnlMouse.SetVisible(true);
-      v_.txtXCoord.SetFocus();
+      if (focusField) v_.txtXCoord.SetFocus();
       break;
     case ParamPanel::Scroll:
       v_.pnlScroll.SetVisible(true);
-      v_.txtScroll.SetFocus();
+      if (focusField) v_.txtScroll.SetFocus();
       v_.txtScroll.SetText(ToDecimal16(g_.ScrollLines));
       break;
     case ParamPanel::Keys:
@@ -62,17 +67,17 @@ void TfrmMain::lstAllEventsClick(ui::Control*) {
       // An empty field raises no change event, so the key kind's combination is put back here.
       txtKeybdChange(&v_.txtKeybd);
       v_.pnlKeybd.SetVisible(true);
-      v_.txtKeybd.SetFocus();
+      if (focusField) v_.txtKeybd.SetFocus();
       break;
     case ParamPanel::Pause:
       v_.pnlUserPause.SetVisible(true);
       v_.txtUserPause.SetText(ToDecimal16(g_.UserPause));
-      v_.txtUserPause.SetFocus();
+      if (focusField) v_.txtUserPause.SetFocus();
       break;
     case ParamPanel::Apps:
       v_.pnlApps.SetVisible(true);
       FillAppList();
-      v_.clstSelectApp.SetFocus();
+      if (focusField) v_.clstSelectApp.SetFocus();
       break;
     case ParamPanel::None: break;
   }

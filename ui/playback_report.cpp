@@ -1,6 +1,6 @@
 #include "ui/playback_report.h"
 
-#include "core/labels.h"
+#include "core/decimal.h"
 
 namespace mavek {
 

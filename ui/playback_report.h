@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/program_values.h"
 #include "platform/dialogs.h"
 #include "playback/report.h"
 #include "ui/components/components.h"
+#include "ui/program_values.h"
 
 namespace mavek {
 

@@ -1,31 +1,31 @@
 // Save, Load, LoadQueue and files dropped onto the window. A name ending in ".txt" is a
 // queue in its text form, any other a queue file of records.
+#include <optional>
+
 #include "core/queue_convert.h"
 #include "core/queue_file.h"
+#include "core/queue_load.h"
 #include "core/queue_text.h"
 #include "ui/main_form.h"
 
 namespace mavek {
 
 void TfrmMain::LoadQueue(const std::u16string& path) {
-  // A text that does not parse loads nothing: it is read and checked whole first.
-  std::vector<TQueueEvent> parsed;
-  const bool text = IsTextQueueName(path);
-  if (text) {
-    if (const auto error = ParseQueueText(ReadWholeFile(files_, path), parsed)) {
-      dialogs_.ShowFlatDialog(u"\n\r" + FormatTextError(path, *error), mkError, Buttons({btnOK}));
-      return;
+  // The list is refreshed once, after the batch; a refused record is refused as any append is.
+  struct Sink : QueueLoadSink {
+    TfrmMain& form;
+    std::optional<QueueBatch> batch;
+    explicit Sink(TfrmMain& f) : form(f) {}
+    void TextError(const std::u16string& message) override {
+      form.dialogs_.ShowFlatDialog(u"\n\r" + message, mkError, Buttons({btnOK}));
     }
-  }
-  const QueueBatch batch(*this);
-  bool reachedEnd = true;
-  if (text) {
-    for (TQueueEvent& e : parsed) AppendRecord(std::make_unique<TQueueEvent>(std::move(e)));  // known codes only
-  } else {
-    reachedEnd =
-        ReadQueueFile(files_, path, [this](std::unique_ptr<TQueueEvent> e) { return AppendRecord(std::move(e)); });
-  }
-  if (reachedEnd) g_.QueueSaved = true;
+    void Begin() override { batch.emplace(form); }
+    bool Add(std::unique_ptr<TQueueEvent> e) override { return form.AppendRecord(std::move(e)); }
+    void Refuse(std::unique_ptr<TQueueEvent> e) override { form.AppendRecord(std::move(e)); }
+  } sink(*this);
+  const bool reachedEnd = LoadQueueByName(files_, path, sink);
+  sink.batch.reset();  // the load is one step of the undo history, closed before it is marked saved
+  if (reachedEnd) MarkSaved();
 }
 
 void TfrmMain::btnSaveClick(ui::Control*) {
@@ -50,7 +50,7 @@ void TfrmMain::btnSaveClick(ui::Control*) {
   } else {
     WriteQueueFile(files_, *path, queue_);
   }
-  g_.QueueSaved = true;
+  MarkSaved();
 }
 
 void TfrmMain::btnLoadClick(ui::Control*) {

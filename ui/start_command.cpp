@@ -2,7 +2,7 @@
 // key watching, and the progress in the window's title.
 #include <functional>
 
-#include "core/labels.h"
+#include "core/kinds.h"
 #include "playback/engine.h"
 #include "ui/main_form.h"
 #include "ui/playback_report.h"

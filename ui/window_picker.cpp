@@ -1,6 +1,6 @@
 // The window picker and the pointer hot key Ctrl+Q.
 #include "core/cp1251.h"
-#include "core/labels.h"
+#include "core/decimal.h"
 #include "ui/main_form.h"
 
 namespace mavek {

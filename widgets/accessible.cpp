@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 #include "widgets/win_control.h"
-#include "widgets/scoped.h"
 
 namespace mavek::win32 {
 namespace {

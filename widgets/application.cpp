@@ -1,15 +1,16 @@
 #include "widgets/application.h"
 
 #include "core/errors.h"
-#include "widgets/form.h"
-#include "widgets/scoped.h"
+#include "core/program_name.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
+#include "widgets/form.h"
 
 namespace mavek::win32 {
 namespace {
 
 std::u16string& TitleRef() {
-  static std::u16string title = u"Mavek";
+  static std::u16string title = kProgramName;
   return title;
 }
 

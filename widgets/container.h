@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "widgets/scoped.h"
+#include "platform/win32/handles.h"
 #include "ui/components/components.h"
 
 namespace mavek::win32 {

@@ -1,7 +1,7 @@
 #include "widgets/flat_button.h"
 
+#include "platform/win32/handles.h"
 #include "widgets/container.h"
-#include "widgets/scoped.h"
 
 namespace mavek::win32 {
 namespace {

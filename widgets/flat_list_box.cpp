@@ -7,7 +7,7 @@
 namespace mavek::win32 {
 
 TFlatListBox::TFlatListBox(HWND parent, int id, const Bounds& design, const std::u16string& name) {
-  RegisterClassOnce({.name = kClassName});
+  RegisterClassOnce({.name = kClassName, .style = CS_DBLCLKS});
   CreateChild(kClassName, name, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL, 0, parent, id, design, this);
   ApplyDpi(DpiOf(hwnd_));
   UpdateScrollBar();
@@ -31,6 +31,7 @@ void TFlatListBox::SetSource(const ui::ListSource* source) {
 }
 
 void TFlatListBox::ItemsChanged() {
+  sel_.Clip(Count());
   if (!hwnd_) return;
   top_ = std::clamp(top_, 0, MaxTop());
   UpdateScrollBar();
@@ -48,16 +49,39 @@ void TFlatListBox::SetItemIndex(int index) {
 }
 
 void TFlatListBox::Select(int index) {
-  const bool changed = index != itemIndex_;
-  itemIndex_ = index;
-  if (changed && hwnd_ && InRange(index)) NotifySelection(hwnd_, index, GetFocus() == hwnd_);
+  const int before = sel_.Caret();
+  sel_.SetCaret(index);
+  sel_.Clip(Count());
+  if (index != before && hwnd_ && InRange(index)) NotifySelection(hwnd_, index, GetFocus() == hwnd_);
+}
+
+void TFlatListBox::SetSelection(const IndexRanges& entries, int itemIndex) {
+  const int before = sel_.Caret();
+  sel_.Set(entries, itemIndex);
+  Changed(before);
+}
+
+void TFlatListBox::Changed(int caretBefore) {
+  sel_.Clip(Count());
+  if (!hwnd_) return;
+  const int caret = sel_.Caret();
+  if (InRange(caret)) NotifySelection(hwnd_, caret, GetFocus() == hwnd_ && caret != caretBefore);
+  revealPending_ = true;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int TFlatListBox::SelectedItem() const {
+  const int caret = sel_.Caret();
+  if (InRange(caret) && sel_.Contains(caret)) return caret;
+  return sel_.Selected().Empty() ? -1 : sel_.Selected().First();
 }
 
 void TFlatListBox::Reveal() {
   revealPending_ = false;
-  if (!InRange(itemIndex_)) return;
-  if (itemIndex_ < top_) ScrollTo(itemIndex_);
-  else if (itemIndex_ >= top_ + VisibleRows()) ScrollTo(itemIndex_ - VisibleRows() + 1);
+  const int caret = sel_.Caret();
+  if (!InRange(caret)) return;
+  if (caret < top_) ScrollTo(caret);
+  else if (caret >= top_ + VisibleRows()) ScrollTo(caret - VisibleRows() + 1);
 }
 
 void TFlatListBox::SetColor(ui::Color color) {
@@ -109,14 +133,15 @@ void TFlatListBox::OnPaint() {
   const int h = RowHeight(), count = Count(), pad = Scale(2, DpiOf(hwnd_));
   for (int row = top_, y = 0; row < count && y < client.bottom; ++row, y += h) {
     RECT r{0, y, client.right, y + h};
-    if (row == itemIndex_) FillRect(dc.get(), &r, mark.get());
+    if (sel_.Contains(row)) FillRect(dc.get(), &r, mark.get());
     const std::u16string text = source_->Text(row);
     RECT t{r.left + pad, r.top, r.right - pad, r.bottom};
     DrawTextW(dc.get(), W(text), static_cast<int>(text.size()), &t,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
-  if (GetFocus() == hwnd_ && itemIndex_ >= top_ && itemIndex_ < top_ + VisibleRows() + 1) {
-    RECT r{0, (itemIndex_ - top_) * h, client.right, (itemIndex_ - top_ + 1) * h};
+  const int caret = sel_.Caret();
+  if (GetFocus() == hwnd_ && caret >= top_ && caret < top_ + VisibleRows() + 1) {
+    RECT r{0, (caret - top_) * h, client.right, (caret - top_ + 1) * h};
     DrawFocusRect(dc.get(), &r);
   }
   BitBlt(paint, 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
@@ -125,21 +150,74 @@ void TFlatListBox::OnPaint() {
 // The row is marked before the focus moves, so the check of the field left sees it. A field
 // that refuses to let the focus go cancels the click, as it cancels a button's: the mark
 // goes back and no click event follows, unless the form lets such a click through.
-void TFlatListBox::OnLButtonDown(int y) {
-  const int before = itemIndex_;
-  Select(top_ + std::max(0, y) / RowHeight());
-  InvalidateRect(hwnd_, nullptr, FALSE);
+void TFlatListBox::OnLButtonDown(int y, WPARAM buttons) {
+  const ui::ListSelection before = sel_;
+  sel_.Click(RowAt(y), {(buttons & MK_SHIFT) != 0, (buttons & MK_CONTROL) != 0, false}, multi_);
+  Changed(before.Caret());
   ::SetFocus(hwnd_);
   const HWND focus = GetFocus();
   const bool refused = focus && focus != hwnd_ && IsChild(GetAncestor(hwnd_, GA_ROOT), focus);
   if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {
-    Select(before);
+    sel_ = before;
+    InvalidateRect(hwnd_, nullptr, FALSE);
     return;
   }
   if (OnClick) OnClick(this);
 }
 
-void TFlatListBox::OnKeyDown(WPARAM key) {
+// The second press of a double click: a click, then the double click on an entry.
+void TFlatListBox::OnLButtonDblClk(int y, WPARAM buttons) {
+  OnLButtonDown(y, buttons);
+  if (GetFocus() == hwnd_ && InRange(RowAt(y)) && sel_.Caret() == RowAt(y) && OnDblClick) OnDblClick(this);
+}
+
+// A right click keeps a selection it falls in, as the menu works on it; elsewhere it
+// selects the entry under it first.
+void TFlatListBox::OnRButtonDown(int y) {
+  ::SetFocus(hwnd_);
+  if (GetFocus() != hwnd_) return;  // a wrong field keeps the focus
+  const int row = RowAt(y);
+  if (InRange(row) && !sel_.Contains(row)) {
+    const int before = sel_.Caret();
+    sel_.SetCaret(row);
+    Changed(before);
+  }
+}
+
+void TFlatListBox::OnContextMenu(LPARAM at) {
+  if (menu_.empty() || GetFocus() != hwnd_) return;
+  POINT p{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  if (at == -1) {  // from the keyboard: under the current entry, or at the list's corner
+    const int caret = sel_.Caret();
+    p = {Scale(8, DpiOf(hwnd_)), InRange(caret) ? std::max(0, caret - top_ + 1) * RowHeight() : 0};
+    ClientToScreen(hwnd_, &p);
+  }
+  HMENU menu = CreatePopupMenu();
+  for (size_t i = 0; i < menu_.size(); ++i) {
+    const ui::MenuItem& item = menu_[i];
+    if (item.text.empty()) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else {
+      const std::u16string text = item.text + u"\t" + item.shortcut;
+      AppendMenuW(menu, MF_STRING, i + 1, W(text));
+    }
+  }
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
+  DestroyMenu(menu);
+  if (chosen > 0 && chosen <= menu_.size() && menu_[chosen - 1].run) menu_[chosen - 1].run();
+}
+
+void TFlatListBox::KeyDown(WPARAM key) {
+  if (key == VK_APPS) return OnContextMenu(-1);
+  if (multi_) {
+    const ui::ShiftState shift{GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0};
+    const int before = sel_.Caret();
+    if (sel_.Key(static_cast<uint16_t>(key), shift, Count(), VisibleRows())) return Changed(before);
+    uint16_t k = static_cast<uint16_t>(key);
+    if (OnKeyDown) OnKeyDown(this, k, shift);
+    return;
+  }
   switch (key) {
     case VK_UP: ScrollTo(top_ - 1); break;
     case VK_DOWN: ScrollTo(top_ + 1); break;
@@ -184,6 +262,7 @@ Accessible::Element TFlatListBox::Describe() const {
   Element e;
   e.role = ROLE_SYSTEM_LIST;
   e.name = Trimmed(WindowText(hwnd_));
+  if (multi_) e.state = STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
   return e;
 }
 
@@ -193,10 +272,8 @@ Accessible::Element TFlatListBox::DescribeItem(int index) const {
   e.name = source_->Text(index);
   e.defaultAction = kActionSelect;
   e.state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
-  if (index == itemIndex_) {
-    e.state |= STATE_SYSTEM_SELECTED;
-    if (GetFocus() == hwnd_) e.state |= STATE_SYSTEM_FOCUSED;
-  }
+  if (sel_.Contains(index)) e.state |= STATE_SYSTEM_SELECTED;
+  if (index == sel_.Caret() && GetFocus() == hwnd_) e.state |= STATE_SYSTEM_FOCUSED;
   if (index < top_ || index >= top_ + VisibleRows()) e.state |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
   return e;
 }
@@ -209,7 +286,7 @@ int TFlatListBox::ItemAt(POINT client) const {
   RECT r{};
   GetClientRect(hwnd_, &r);
   if (!PtInRect(&r, client)) return -1;
-  const int row = top_ + static_cast<int>(client.y) / RowHeight();
+  const int row = RowAt(static_cast<int>(client.y));
   return InRange(row) ? row : -1;
 }
 
@@ -224,9 +301,27 @@ LRESULT TFlatListBox::OnListMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handle
   const int index = static_cast<int>(wp);
   switch (msg) {
     case LB_GETCOUNT: return Count();
-    case LB_GETCURSEL: return itemIndex_;
-    case LB_GETCARETINDEX: return itemIndex_;
-    case LB_GETSEL: return InRange(index) && index == itemIndex_ ? 1 : 0;
+    case LB_GETCURSEL: return sel_.Caret();
+    case LB_GETCARETINDEX: return sel_.Caret();
+    case LB_GETSEL: return InRange(index) && sel_.Contains(index) ? 1 : 0;
+    case LB_GETSELCOUNT: return sel_.Selected().Count();
+    case LB_GETSELITEMS: {  // up to wp positions into the array at lp, in order
+      if (!lp) return LB_ERR;
+      auto* out = reinterpret_cast<int*>(lp);
+      int n = 0;
+      for (const IndexRun& run : sel_.Selected().Runs())
+        for (int i = run.begin; i < run.end && n < index; ++i) out[n++] = i;
+      return n;
+    }
+    case LB_SETSEL: {  // wp: select or not; lp: the entry, -1 for all
+      if (!multi_) return LB_ERR;
+      const int entry = static_cast<int>(lp);
+      if (entry != -1 && !InRange(entry)) return LB_ERR;
+      IndexRanges selected = entry == -1 ? (wp ? IndexRanges::Span(0, Count()) : IndexRanges{}) : sel_.Selected();
+      if (entry != -1 && selected.Contains(entry) != (wp != 0)) selected.Toggle(entry);
+      SetSelection(selected, entry == -1 ? sel_.Caret() : entry);
+      return 0;
+    }
     case LB_SETCURSEL:
       SetItemIndex(index);
       return InRange(index) ? index : LB_ERR;
@@ -258,7 +353,7 @@ LRESULT TFlatListBox::OnListMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handle
       RECT client{};
       GetClientRect(hwnd_, &client);
       const POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      const int row = top_ + std::max(0, static_cast<int>(p.y)) / RowHeight();
+      const int row = RowAt(static_cast<int>(p.y));
       const bool outside = !PtInRect(&client, p) || row >= Count();
       return MAKELRESULT(std::min(row, 0xFFFF), outside ? 1 : 0);
     }
@@ -287,11 +382,22 @@ LRESULT TFlatListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: ItemsChanged(); return 0;
     case WM_SETFONT: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(Font());
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<short>(HIWORD(lp))); return 0;
-    case WM_KEYDOWN: OnKeyDown(wp); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<short>(HIWORD(lp)), wp); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<short>(HIWORD(lp)), wp); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(static_cast<short>(HIWORD(lp))); return 0;
+    case WM_CONTEXTMENU:  // from the mouse; the keyboard's come as keys below, so they come once
+      if (lp != -1) OnContextMenu(lp);
+      return 0;
+    case WM_SYSKEYDOWN:
+      if (wp == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+        OnContextMenu(-1);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN: KeyDown(wp); return 0;
     case WM_MOUSEWHEEL: OnMouseWheel(GET_WHEEL_DELTA_WPARAM(wp)); return 0;
     case WM_VSCROLL: OnVScroll(LOWORD(wp)); return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_GETDLGCODE: return multi_ ? DLGC_WANTALLKEYS | DLGC_WANTARROWS : DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
   }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "widgets/application.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/system_function.h"
-#include "widgets/scoped.h"
+#include "widgets/application.h"
 
 namespace mavek::win32 {
 namespace {

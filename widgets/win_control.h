@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "widgets/scoped.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 #include "ui/components/components.h"
 

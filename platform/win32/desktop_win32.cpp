@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "platform/timer_due.h"
 #include "platform/win32/system_function.h"
+#include "platform/win32/ticks.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -17,12 +18,6 @@
 namespace mavek::win32 {
 namespace {
 
-int64_t Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
-
 int64_t Scale(int64_t v, int64_t mul, int64_t div) {
   return static_cast<int64_t>(static_cast<__int128>(v) * mul / div);
 }
@@ -30,9 +25,7 @@ int64_t Scale(int64_t v, int64_t mul, int64_t div) {
 }  // namespace
 
 Win32Desktop::Win32Desktop() {
-  LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
-  frequency_ = f.QuadPart;
+  frequency_ = PerformanceFrequency();
   timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS));
   // Systems before the high-resolution timers refuse the flag; a plain timer is late by
   // up to a timer period, which the margin then learns.
@@ -72,17 +65,17 @@ bool Win32Desktop::CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
 void Win32Desktop::Sleep(uint32_t ms) {
   if (ms == 0) return;
-  const int64_t end = Now() + Scale(ms, frequency_, 1000);
+  const int64_t end = PerformanceTicks() + Scale(ms, frequency_, 1000);
   const int64_t wake = end - margin_;
-  if (wake > Now() && ArmTimer(wake - Now())) {
+  if (wake > PerformanceTicks() && ArmTimer(wake - PerformanceTicks())) {
     if (!Wait(timer_.get())) return;
-    AdaptMargin(Now() - wake);
+    AdaptMargin(PerformanceTicks() - wake);
   }
   // The last stretch by the performance counter, which the system clock being set
   // meanwhile does not move.
   // A yield could hand the processor away for a whole time slice: spin.
   const int64_t ms1 = frequency_ / 1000;
-  for (int64_t now = Now(); now < end && !Interrupted(); now = Now()) {
+  for (int64_t now = PerformanceTicks(); now < end && !Interrupted(); now = PerformanceTicks()) {
     if (end - now > 3 * ms1) ::Sleep(1);
     else YieldProcessor();
   }
@@ -104,7 +97,7 @@ void Win32Desktop::SleepCoarse(uint32_t ms) {
   else ::Sleep(ms);
 }
 
-int64_t Win32Desktop::SteadyMicroseconds() { return Scale(Now(), 1'000'000, frequency_); }
+int64_t Win32Desktop::SteadyMicroseconds() { return Scale(PerformanceTicks(), 1'000'000, frequency_); }
 
 void Win32Desktop::AdaptMargin(int64_t lateness) {
   // Grow at once to what was seen plus half a millisecond, shrink slowly.
@@ -118,10 +111,10 @@ bool Win32Desktop::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)); }
 intptr_t Win32Desktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   const HWND h = ToHwnd(w);
   // A window of this thread is called directly, as it always is.
-  if (!interrupt_ || GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+  if (!interrupt_ || ::GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
     return ::SendMessageA(h, msg, wParam, lParam);
   struct Call {
-    ScopedHandle<HANDLE, CloseHandle> done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    ScopedKernelObject done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     intptr_t result = 0;
   };
   auto call = std::make_shared<Call>();  // the thread keeps it while the call outlives a stop

@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include "platform/desktop.h"
-#include "platform/win32/wide.h"
 #include "platform/playback_guard.h"
-#include "widgets/scoped.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 
 namespace mavek::win32 {
 
@@ -64,7 +64,7 @@ class Win32Desktop : public Desktop {
   bool Interrupted() const { return signal_ && signal_->Stopped(); }
   void AdaptMargin(int64_t lateness);
 
-  ScopedHandle<HANDLE, CloseHandle> timer_;
+  ScopedKernelObject timer_;
   int64_t frequency_ = 1;  // performance counter ticks per second
   // How long before the deadline the timer is asked to wake, the rest being spun: a
   // little more than the timer has lately been late by, in counter ticks.

@@ -5,10 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "core/decimal.h"
 #include "core/errors.h"
-#include "core/labels.h"
-#include "platform/win32/wide.h"
 #include "platform/win32/file_api.h"
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
 
 namespace mavek::win32 {
 namespace {
@@ -17,24 +18,6 @@ namespace {
   const DWORD code = GetLastError();
   throw IoError(std::u16string(what) + u" \u00AB" + path + u"\u00BB: " + SystemErrorText(code));
 }
-
-class Handle {
- public:
-  explicit Handle(HANDLE h) : h_(h) {}
-  ~Handle() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return h_; }
-  void Close() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-    h_ = INVALID_HANDLE_VALUE;
-  }
-
- private:
-  HANDLE h_;
-};
 
 class Win32Input : public InputFile {
  public:
@@ -68,7 +51,7 @@ class Win32Input : public InputFile {
 
  private:
   std::u16string path_;
-  Handle file_;
+  ScopedFile file_;
 };
 
 // A path as the user knows it, without the long-form prefix.
@@ -299,8 +282,8 @@ namespace {
 // The volume and index that name a file whatever path reaches it; none for a file that
 // cannot be opened (one that does not exist yet).
 std::optional<std::pair<DWORD, uint64_t>> FileIdentity(const std::u16string& path) {
-  const Handle h(CreateFileW(W(path), 0, kShareAll | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                             nullptr));
+  const ScopedFile h(CreateFileW(W(path), 0, kShareAll | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
   if (h.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h.get(), &info)) return std::nullopt;
   return std::pair{info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};

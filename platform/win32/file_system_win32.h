@@ -1,6 +1,6 @@
 // Files on a Windows disk: the queue file commands' FileSystem.
 #pragma once
-#include "platform/file_system.h"
+#include "core/file_system.h"
 
 namespace mavek::win32 {
 

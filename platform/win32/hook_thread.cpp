@@ -9,9 +9,9 @@ thread_local LowLevelInputSink* t_sink = nullptr;
 }  // namespace
 
 HookThread::HookThread(LowLevelInputSink& sink, unsigned hooks) : sink_(sink), hooks_(hooks) {
-  ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = CreateThread(nullptr, 0, &HookThread::Main, this, 0, &threadId_);
-  if (thread_) WaitForSingleObject(ready_, INFINITE);
+  ready_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  thread_.reset(CreateThread(nullptr, 0, &HookThread::Main, this, 0, &threadId_));
+  if (thread_) WaitForSingleObject(ready_.get(), INFINITE);
 }
 
 HookThread::~HookThread() {
@@ -19,10 +19,8 @@ HookThread::~HookThread() {
     // A thread message ends the loop; the thread may not have its queue yet only before
     // ready_, which the constructor waited for.
     PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
+    WaitForSingleObject(thread_.get(), INFINITE);
   }
-  if (ready_) CloseHandle(ready_);
 }
 
 DWORD WINAPI HookThread::Main(void* param) {
@@ -31,15 +29,21 @@ DWORD WINAPI HookThread::Main(void* param) {
   MSG msg;
   PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // the thread's queue, before anyone posts
   HINSTANCE module = GetModuleHandleW(nullptr);
-  HHOOK keyboard = nullptr, mouse = nullptr;
+  ScopedHook keyboard, mouse;
   bool ok = true;
-  if (self->hooks_ & kKeyboard) ok = (keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, &KeyboardProc, module, 0)) && ok;
-  if (self->hooks_ & kMouse) ok = (mouse = SetWindowsHookExW(WH_MOUSE_LL, &MouseProc, module, 0)) && ok;
+  if (self->hooks_ & kKeyboard) {
+    keyboard.reset(SetWindowsHookExW(WH_KEYBOARD_LL, &KeyboardProc, module, 0));
+    ok = keyboard && ok;
+  }
+  if (self->hooks_ & kMouse) {
+    mouse.reset(SetWindowsHookExW(WH_MOUSE_LL, &MouseProc, module, 0));
+    ok = mouse && ok;
+  }
   self->installed_ = ok;
-  SetEvent(self->ready_);
+  SetEvent(self->ready_.get());
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
-  if (keyboard) UnhookWindowsHookEx(keyboard);
-  if (mouse) UnhookWindowsHookEx(mouse);
+  keyboard.reset();
+  mouse.reset();
   return 0;
 }
 

@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+#include "platform/win32/handles.h"
+
 namespace mavek::win32 {
 
 // What a hook thread reports. Called on the hook thread; answering true swallows the
@@ -33,7 +35,7 @@ class HookThread {
 
   bool Installed() const { return installed_; }
   // Waits at most `ms` for the thread to end on its own (a sink that posted WM_QUIT).
-  bool WaitForEnd(DWORD ms) const { return !thread_ || WaitForSingleObject(thread_, ms) == WAIT_OBJECT_0; }
+  bool WaitForEnd(DWORD ms) const { return !thread_ || WaitForSingleObject(thread_.get(), ms) == WAIT_OBJECT_0; }
   DWORD ThreadId() const { return threadId_; }
 
  private:
@@ -43,8 +45,8 @@ class HookThread {
 
   LowLevelInputSink& sink_;
   const unsigned hooks_;
-  HANDLE ready_ = nullptr;  // set once the hooks are in place or have failed
-  HANDLE thread_ = nullptr;
+  ScopedKernelObject ready_;  // set once the hooks are in place or have failed
+  ScopedKernelObject thread_;
   DWORD threadId_ = 0;
   std::atomic<bool> installed_{false};
 };

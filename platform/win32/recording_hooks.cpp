@@ -1,20 +1,16 @@
 #include "platform/win32/recording_hooks.h"
 
+#include "platform/win32/ticks.h"
+
 namespace mavek::win32 {
 namespace {
-
-int64_t Ticks() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
 
 // Times a hook procedure's call when the benchmark asks for it.
 class CallTimer {
  public:
-  explicit CallTimer(std::vector<int64_t>* durations) : durations_(durations), start_(durations ? Ticks() : 0) {}
+  explicit CallTimer(std::vector<int64_t>* durations) : durations_(durations), start_(durations ? PerformanceTicks() : 0) {}
   ~CallTimer() {
-    if (durations_) durations_->push_back(Ticks() - start_);
+    if (durations_) durations_->push_back(PerformanceTicks() - start_);
   }
 
  private:

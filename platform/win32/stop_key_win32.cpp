@@ -6,6 +6,13 @@ namespace {
 // True for the keys that stop a playback when a person presses them.
 bool IsStopKey(DWORD vk) { return vk == VK_PAUSE || vk == VK_CANCEL || vk == VK_ESCAPE; }
 
+// Pause and Cancel are one physical key, named by whether Ctrl is down at that moment: a
+// Ctrl+Break press may come up as Pause.
+bool SameKey(DWORD held, DWORD vk) {
+  const auto breakKey = [](DWORD k) { return k == VK_PAUSE || k == VK_CANCEL; };
+  return held != 0 && (held == vk || (breakKey(held) && breakKey(vk)));
+}
+
 // Removes the keyboard and mouse input queued for the calling thread's windows.
 void DropQueuedInput() {
   MSG msg;
@@ -22,7 +29,7 @@ void DropQueuedInput() {
 }  // namespace
 
 Win32StopKey::Win32StopKey(Win32Desktop& desktop) : desktop_(desktop) {
-  event_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  event_.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
 }
 
 Win32StopKey::~Win32StopKey() {
@@ -31,16 +38,15 @@ Win32StopKey::~Win32StopKey() {
   // release of the swallowed press would reach the target: it is waited for, a while.
   constexpr DWORD kReleaseWaitMs = 5000;
   if (hooks_ && held_ != 0) hooks_->WaitForEnd(kReleaseWaitMs);
-  if (event_) CloseHandle(event_);
 }
 
 void Win32StopKey::Begin() {
   hooks_.reset();  // one that waited for a release after the last playback
   held_ = 0;
-  ResetEvent(event_);
+  ResetEvent(event_.get());
   stopped_ = false;
   armed_ = true;
-  desktop_.SetInterrupt(event_, this);
+  desktop_.SetInterrupt(event_.get(), this);
   // Installed for each playback only: a low-level hook slows every key press of the system.
   LowLevelInputSink& sink = *this;
   hooks_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard);
@@ -57,7 +63,7 @@ void Win32StopKey::End() {
   // played now, a click on "Старт" would start the queue again.
   DropQueuedInput();
   stopped_ = false;
-  ResetEvent(event_);
+  ResetEvent(event_.get());
 }
 
 // The stop keys are swallowed, presses and releases, so that neither the target nor this
@@ -66,15 +72,15 @@ bool Win32StopKey::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
   if ((key.flags & LLKHF_INJECTED) || !IsStopKey(key.vkCode)) return false;
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   if (down) {
-    if (!armed_) return key.vkCode == held_;  // an ended playback stops nothing; a held key's repeats stay swallowed
+    if (!armed_) return SameKey(held_, key.vkCode);  // an ended playback stops nothing; a held key's repeats stay swallowed
     held_ = key.vkCode;
     if (!stopped_.exchange(true, std::memory_order_acq_rel)) {
-      SetEvent(event_);
+      SetEvent(event_.get());
       if (onStop_) onStop_();
     }
     return true;
   }
-  const bool itsRelease = key.vkCode == held_;
+  const bool itsRelease = SameKey(held_, key.vkCode);
   if (itsRelease) {
     held_ = 0;
     if (!armed_) PostQuitMessage(0);  // ends this hook thread, which End left for the release

@@ -10,6 +10,7 @@
 
 #include "platform/playback_guard.h"
 #include "platform/win32/desktop_win32.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/hook_thread.h"
 
 namespace mavek::win32 {
@@ -30,7 +31,7 @@ class Win32StopKey : public PlaybackGuard, private LowLevelInputSink {
   bool OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) override;
 
   Win32Desktop& desktop_;
-  HANDLE event_ = nullptr;  // manual reset
+  ScopedKernelObject event_;  // manual reset
   std::atomic<bool> stopped_{false};
   std::atomic<bool> armed_{false};  // from Begin to End
   std::atomic<DWORD> held_{0};      // the stop key whose press was swallowed, until its release

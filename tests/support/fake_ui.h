@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "ui/components/components.h"
 #include "ui/components/focus_rule.h"
+#include "ui/components/list_selection.h"
 
 namespace mavek::test {
 
@@ -62,11 +63,25 @@ class FakeEdit : public FakeControl<ui::Edit> {
 
 class FakeListBox : public FakeControl<ui::ListBox> {
  public:
+  static constexpr int kPageRows = 10;  // whole rows on view
   using FakeControl::FakeControl;
   void SetSource(const ui::ListSource* s) override { source_ = s; }
-  void ItemsChanged() override { ++changes; }
-  int ItemIndex() const override { return index_; }
-  void SetItemIndex(int i) override { index_ = i; }
+  void ItemsChanged() override {
+    ++changes;
+    sel_.Clip(Count());
+  }
+  int ItemIndex() const override { return sel_.Caret(); }
+  void SetItemIndex(int i) override {
+    sel_.SetCaret(i);
+    sel_.Clip(Count());
+  }
+  void SetMultiSelect(bool on) override { multi_ = on; }
+  const IndexRanges& Selection() const override { return sel_.Selected(); }
+  void SetSelection(const IndexRanges& entries, int i) override {
+    sel_.Set(entries, i);
+    sel_.Clip(Count());
+  }
+  void SetContextMenu(std::vector<ui::MenuItem> items) override { menu = std::move(items); }
   int Count() const { return source_ ? source_->Count() : 0; }
   std::u16string Text(int i) const { return source_->Text(i); }
   std::vector<std::u16string> Texts() const {
@@ -76,22 +91,48 @@ class FakeListBox : public FakeControl<ui::ListBox> {
   }
   // A left click on row r, as the real list takes it: a field that keeps the focus cancels
   // it unless ClickAfterRefusal lets it through.
-  void ClickRow(int r) {
-    const int before = index_;
-    index_ = r;
+  void ClickRow(int r, ui::ShiftState shift = {}) {
+    const ui::ListSelection before = sel_;
+    sel_.Click(r, shift, multi_);
+    sel_.Clip(Count());
     SetFocus();
     const bool refused = focus_ && focus_->Focused() && focus_->Focused() != this;
     if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {
-      index_ = before;
+      sel_ = before;
       return;
     }
     if (OnClick) OnClick(this);
   }
+  void DoubleClickRow(int r) {
+    ClickRow(r);
+    if (r < Count() && OnDblClick) OnDblClick(this);
+  }
+  // A key pressed while the list has the focus: its own keys first, then the form's.
+  void PressKey(uint16_t key, ui::ShiftState shift = {}) {
+    SetFocus();
+    if (sel_.Key(key, shift, Count(), kPageRows)) return sel_.Clip(Count());
+    if (OnKeyDown) OnKeyDown(this, key, shift);
+  }
+  // A right click on row r, then the menu's command with this name; false when there is none.
+  bool RunMenu(int r, const std::u16string& name) {
+    SetFocus();
+    if (r < Count() && !sel_.Contains(r)) SetItemIndex(r);
+    for (const ui::MenuItem& item : menu) {
+      if (item.text == name) {
+        item.run();
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<int> Selected() const { return sel_.Selected().Indices(); }
   int changes = 0;
+  std::vector<ui::MenuItem> menu;
 
  private:
   const ui::ListSource* source_ = nullptr;
-  int index_ = -1;
+  ui::ListSelection sel_;
+  bool multi_ = false;
 };
 
 class FakeComboBox : public FakeControl<ui::ComboBox> {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_ui.h"
+#include "support/memory_clipboard.h"
 #include "support/memory_fs.h"
 #include "support/recording_desktop.h"
 #include "ui/main_form.h"
@@ -56,9 +57,13 @@ class MainFormTest : public ::testing::Test {
   RecordingDesktop desktop;
   FakeDialogs dialogs;
   MemoryFileSystem files;
+  MemoryClipboard clipboard;
   TfrmMain form{view, values, desktop, dialogs, files};
 
-  void SetUp() override { form.BindEvents(); }
+  void SetUp() override {
+    form.UseClipboard(&clipboard);
+    form.BindEvents();
+  }
   // The window after its creation sequence without a command-line argument.
   void Create() { form.FormCreate(std::nullopt); }
 };

@@ -3,6 +3,7 @@
 
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
+#include "core/decimal.h"
 #include "core/labels.h"
 #include "core/record_io.h"
 #include "core/utf8.h"

@@ -5,7 +5,7 @@
 namespace mavek {
 namespace {
 
-TEST(CommandLine, FirstArgumentRule) {
+TEST(CommandLine, QueueFileArgumentRule) {
   struct Case {
     const char16_t* line;
     std::optional<std::u16string> first;
@@ -23,7 +23,7 @@ TEST(CommandLine, FirstArgumentRule) {
       {u"mavek.exe \"unterminated path", u"unterminated path"},
       {u"mavek.exe \"\"", u""},
   };
-  for (const auto& c : cases) EXPECT_EQ(FirstArgument(c.line), c.first);
+  for (const auto& c : cases) EXPECT_EQ(QueueFileArgument(c.line), c.first);
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
 
   for (ui::Control* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd})
     EXPECT_EQ(p->Visible(), p == PanelOf(c.shown));
-  EXPECT_EQ(w.focus.Focused(), FocusOf(c.shown));
+  // A click in the queue list leaves the focus there, for the list's own keys.
+  EXPECT_EQ(w.focus.Focused(), c.viaQueue ? &w.lstQueue : FocusOf(c.shown));
   if (c.shown != Shown::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
@@ -92,7 +93,7 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   if (pointer) expectedCalls.insert(expectedCalls.end(), {"GlobalAddAtomA(RegisterMyHotkey)", "RegisterHotKey(65552,0xC123,2,0x51)"});
   EXPECT_EQ(desktop.calls, expectedCalls);
   if (c.shown != Shown::None && c.shown != Shown::Apps) {
-    EXPECT_EQ(static_cast<FakeEdit*>(FocusOf(c.shown))->GetColor(), ui::kAccent);
+    EXPECT_EQ(static_cast<FakeEdit*>(FocusOf(c.shown))->GetColor(), c.viaQueue ? ui::kWhite : ui::kAccent);
   }
 }
 

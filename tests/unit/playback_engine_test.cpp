@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "core/decimal.h"
 #include "core/labels.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"

@@ -81,6 +81,11 @@ TEST_F(RecordCommandTest, RecordsWithTheHotKeyLetGoAndListsWhatWasRecorded) {
   EXPECT_TRUE(dialogs.calls.empty());
   // The pointer kind is current: the hot key is taken again.
   EXPECT_EQ(desktop.OnlyCalls("RegisterHotKey").size(), 1u);
+  // The whole recording is one step to undo, and one to redo.
+  form.UndoChange();
+  EXPECT_TRUE(Labels().empty());
+  form.RedoChange();
+  EXPECT_EQ(Labels().size(), 3u);
 }
 
 TEST_F(RecordCommandTest, AWrongFieldStopsItAsItStopsAdd) {

@@ -126,6 +126,46 @@ TEST_F(ListBoxTest, KeysAndWheelOnlyScroll) {
   EXPECT_TRUE(clicks.empty());
 }
 
+// A list of several selected entries: clicks with Shift and Ctrl, keys that move the caret,
+// the selection messages, the screen reader's view, and the keys it leaves to the form.
+TEST_F(ListBoxTest, SeveralSelectedEntriesAnswerTheSelectionMessages) {
+  list->SetMultiSelect(true);
+  std::vector<uint16_t> passed;
+  list->OnKeyDown = [&](ui::Control*, uint16_t& key, ui::ShiftState) { passed.push_back(key); };
+  auto selection = [&] {
+    std::vector<int> items(static_cast<size_t>(Send(LB_GETSELCOUNT)));
+    items.resize(static_cast<size_t>(Send(LB_GETSELITEMS, items.size(), reinterpret_cast<LPARAM>(items.data()))));
+    return items;
+  };
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, RowY(2)));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(20, RowY(5)));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(20, RowY(8)));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(20, RowY(3)));
+  EXPECT_EQ(selection(), (std::vector<int>{2, 4, 5, 8}));
+  EXPECT_EQ(Send(LB_GETCURSEL), 3) << "the caret is the entry last clicked";
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Send(LB_GETSEL, i), i == 2 || i == 4 || i == 5 || i == 8) << i;
+    EXPECT_EQ((list->DescribeItem(i).state & STATE_SYSTEM_SELECTED) != 0, Send(LB_GETSEL, i) == 1) << i;
+  }
+  EXPECT_TRUE(list->Describe().state & STATE_SYSTEM_MULTISELECTABLE);
+  Send(LB_SETSEL, FALSE, 4);
+  Send(LB_SETSEL, TRUE, 9);
+  EXPECT_EQ(selection(), (std::vector<int>{2, 5, 8, 9}));
+  Send(WM_KEYDOWN, VK_DOWN);
+  EXPECT_EQ(selection(), (std::vector<int>{10}));
+  EXPECT_EQ(Send(LB_GETCURSEL), 10);
+  EXPECT_EQ(list->TopIndex(), 1) << "the caret is brought on view";
+  Send(WM_KEYDOWN, VK_DELETE);
+  Send(WM_KEYDOWN, VK_RETURN);
+  EXPECT_EQ(passed, (std::vector<uint16_t>{VK_DELETE, VK_RETURN}));
+  Send(LB_SETSEL, TRUE, static_cast<LPARAM>(-1));
+  EXPECT_EQ(Send(LB_GETSELCOUNT), 40);
+  source.count_ = 6;
+  list->ItemsChanged();
+  EXPECT_EQ(Send(LB_GETSELCOUNT), 6) << "only entries listed are selected";
+  EXPECT_EQ(clicks, (std::vector<int>{2, 5, 8, 3}));
+}
+
 // The mended fault: the mark is drawn at any position, past entry 255 too.
 TEST_F(ListBoxTest, MarksTheCurrentEntryAtAnyPosition) {
   source.count_ = 1000;

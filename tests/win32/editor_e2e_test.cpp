@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "core/cp1251.h"
+#include "core/labels.h"
+#include "core/record_io.h"
+#include "platform/win32/clipboard_win32.h"
 #include "window_testing.h"
 
 namespace mavek {
@@ -64,7 +68,9 @@ std::wstring Wide(const fs::path& p) { return p.wstring(); }
 // The editor: mavek.exe running with its main window on screen.
 class Editor {
  public:
-  Editor() : process_(L"\"" + Wide(test::MavekExe()) + L"\"") {}
+  // arguments: what follows the program's name on its command line.
+  explicit Editor(const std::wstring& arguments = L"")
+      : process_(L"\"" + Wide(test::MavekExe()) + L"\"" + (arguments.empty() ? L"" : L" " + arguments)) {}
   bool Open() {
     return process_.Started() && WaitFor([&] { return (main_ = TopWindow(process_.Id(), L"TfrmMain")) != nullptr; });
   }
@@ -75,14 +81,33 @@ class Editor {
   int QueueCount() const { return static_cast<int>(Ask(Queue(), LB_GETCOUNT)); }
 
   // A click on a catalogue row, where the user sees it.
-  void ChooseKind(int row) {
-    HWND list = Catalogue();
-    SetForegroundWindow(main_);
-    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
+  void ChooseKind(int row) { ClickRow(Catalogue(), row, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}); }
+  // The buttons pressed and released on a row of a list, the window in front first.
+  void ClickRow(HWND list, int row, std::initializer_list<DWORD> buttons) {
+    Front();
     const int h = static_cast<int>(Ask(list, LB_GETITEMHEIGHT));
     POINT p{20, row * h + h / 2};
     ClientToScreen(list, &p);
-    ClickAt(p);
+    test::MouseAt(p, buttons);
+  }
+  void Front() {
+    SetForegroundWindow(main_);
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
+  }
+  // The queue list's labels and its selected entries, as automation reads them.
+  std::vector<std::wstring> Labels() const {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < QueueCount(); ++i) {
+      std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, Ask(Queue(), LB_GETTEXTLEN, i))), L'\0');
+      Ask(Queue(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      out.push_back(text);
+    }
+    return out;
+  }
+  std::vector<int> Selected() const {
+    std::vector<int> out(static_cast<size_t>(std::max<LRESULT>(0, Ask(Queue(), LB_GETSELCOUNT))));
+    if (!out.empty()) out.resize(static_cast<size_t>(Ask(Queue(), LB_GETSELITEMS, out.size(), reinterpret_cast<LPARAM>(out.data()))));
+    return out;
   }
   // A button of the bar; posted, so that a dialog it opens does not hold the test.
   void Press(const wchar_t* caption) { PostMessageW(Descendant(main_, L"TFlatButton", caption), BM_CLICK, 0, 0); }
@@ -231,6 +256,149 @@ TEST_F(EditorEndToEnd, ClosingWithUnsavedChangesAsksAndObeysTheAnswer) {
       EXPECT_EQ(fs::file_size(queueFile), 80u) << what;
     }
   }
+}
+
+// A queue file of pauses of these lengths, as "Добавить" makes them.
+void WritePauses(const fs::path& file, std::initializer_list<int32_t> lengths) {
+  std::ofstream out(file, std::ios::binary);
+  for (int32_t ms : lengths) {
+    const RecordBytes r = EncodeRecord(TQueueEvent{0, 0, ecPause, ms, MakeCaption(ecPause, "")});
+    out.write(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+}
+
+std::vector<uint8_t> FileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::wstring ClipboardText() {
+  const std::u16string text = win32::Win32Clipboard(nullptr).Text().value_or(u"");
+  return {text.begin(), text.end()};
+}
+
+std::vector<std::wstring> PauseLabels(std::initializer_list<int> lengths) {
+  std::vector<std::wstring> out;
+  for (int ms : lengths) out.push_back(L" Пауза: " + std::to_wstring(ms));
+  return out;
+}
+
+// Only the keyboard after one click: a range selected, copied, pasted after another entry,
+// moved, and all of it undone; the queue then saves to the bytes it was loaded from, and
+// back at that state the window closes without a question.
+TEST_F(EditorEndToEnd, KeyboardEditingUndoneSavesTheLoadedBytes) {
+  WritePauses(queueFile, {100, 200, 300, 400, 500});
+  Editor editor(L"--open \"" + Wide(queueFile) + L"\"");
+  ASSERT_TRUE(editor.Open());
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 5; }));
+  editor.ClickRow(editor.Queue(), 1, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+  ASSERT_TRUE(WaitFor([&] { return Ask(editor.Queue(), LB_GETCURSEL) == 1; }));
+
+  test::Chord({VK_SHIFT, VK_DOWN});
+  ASSERT_TRUE(WaitFor([&] { return editor.Selected() == std::vector<int>{1, 2}; }));
+  test::Chord({VK_CONTROL, 'C'});
+  ASSERT_TRUE(WaitFor([&] { return ClipboardText() == L"mavek-queue 1\r\npause 200\r\npause 300\r\n"; }))
+      << fs::path(ClipboardText()).string();
+  test::Chord({VK_DOWN});
+  test::Chord({VK_DOWN});
+  ASSERT_TRUE(WaitFor([&] { return Ask(editor.Queue(), LB_GETCURSEL) == 4; }));
+  test::Chord({VK_CONTROL, 'V'});
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 7 && editor.Selected() == std::vector<int>{5, 6}; }));
+  test::Chord({VK_CONTROL, VK_UP});
+  ASSERT_TRUE(WaitFor([&] { return editor.Selected() == std::vector<int>{4, 5}; }));
+  EXPECT_EQ(editor.Labels(), PauseLabels({100, 200, 300, 400, 200, 300, 500}));
+
+  test::Chord({VK_CONTROL, 'Z'});
+  test::Chord({VK_CONTROL, 'Z'});
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 5; }));
+  EXPECT_EQ(editor.Labels(), PauseLabels({100, 200, 300, 400, 500}));
+
+  const fs::path saved = fs::path(queueFile).replace_extension(".saved.que");
+  editor.Press(L"Сохранить");
+  ASSERT_TRUE(editor.AnswerFileDialog(saved));
+  ASSERT_TRUE(WaitFor([&] { return fs::exists(saved) && fs::file_size(saved) == 400; }));
+  EXPECT_EQ(FileBytes(saved), FileBytes(queueFile));
+  fs::remove(saved);
+
+  // Redone and undone again: the state saved, so closing asks nothing.
+  editor.ClickRow(editor.Queue(), 0, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+  test::Chord({VK_CONTROL, 'Y'});
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 7; }));
+  test::Chord({VK_CONTROL, 'Z'});
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 5; }));
+  PostMessageW(editor.main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(editor.process().WaitForEnd());
+}
+
+// Lines written in Wine's Notepad, copied there and pasted into the queue; the queue's
+// entries copied and pasted into Notepad read as the text form.
+TEST_F(EditorEndToEnd, PasteFromNotepadAndCopyIntoIt) {
+  const fs::path lines = fs::path(queueFile).replace_extension(".lines.txt");
+  {
+    std::ofstream out(lines, std::ios::binary);
+    out << "pause 700\r\npause 800\r\n";
+  }
+  {
+    Process notepad(L"notepad.exe \"" + Wide(lines) + L"\"");
+    HWND pad = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (pad = TopWindow(notepad.Id(), L"Notepad")) != nullptr; }));
+    SetForegroundWindow(pad);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pad; }));
+    test::Chord({VK_CONTROL, 'A'});
+    test::Chord({VK_CONTROL, 'C'});
+    ASSERT_TRUE(WaitFor([&] { return ClipboardText() == L"pause 700\r\npause 800\r\n"; }));
+  }
+  fs::remove(lines);
+
+  Editor editor;
+  ASSERT_TRUE(editor.Open());
+  editor.ClickRow(editor.Queue(), 0, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+  test::Chord({VK_CONTROL, 'V'});
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 2; }));
+  EXPECT_EQ(editor.Labels(), PauseLabels({700, 800}));
+  EXPECT_EQ(editor.Selected(), (std::vector<int>{0, 1}));
+
+  test::Chord({VK_CONTROL, 'C'});
+  const std::wstring text = L"mavek-queue 1\r\npause 700\r\npause 800\r\n";
+  ASSERT_TRUE(WaitFor([&] { return ClipboardText() == text; }));
+  Process notepad(L"notepad.exe");
+  HWND pad = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (pad = TopWindow(notepad.Id(), L"Notepad")) != nullptr; }));
+  SetForegroundWindow(pad);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pad; }));
+  test::Chord({VK_CONTROL, 'V'});
+  HWND edit = Descendant(pad, L"Edit");
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(WaitFor([&] { return TextAsked(edit) == text; })) << fs::path(TextAsked(edit)).string();
+}
+
+// A double click fills the panel with the entry, the field is changed, and "Заменить" on
+// the list's context menu (the ninth command) puts the new value in place.
+TEST_F(EditorEndToEnd, DoubleClickFillsThePanelAndTheMenuReplaces) {
+  WritePauses(queueFile, {100, 500});
+  Editor editor(L"--open \"" + Wide(queueFile) + L"\"");
+  ASSERT_TRUE(editor.Open());
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 2; }));
+  editor.ClickRow(editor.Queue(), 1,
+                  {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+  HWND field = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    field = FieldUnder(editor.main(), L"Пауза, мсек: ");
+    return Ask(editor.Catalogue(), LB_GETCURSEL) == ecPause && field && IsWindowVisible(field) &&
+           TextAsked(field) == L"500";
+  }));
+  Ask(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"650"));
+
+  editor.ClickRow(editor.Queue(), 1, {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP});
+  ASSERT_TRUE(WaitFor([&] { return TopWindow(editor.process().Id(), L"#32768") != nullptr; }));
+  for (int i = 0; i < 9; ++i) test::Chord({VK_DOWN});
+  test::Chord({VK_RETURN});
+  ASSERT_TRUE(WaitFor([&] { return editor.Labels() == PauseLabels({100, 650}); }));
+
+  test::Chord({VK_CONTROL, 'Z'});
+  ASSERT_TRUE(WaitFor([&] { return editor.Labels() == PauseLabels({100, 500}); }));
+  PostMessageW(editor.main(), WM_CLOSE, 0, 0);  // back at the state loaded: no question
+  EXPECT_TRUE(editor.process().WaitForEnd());
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST(ReleasedExes, StrippedAndSmall) {
     const Pe pe{ReadExe(variable)};
     if (pe.bytes.empty()) GTEST_SKIP() << variable << " not set";
     EXPECT_EQ(pe.nt->OptionalHeader.Subsystem, subsystem);
-    EXPECT_EQ(pe.nt->FileHeader.PointerToSymbolTable, 0u);
+    // The string table stays, for the long name of the .gnu_debuglink section.
     EXPECT_EQ(pe.nt->FileHeader.NumberOfSymbols, 0u);
     EXPECT_LE(pe.bytes.size(), 600000u);
   }

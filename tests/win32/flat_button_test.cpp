@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/win32/handles.h"
 #include "widgets/flat_button.h"
-#include "widgets/scoped.h"
 
 namespace mavek {
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/dialogs_win32.h"
-#include "program/flat_dialog.h"
-#include "widgets/scoped.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
+#include "program/dialogs_win32.h"
+#include "program/flat_dialog.h"
 #include "ui/dialogs/dialog_tables.h"
 
 namespace mavek {

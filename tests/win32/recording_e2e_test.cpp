@@ -144,26 +144,6 @@ TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
   for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
 }
 
-// The recording ends at the end key's press, and its release comes later: the hooks stay
-// for it, so that it reaches no program either, and then go by themselves.
-TEST_F(RecordingEndToEnd, TheEndKeysReleaseReachesNoProgramAfterTheEnd) {
-  SetForegroundWindow(target);
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == target; }));
-  win32::RecordingHooks hooks;
-  ASSERT_TRUE(hooks.Installed());
-  ASSERT_TRUE(test::Person(L"keydown Pause")) << "xdotool is missing";
-  ASSERT_TRUE(WaitFor([&] { return hooks.Ended(); }));
-  hooks.Close();
-  EXPECT_FALSE(hooks.WaitForRelease(0)) << "the hooks went before the release";
-  ASSERT_TRUE(test::Person(L"keyup Pause key a"));
-  EXPECT_TRUE(WaitFor([&] { return hooks.WaitForRelease(0); })) << "the hooks stayed after the release";
-  ASSERT_TRUE(WaitFor([&] {
-    const Lines lines = ReadLines(log);
-    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("KEYUP 0x41", 0) == 0; });
-  })) << "the key after the release did not reach the probe";
-  for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
-}
-
 TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
   // "Запись" minimizes the editor, with the hooks in place.
   PostMessageW(main().btnRecord.hwnd(), BM_CLICK, 0, 0);

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/handles.h"
 #include "widgets/application.h"
-#include "widgets/scoped.h"
 
 namespace mavek::test {
 

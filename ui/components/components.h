@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/index_ranges.h"
+
 namespace mavek::ui {
 
 using Color = uint32_t;  // 0x00BBGGRR
@@ -59,19 +61,37 @@ class ListSource {
   virtual std::u16string Text(int index) const = 0;
 };
 
+// One command of a context menu: its name, the keys that run it too, and what it does.
+struct MenuItem {
+  std::u16string text;      // empty: a separator
+  std::u16string shortcut;  // shown at the right, "Ctrl+C"
+  std::function<void()> run;
+};
+
 // TFlatListBox. ItemIndex is a plain value: entries coming and going never change it.
 // A left click on row r (also on an empty row past the last entry) sets ItemIndex to r,
 // marks it, takes the focus and then raises OnClick. When the check of the field left
 // refuses to let the focus go, the click does nothing else (ItemIndex goes back, no
 // OnClick), unless ClickAfterRefusal answers true.
+// A list with several selected entries (SetMultiSelect) takes Shift and Ctrl with its
+// clicks and keys as ListSelection says, and its keys move ItemIndex, the entry with the
+// caret; the other lists' keys only scroll.
 class ListBox : public Control {
  public:
   virtual void SetSource(const ListSource* source) = 0;
   virtual void ItemsChanged() = 0;  // the source's count or texts changed
   virtual int ItemIndex() const = 0;
-  virtual void SetItemIndex(int index) = 0;  // also marks that entry selected
+  virtual void SetItemIndex(int index) = 0;  // also marks that entry alone selected
+
+  virtual void SetMultiSelect(bool on) = 0;
+  virtual const IndexRanges& Selection() const = 0;  // within the entries listed
+  virtual void SetSelection(const IndexRanges& entries, int itemIndex) = 0;
+  // Shown by a right click (which first selects an unselected entry under it) and the menu key.
+  virtual void SetContextMenu(std::vector<MenuItem> items) = 0;
 
   NotifyEvent OnClick;
+  NotifyEvent OnDblClick;  // a double click on an entry, after the click
+  KeyEvent OnKeyDown;      // keys the list does not take itself
   std::function<bool()> ClickAfterRefusal;
 };
 

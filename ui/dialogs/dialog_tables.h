@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "core/program_name.h"
 #include "platform/dialog_types.h"
 
 namespace mavek {
@@ -10,7 +11,7 @@ namespace mavek {
 constexpr int kMessageKindCount = 5;
 
 // The application's title, which the custom kind shows instead of a title of its own.
-inline constexpr const char16_t* kApplicationTitle = u"Mavek";
+inline constexpr const char16_t* kApplicationTitle = kProgramName;
 
 inline constexpr const char16_t* KindTitles[kMessageKindCount] = {
     u"Внимание!", u"Ошибка!", u"Информация", u"Подтверждение", u"",

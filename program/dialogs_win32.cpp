@@ -1,13 +1,14 @@
-#include "platform/win32/dialogs_win32.h"
+#include "program/dialogs_win32.h"
 
 #include <commdlg.h>
 
 #include <vector>
 
-#include "program/flat_dialog.h"
-#include "widgets/scoped.h"
+#include "core/program_name.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
+#include "program/flat_dialog.h"
 
 namespace mavek::win32 {
 namespace {
@@ -53,7 +54,7 @@ void Win32Dialogs::CloseMessage() {
 }
 
 void Win32Dialogs::ShowErrorBox(const std::u16string& text) {
-  MessageBoxW(owner_, W(text), L"Mavek", MB_OK | MB_ICONERROR);
+  MessageBoxW(owner_, W(text), W(kProgramName), MB_OK | MB_ICONERROR);
 }
 
 void Win32Dialogs::ShowAbout() {
