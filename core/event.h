@@ -1,5 +1,6 @@
 // The event record.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ struct TQueueEvent {
   uint8_t EventCode = 0;
   int32_t Param = 0;
   std::string Caption;  // at most kCaptionMax bytes, cp1251
+  // Bytes 9..11 and 77 of the record, which codes 0..17 keep zero: what the steps that
+  // wait hold there (core/waits.h).
+  std::array<uint8_t, 3> Extra{};
+  uint8_t Tolerance = 0;
 
   bool operator==(const TQueueEvent&) const = default;
 };

@@ -15,22 +15,23 @@ enum EventCode : uint8_t {
   ecMove = 0, ecLeftClick, ecRightClick, ecMiddleClick, ecLeftDblClick,
   ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
   ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
+  ecWaitWindow, ecWaitColour,
   ecFirstUnknown,  // one past the last kind: the first code a reader refuses
 };
 constexpr int kEventCount = ecFirstUnknown;
 
 // What a kind is, for the engine, the labels and the window's checks.
-enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window };
+enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait };
 
 // The words of the text form after the verb.
-enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window };
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour };
 
 // A pointer kind's button, and what it does with it after moving the pointer.
 enum class Button : uint8_t { None, Left, Right, Middle };
 enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 
 // What Param holds.
-enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle };
+enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
 enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps };
@@ -85,6 +86,10 @@ inline constexpr Kind kKinds[] = {
      .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
     {.code = ecRestoreApp, .name = u"Восстановить программу", .verb = "restore-window", .words = Words::Window,
      .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+    {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
+     .cls = KindClass::Wait, .panel = ParamPanel::None, .param = ParamUse::TimeLimit, .captionText = true},
+    {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
+     .cls = KindClass::Wait, .panel = ParamPanel::None, .param = ParamUse::TimeLimit},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");

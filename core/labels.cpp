@@ -1,6 +1,7 @@
 #include "core/labels.h"
 
 #include "core/decimal.h"
+#include "core/waits.h"
 
 namespace mavek {
 
@@ -14,6 +15,12 @@ std::string MakeCaption(int code, std::string_view text) {
   return caption;
 }
 
+std::string_view CaptionText(const TQueueEvent& e) {
+  const std::string prefix = CatalogueEntry(e.EventCode).substr(0, kCaptionMax) + ": ";
+  if (!e.Caption.starts_with(prefix)) return {};
+  return std::string_view(e.Caption).substr(prefix.size());
+}
+
 std::string EventLabel(const TQueueEvent& e) {
   if (!IsKnownCode(e.EventCode)) return e.Caption;
   const Kind& kind = KindOf(e.EventCode);
@@ -22,6 +29,7 @@ std::string EventLabel(const TQueueEvent& e) {
     case ParamUse::Lines:
     case ParamUse::Milliseconds: return e.Caption + ": " + ToDecimal(e.Param);
     case ParamUse::WindowHandle: return e.Caption + " [" + ToDecimal(e.Param) + "]";
+    case ParamUse::TimeLimit: return e.Caption + WaitLabelTail(e);
     case ParamUse::None:
     case ParamUse::Combo: break;
   }

@@ -12,7 +12,11 @@ namespace mavek {
 // carries a text ": " and the text (cp1251), cut to the caption's 60 characters.
 std::string MakeCaption(int code, std::string_view text);
 
-// The label of a listed event (cp1251), by its kind; an unknown code shows the caption alone.
+// The text that MakeCaption put behind the catalogue entry and ": "; empty when the
+// caption does not begin so.
+std::string_view CaptionText(const TQueueEvent& e);
+
+// The label of a listed event (cp1251), by its code; the code must be 0..17.
 std::string EventLabel(const TQueueEvent& e);
 
 }  // namespace mavek

@@ -10,6 +10,7 @@
 #include "core/labels.h"
 #include "core/queue_text.h"
 #include "core/queue_text_words.h"
+#include "core/waits.h"
 #include "core/record_io.h"
 #include "core/utf8.h"
 
@@ -234,6 +235,30 @@ int ParseCombo(std::string_view w, size_t at) {
   }
 }
 
+// The index of the next word among `words`.
+template <size_t N>
+int OneOf(LineParser& p, const std::string_view (&words)[N], const char16_t* what) {
+  const std::string_view w = p.Required(what);
+  for (size_t i = 0; i < N; ++i)
+    if (w == words[i]) return static_cast<int>(i);
+  throw Failure{p.pos() - w.size(), u"ожидается " + std::u16string(what) + u", а не «" + U(w) + u"»"};
+}
+
+// "0xRRGGBB" as the system's colour, 0x00BBGGRR ("#" would start a comment).
+uint32_t ParseColour(LineParser& p) {
+  const std::string_view w = p.Required(u"цвет 0xRRGGBB");
+  const size_t at = p.pos() - w.size();
+  if (w.size() != 8 || w[0] != '0' || (w[1] != 'x' && w[1] != 'X'))
+    throw Failure{at, u"ожидается цвет 0xRRGGBB, а не «" + U(w) + u"»"};
+  uint32_t rgb = 0;
+  for (size_t i = 2; i < 8; ++i) {
+    const int d = HexDigit(static_cast<unsigned char>(w[i]));
+    if (d < 0) throw Failure{at + i, u"в цвете ожидается шестнадцатеричная цифра"};
+    rgb = rgb << 4 | static_cast<uint32_t>(d);
+  }
+  return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
 // Fills `e` (its caption's room reused) from the rest of the line.
 void ParseEvent(LineParser& p, TQueueEvent& e) {
   const size_t verbAt = p.pos();
@@ -249,16 +274,13 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
   }
   if (!verb) throw Failure{verbAt, u"неизвестное действие «" + U(word) + u"»"};
   e.X = e.Y = e.Param = 0;
+  e.Extra = {};
+  e.Tolerance = 0;
   e.EventCode = static_cast<uint8_t>(verb->codes[0]);
   switch (verb->shape) {
-    case Shape::ButtonPoint: {
-      const std::string_view b = p.Required(u"кнопка left, right или middle");
-      int i = 0;
-      while (i < 3 && b != kButtons[i]) ++i;
-      if (i == 3) throw Failure{p.pos() - b.size(), u"ожидается кнопка left, right или middle, а не «" + U(b) + u"»"};
-      e.EventCode = static_cast<uint8_t>(verb->codes[i]);
+    case Shape::ButtonPoint:
+      e.EventCode = static_cast<uint8_t>(verb->codes[OneOf(p, kButtons, u"кнопка left, right или middle")]);
       [[fallthrough]];
-    }
     case Shape::Point:
       e.X = p.Number(u"координата X");
       e.Y = p.Number(u"координата Y");
@@ -274,13 +296,33 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
       e.Caption = t.keysCaption[e.Param];
       break;
     }
+    case Shape::WaitColour: {
+      e.X = p.Number(u"координата X");
+      e.Y = p.Number(u"координата Y");
+      SetWaitedColour(e, ParseColour(p));
+      p.SkipBlanks();
+      const size_t at = p.pos();
+      const int32_t tolerance = p.Number(u"допуск");
+      if (tolerance < 0 || tolerance > 255) throw Failure{at, u"допуск должен быть от 0 до 255"};
+      e.Tolerance = static_cast<uint8_t>(tolerance);
+      e.Param = p.Number(u"срок в миллисекундах");
+      e.Caption = t.entry[e.EventCode];
+      break;
+    }
+    case Shape::WaitWindow:
+      e.Extra[0] = static_cast<uint8_t>(OneOf(p, kStateWords, u"состояние appears, front или closes"));
+      e.Param = p.Number(u"срок в миллисекундах");
+      e.X = p.Number(u"координата X");
+      e.Y = p.Number(u"координата Y");
+      e.Extra[1] = OneOf(p, kFollowWords, u"stay или follow") ? kRelativePoints : 0;
+      [[fallthrough]];
     case Shape::Window:
-      e.Param = p.Number(u"описатель окна");
+      if (verb->shape == Shape::Window) e.Param = p.Number(u"описатель окна");
       [[fallthrough]];
     case Shape::Text: {
       p.SkipBlanks();
       const size_t at = p.pos() + 1;  // the text's first character
-      const bool title = verb->shape == Shape::Window;
+      const bool title = verb->shape != Shape::Text;
       e.Caption = t.entry[e.EventCode];
       p.Quoted(title ? u"заголовок окна" : u"текст", e.Caption);
       const int room = CaptionRoom(e.EventCode);

@@ -23,6 +23,9 @@ struct Verb {
 
 // The button words, by Button::Left, Right, Middle less one.
 inline constexpr std::string_view kButtons[3] = {"left", "right", "middle"};
+// A window's wait: the state waited for, by WindowState, and whether the points follow.
+inline constexpr std::string_view kStateWords[3] = {"appears", "front", "closes"};
+inline constexpr std::string_view kFollowWords[2] = {"stay", "follow"};
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
 
 // By code: the line's first words, and the caption's parts that the Add command builds.

@@ -6,6 +6,7 @@
 #include "core/queue_text.h"
 #include "core/queue_text_words.h"
 #include "core/utf8.h"
+#include "core/waits.h"
 
 namespace mavek {
 namespace {
@@ -98,10 +99,36 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       AppendCombo(param, out);
       caption = &t.keysCaption[param];
       break;
-    case Shape::Window:
-      param = e.Param;
+    case Shape::WaitColour:
+      x = e.X, y = e.Y, param = e.Param;
       out.push_back(' ');
-      AppendHex(static_cast<uint32_t>(e.Param), 8, out);
+      AppendInt(e.X, out);
+      out.push_back(' ');
+      AppendInt(e.Y, out);
+      out += " 0x" + ColourText(WaitedColour(e)).substr(1) + ' ';  // "#" would start a comment
+      AppendInt(e.Tolerance, out);
+      out.push_back(' ');
+      AppendInt(e.Param, out);
+      break;
+    case Shape::WaitWindow:
+      x = e.X, y = e.Y, param = e.Param;
+      out += ' ';
+      out += kStateWords[static_cast<int>(WaitedState(e))];
+      out.push_back(' ');
+      AppendInt(e.Param, out);
+      out.push_back(' ');
+      AppendInt(e.X, out);
+      out.push_back(' ');
+      AppendInt(e.Y, out);
+      out.push_back(' ');
+      out += kFollowWords[PointsFollowWindow(e) ? 1 : 0];
+      [[fallthrough]];
+    case Shape::Window:
+      if (KindOf(code).words == Shape::Window) {
+        param = e.Param;
+        out.push_back(' ');
+        AppendHex(static_cast<uint32_t>(e.Param), 8, out);
+      }
       [[fallthrough]];
     case Shape::Text: {
       std::string_view text;

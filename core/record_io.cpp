@@ -2,10 +2,27 @@
 
 #include <algorithm>
 
+#include "core/waits.h"
+
 namespace mavek {
 namespace {
 
-constexpr int kOffX = 0, kOffY = 4, kOffCode = 8, kOffParam = 12, kOffLen = 16, kOffChars = 17;
+constexpr int kOffX = 0, kOffY = 4, kOffCode = 8, kOffExtra = 9, kOffParam = 12, kOffLen = 16, kOffChars = 17,
+              kOffTolerance = 77;
+
+// Bytes 9..11 and 77 as a kind keeps them: a window's wait a known state and its flag,
+// a colour's wait all four; every other kind none.
+void KeptExtra(uint8_t code, const uint8_t* b, std::array<uint8_t, 3>& extra, uint8_t& tolerance) {
+  extra = {};
+  tolerance = 0;
+  if (code == ecWaitColour) {
+    std::copy_n(b + kOffExtra, 3, extra.begin());
+    tolerance = b[kOffTolerance];
+  } else if (code == ecWaitWindow) {
+    extra[0] = b[kOffExtra] < kWindowStates ? b[kOffExtra] : 0;
+    extra[1] = b[kOffExtra + 1] & kRelativePoints;
+  }
+}
 
 void Put32(uint8_t* p, int32_t v) {
   uint32_t u = static_cast<uint32_t>(v);
@@ -32,6 +49,8 @@ void EncodeRecordInto(const TQueueEvent& e, uint8_t* b) {
   Put32(b + kOffY, e.Y);
   b[kOffCode] = e.EventCode;
   Put32(b + kOffParam, e.Param);
+  std::copy(e.Extra.begin(), e.Extra.end(), b + kOffExtra);
+  b[kOffTolerance] = e.Tolerance;
   const size_t len = std::min<size_t>(e.Caption.size(), kCaptionMax);
   b[kOffLen] = static_cast<uint8_t>(len);
   std::copy_n(e.Caption.begin(), len, b + kOffChars);
@@ -48,17 +67,20 @@ void DecodeRecordInto(const uint8_t* b, TQueueEvent& e) {
   e.Y = Get32(b + kOffY);
   e.EventCode = b[kOffCode];
   e.Param = Get32(b + kOffParam);
+  KeptExtra(e.EventCode, b, e.Extra, e.Tolerance);
   const int len = std::min<int>(b[kOffLen], kCaptionMax);
   e.Caption.assign(reinterpret_cast<const char*>(b + kOffChars), len);
 }
 
 bool IsPlainRecord(const uint8_t* b) {
   if (b[kOffLen] > kCaptionMax) return false;
-  for (int i = kOffCode + 1; i < kOffParam; ++i)
+  std::array<uint8_t, 3> extra;
+  uint8_t tolerance;
+  KeptExtra(b[kOffCode], b, extra, tolerance);
+  if (!std::equal(extra.begin(), extra.end(), b + kOffExtra) || b[kOffTolerance] != tolerance) return false;
+  for (int i = kOffChars + b[kOffLen]; i < kOffTolerance; ++i)
     if (b[i] != 0) return false;
-  for (int i = kOffChars + b[kOffLen]; i < kRecordSize; ++i)
-    if (b[i] != 0) return false;
-  return true;
+  return b[kOffTolerance + 1] == 0 && b[kOffTolerance + 2] == 0;
 }
 
 }  // namespace mavek

@@ -25,7 +25,16 @@ constexpr int SM_CXSCREEN_ = 0, SM_CYSCREEN_ = 1;
 struct ScreenPoint {
   int32_t x = 0;
   int32_t y = 0;
+  bool operator==(const ScreenPoint&) const = default;
 };
+
+struct ScreenRect {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom lie outside
+  bool Contains(ScreenPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+};
+
+// A colour as the system gives it: 0x00BBGGRR.
+constexpr uint32_t CLR_INVALID_ = 0xFFFFFFFF;
 
 class Desktop {
  public:
@@ -44,6 +53,9 @@ class Desktop {
   virtual void Sleep(uint32_t ms) = 0;
   // The same to within a millisecond, for waits that are not whole milliseconds.
   virtual void SleepMicroseconds(uint64_t us) = 0;
+  // Ends no sooner than ms milliseconds after it began and may end a timer period later;
+  // it never spins, so a wait that looks about it now and then costs next to nothing.
+  virtual void SleepCoarse(uint32_t ms) = 0;
   // A steady clock in microseconds from an arbitrary origin, for reports of when things
   // happened; no input or window call.
   virtual int64_t SteadyMicroseconds() = 0;
@@ -55,6 +67,16 @@ class Desktop {
   virtual bool IsWindowVisible(WindowHandle w) = 0;
   // The title as cp1251 bytes (a character outside the code page is '?'), at most 127.
   virtual std::string GetWindowTextA(WindowHandle w) = 0;
+  // The topmost child of parent; 0 as parent: the topmost top-level window.
+  virtual WindowHandle GetTopWindow(WindowHandle parent) = 0;
+  virtual WindowHandle GetForegroundWindow() = 0;
+  // The id of the process that made the window, 0 for no window.
+  virtual uint32_t GetWindowThreadProcessId(WindowHandle w) = 0;
+  virtual uint32_t GetCurrentProcessId() = 0;
+  virtual ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) = 0;
+  virtual ScreenRect GetWindowRect(WindowHandle w) = 0;
+  // The colour on the screen at the point; CLR_INVALID_ off the screen.
+  virtual uint32_t GetPixel(int32_t x, int32_t y) = 0;
 
   virtual uint16_t GlobalAddAtomA(const std::string& name) = 0;
   virtual uint16_t GlobalDeleteAtom(uint16_t atom) = 0;
@@ -69,7 +91,6 @@ class Desktop {
   // Where input would go, for the check of integrity levels; no input call. The top-level
   // window under the point, or 0.
   virtual WindowHandle WindowFromPoint(ScreenPoint p) = 0;
-  virtual WindowHandle GetForegroundWindow() = 0;
   // True when the window's process runs at a higher integrity level than this program's,
   // which makes the system drop the input sent to it, or when its level cannot be read.
   virtual bool IntegrityAbove(WindowHandle w) = 0;

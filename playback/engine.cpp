@@ -1,14 +1,18 @@
 #include "playback/engine.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "core/decimal.h"
 #include "core/labels.h"
+#include "core/waits.h"
 #include "playback/coords.h"
 #include "playback/input_target.h"
 #include "playback/keystrokes.h"
 #include "playback/played_input.h"
+#include "playback/waiting.h"
+#include "playback/window_finder.h"
 
 namespace mavek {
 namespace {
@@ -58,7 +62,8 @@ struct Run {
   const MonitorLayout monitors;  // as the run found them
   const MonitorRect screen;      // the virtual screen that holds them
   InputTargets targets;
-  const PlaybackStep* step = nullptr;
+  PlaybackStep step;
+  PointShift shift;  // set by a window's wait, cleared at each pass
 
   // A stop closes the message; playback then ends.
   void ShowMessage(const std::u16string& text, MessageKind kind) {
@@ -70,8 +75,8 @@ struct Run {
 
 void WindowCommand(Run& run, const TQueueEvent& e, uint32_t command) {
   Desktop& d = run.input;
-  const WindowHandle w = ParamToHandle(e.Param);
-  if (!d.IsWindow(w)) {
+  const WindowHandle w = WindowEventTarget(d, e);
+  if (w == 0) {
     const std::string n = std::to_string(e.Param);
     run.ShowMessage(u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
     return;
@@ -88,27 +93,51 @@ struct PointerPoint {
   int32_t dx, dy;
 };
 
-PointerPoint PointerTarget(const Run& run, const TQueueEvent& e, int32_t dx, int32_t dy) {
-  const MonitorRect* monitor = MonitorAt(run.monitors, e.X, e.Y);
+PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t dy) {
+  const MonitorRect* monitor = MonitorAt(run.monitors, at.x, at.y);
   if (!monitor) {
-    const PlaybackStep& s = *run.step;
+    const PlaybackStep& s = run.step;
     throw UnplayableStep{u"\n\rШаг " + ToDecimal16(s.index + 1) + u", проход " + ToDecimal16(s.pass + 1) + u": точка (" +
-                         ToDecimal16(e.X) + u", " + ToDecimal16(e.Y) +
+                         ToDecimal16(at.x) + u", " + ToDecimal16(at.y) +
                          u") не лежит ни на одном мониторе. Воспроизведение остановлено."};
   }
   if (monitor->primary) return {0, dx, dy};
   const MonitorRect& v = run.screen;
-  return {MOUSEEVENTF_VIRTUALDESK_, VirtualDeskCoord(e.X, v.left, v.width), VirtualDeskCoord(e.Y, v.top, v.height)};
+  return {MOUSEEVENTF_VIRTUALDESK_, VirtualDeskCoord(at.x, v.left, v.width), VirtualDeskCoord(at.y, v.top, v.height)};
+}
+
+// Waits for the step's condition with the step's limit; a limit that passes ends the run.
+void WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds) {
+  const int64_t start = run.input.SteadyMicroseconds();
+  const bool held = WaitUntil(run.input, PauseMs(e.Param), holds,
+                              [&](int64_t elapsedUs) { run.ctx.report.Waiting(run.step, e, elapsedUs); });
+  if (!held) throw UnplayableStep{WaitFailedText(e)};
+  run.step.scheduledUs += run.input.SteadyMicroseconds() - start;  // the next event is not late by the wait
+}
+
+void WaitForWindow(Run& run, const TQueueEvent& e) {
+  Desktop& d = run.input;
+  const std::string pattern(CaptionText(e));
+  WindowHandle found = 0;
+  WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
+  run.shift.Clear();
+  if (PointsFollowWindow(e) && found != 0) run.shift.Follow({e.X, e.Y}, d.ClientToScreen(found, {0, 0}), d.GetWindowRect(found));
+}
+
+void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
+  Desktop& d = run.input;
+  WaitFor(run, e, [&] { return ColourNear(d.GetPixel(at.x, at.y), WaitedColour(e), e.Tolerance); });
 }
 
 void PlayEvent(Run& run, const TQueueEvent& e) {
   Desktop& d = run.input;
-  const int32_t dx = AbsoluteCoord(e.X, d.GetSystemMetrics(SM_CXSCREEN_));
-  const int32_t dy = AbsoluteCoord(e.Y, d.GetSystemMetrics(SM_CYSCREEN_));
+  const ScreenPoint at = run.shift.Apply({e.X, e.Y});
+  const int32_t dx = AbsoluteCoord(at.x, d.GetSystemMetrics(SM_CXSCREEN_));
+  const int32_t dy = AbsoluteCoord(at.y, d.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
   // Both checks come before the event's first input.
   const bool pointer = IsPointerEvent(code);
-  const PointerPoint to = pointer ? PointerTarget(run, e, dx, dy) : PointerPoint{0, dx, dy};
+  const PointerPoint to = pointer ? PointerTarget(run, at, dx, dy) : PointerPoint{0, dx, dy};
   run.targets.Check(run.targets.TargetOf(e));
   if (pointer) {
     d.mouse_event(kMove | to.flags, to.dx, to.dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
@@ -140,6 +169,12 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
     case ecRestoreApp:
       WindowCommand(run, e, SC_RESTORE_);
       break;
+    case ecWaitWindow:
+      WaitForWindow(run, e);
+      break;
+    case ecWaitColour:
+      WaitForColour(run, e, at);
+      break;
     default:
       run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);
       break;
@@ -163,12 +198,12 @@ int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
 bool PlayQueue(PlaybackContext& ctx) {
   Run run(ctx);
   const int32_t passes = ctx.settings.RepeatCount;
-  PlaybackStep step;
-  run.step = &step;
+  PlaybackStep& step = run.step;
   step.passes = passes;
   const int64_t start = ctx.desktop.SteadyMicroseconds();
   try {
     for (int32_t pass = 0; pass < passes; ++pass) {
+      run.shift.Clear();  // each pass starts where the queue was made
       const int n = ctx.queue.Count();
       for (int i = 0; i < n; ++i) {
         run.input.CheckStop();  // the current entry stays at the event that was playing

@@ -28,8 +28,8 @@ struct PlaybackContext {
 
 // An empty queue plays nothing; the caller shows its message. Answers true when stopped:
 // then the buttons and keys that the playback pressed and had not released are released,
-// and nothing else is sent. A step that cannot be played ends the run the same way, told
-// to the report, and answers false.
+// and nothing else is sent. A step that cannot be played (a wait whose limit passed) ends
+// the run the same way, told to the report, and answers false.
 bool PlayQueue(PlaybackContext& ctx);
 
 }  // namespace mavek

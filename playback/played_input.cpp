@@ -43,6 +43,12 @@ void PlayedInput::SleepMicroseconds(uint64_t us) {
   CheckStop();
 }
 
+void PlayedInput::SleepCoarse(uint32_t ms) {
+  CheckStop();
+  d_.SleepCoarse(ms);
+  CheckStop();
+}
+
 intptr_t PlayedInput::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   CheckStop();
   const intptr_t result = d_.SendMessageA(w, msg, wParam, lParam);

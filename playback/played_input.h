@@ -40,6 +40,7 @@ class PlayedInput : public Desktop {
   // A stop during the wait ends it early (the desktop's waits watch for it) and is thrown.
   void Sleep(uint32_t ms) override;
   void SleepMicroseconds(uint64_t us) override;
+  void SleepCoarse(uint32_t ms) override;
   int64_t SteadyMicroseconds() override { return d_.SteadyMicroseconds(); }
 
   bool IsWindow(WindowHandle w) override { return d_.IsWindow(w); }
@@ -48,6 +49,13 @@ class PlayedInput : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override { return d_.GetWindow(w, cmd); }
   bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
   std::string GetWindowTextA(WindowHandle w) override { return d_.GetWindowTextA(w); }
+  WindowHandle GetTopWindow(WindowHandle parent) override { return d_.GetTopWindow(parent); }
+  WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
+  uint32_t GetWindowThreadProcessId(WindowHandle w) override { return d_.GetWindowThreadProcessId(w); }
+  uint32_t GetCurrentProcessId() override { return d_.GetCurrentProcessId(); }
+  ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override { return d_.ClientToScreen(w, p); }
+  ScreenRect GetWindowRect(WindowHandle w) override { return d_.GetWindowRect(w); }
+  uint32_t GetPixel(int32_t x, int32_t y) override { return d_.GetPixel(x, y); }
 
   uint16_t GlobalAddAtomA(const std::string& name) override { return d_.GlobalAddAtomA(name); }
   uint16_t GlobalDeleteAtom(uint16_t atom) override { return d_.GlobalDeleteAtom(atom); }
@@ -60,7 +68,6 @@ class PlayedInput : public Desktop {
   int GetSystemMetrics(int index) override { return d_.GetSystemMetrics(index); }
   MonitorLayout EnumDisplayMonitors() override { return d_.EnumDisplayMonitors(); }
   WindowHandle WindowFromPoint(ScreenPoint p) override { return d_.WindowFromPoint(p); }
-  WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
   bool IntegrityAbove(WindowHandle w) override { return d_.IntegrityAbove(w); }
 
  private:

@@ -29,8 +29,12 @@ class PlaybackReport {
   virtual void EventStarting(const PlaybackStep& step, const TQueueEvent& event) = 0;
   // A message with an OK button; playback goes on when it is closed, whatever the answer.
   virtual void ShowMessage(const std::u16string& text, MessageKind kind) = 0;
-  // The run ends before the step, of which nothing was sent: the text says which step
-  // and why. A window shows it as an error message.
+  // A step that waits has waited elapsedUs so far, and waits on.
+  virtual void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) {
+    (void)step, (void)event, (void)elapsedUs;
+  }
+  // The run ends at the step, which sent nothing: the text says which step and why. A
+  // window shows it as an error message.
   virtual void StepUnplayable(const PlaybackStep& step, const std::u16string& text) {
     (void)step;
     ShowMessage(text, mkError);

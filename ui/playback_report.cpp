@@ -9,6 +9,13 @@ std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& st
          ToDecimal16(step.pass + 1) + u"/" + ToDecimal16(step.passes);
 }
 
+std::u16string WaitProgress(const TQueueEvent& event, int64_t elapsedUs) {
+  std::u16string out = event.EventCode == ecWaitColour ? u", ждём цвет " : u", ждём окно ";
+  out += ToDecimal16(elapsedUs / 1'000'000);
+  if (event.Param > 0) out += u"/" + ToDecimal16(event.Param / 1000);
+  return out + u" с";
+}
+
 WindowPlaybackReport::~WindowPlaybackReport() {
   if (ownTitle_) title_->SetCaption(*ownTitle_);
 }
@@ -16,16 +23,20 @@ WindowPlaybackReport::~WindowPlaybackReport() {
 void WindowPlaybackReport::EventStarting(const PlaybackStep& step, const TQueueEvent& event) {
   lstQueue_.SetItemIndex(step.index);
   values_.CurrentEvent = &event;
-  ShowProgress(step);
+  ShowProgress(step, step.startedUs);
+}
+
+void WindowPlaybackReport::Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) {
+  ShowProgress(step, step.startedUs + elapsedUs, WaitProgress(event, elapsedUs));
 }
 
 // A hidden window (the command-line run plays before it shows) shows no progress.
-void WindowPlaybackReport::ShowProgress(const PlaybackStep& step) {
+void WindowPlaybackReport::ShowProgress(const PlaybackStep& step, int64_t nowUs, const std::u16string& tail) {
   if (!title_ || !title_->Visible()) return;
-  if (ownTitle_ && step.startedUs - lastShownUs_ < kTitleIntervalUs) return;
+  if (ownTitle_ && nowUs - lastShownUs_ < kTitleIntervalUs) return;
   if (!ownTitle_) ownTitle_ = title_->Caption();
-  lastShownUs_ = step.startedUs;
-  title_->SetCaption(ProgressTitle(*ownTitle_, step));
+  lastShownUs_ = nowUs;
+  title_->SetCaption(ProgressTitle(*ownTitle_, step) + tail);
 }
 
 void WindowPlaybackReport::ShowMessage(const std::u16string& text, MessageKind kind) {

@@ -27,9 +27,10 @@ class WindowPlaybackReport : public PlaybackReport {
 
   void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override;
   void ShowMessage(const std::u16string& text, MessageKind kind) override;
+  void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override;
 
  private:
-  void ShowProgress(const PlaybackStep& step);
+  void ShowProgress(const PlaybackStep& step, int64_t nowUs, const std::u16string& tail = {});
 
   ui::ListBox& lstQueue_;
   ProgramValues& values_;
@@ -41,5 +42,7 @@ class WindowPlaybackReport : public PlaybackReport {
 
 // "Mavek — 57/200, проход 2/3" for the 57th of 200 entries in the second of three passes.
 std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& step);
+// What a waiting step adds to it: ", ждём окно 3/10 с" after 3 s of 10, ", ждём цвет 3 с" with no limit.
+std::u16string WaitProgress(const TQueueEvent& event, int64_t elapsedUs);
 
 }  // namespace mavek

@@ -33,8 +33,8 @@ void TfrmMain::btnSaveClick(ui::Control*) {
   for (int i = 0; i < queue_.Count(); ++i) {
     if (KindOf(queue_.At(i).EventCode).param == ParamUse::WindowHandle) {
       const int answer = dialogs_.ShowFlatDialog(
-          u"\n\r В очереди находятся операции с окнами. После сохранения и загрузки эти операции могут "
-          u"выполняться некорректно. Сохранить?",
+          u"\n\r В очереди находятся операции с окнами. После загрузки окно, которого уже нет, "
+          u"ищется по заголовку. Сохранить?",
           mkWarning, Buttons({btnYes, btnNo}));
       if (answer == mrNo) return;
       break;

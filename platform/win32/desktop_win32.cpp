@@ -86,14 +86,9 @@ void Win32Desktop::SleepMicroseconds(uint64_t us) {
   if (us == 0) return;
   const int64_t end = PerformanceTicks() + Scale(static_cast<int64_t>(us), frequency_, 1'000'000);
   const int64_t wake = end - margin_;
-  if (timer_ && wake > PerformanceTicks()) {
-    // Relative to the moment of arming, measured on the performance counter up to then.
-    LARGE_INTEGER due;
-    due.QuadPart = RelativeDueTime(wake - PerformanceTicks(), frequency_);
-    if (SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE)) {
-      if (!Wait(timer_.get())) return;
-      AdaptMargin(PerformanceTicks() - wake);
-    }
+  if (wake > PerformanceTicks() && ArmTimer(wake - PerformanceTicks())) {
+    if (!Wait(timer_.get())) return;
+    AdaptMargin(PerformanceTicks() - wake);
   }
   // The last stretch by the performance counter, which the system clock being set
   // meanwhile does not move.
@@ -103,6 +98,22 @@ void Win32Desktop::SleepMicroseconds(uint64_t us) {
     if (end - now > 3 * ms1) ::Sleep(1);
     else YieldProcessor();
   }
+}
+
+// Relative to the moment of arming, measured on the performance counter up to then.
+bool Win32Desktop::ArmTimer(int64_t ticks) {
+  if (!timer_) return false;
+  LARGE_INTEGER due;
+  due.QuadPart = RelativeDueTime(ticks, frequency_);
+  return SetWaitableTimer(timer_.get(), &due, 0, nullptr, nullptr, FALSE);
+}
+
+// The timer alone: the thread sleeps until it fires (or the stop comes), and no stretch
+// is spun. Without a timer, the system's Sleep.
+void Win32Desktop::SleepCoarse(uint32_t ms) {
+  if (ms == 0) return;
+  if (ArmTimer(Scale(ms, frequency_, 1000))) Wait(timer_.get());
+  else ::Sleep(ms);
 }
 
 int64_t Win32Desktop::SteadyMicroseconds() { return Scale(PerformanceTicks(), 1'000'000, frequency_); }
@@ -119,7 +130,7 @@ bool Win32Desktop::IsWindow(WindowHandle w) { return ::IsWindow(ToHwnd(w)); }
 intptr_t Win32Desktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   const HWND h = ToHwnd(w);
   // A window of this thread is called directly, as it always is.
-  if (!interrupt_ || GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+  if (!interrupt_ || ::GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
     return ::SendMessageA(h, msg, wParam, lParam);
   struct Call {
     ScopedKernelObject done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
@@ -170,6 +181,52 @@ std::string Win32Desktop::GetWindowTextA(WindowHandle w) {
   return text;
 }
 
+WindowHandle Win32Desktop::GetTopWindow(WindowHandle parent) { return FromHwnd(::GetTopWindow(ToHwnd(parent))); }
+
+WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
+
+uint32_t Win32Desktop::GetWindowThreadProcessId(WindowHandle w) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(ToHwnd(w), &pid);
+  return pid;
+}
+
+uint32_t Win32Desktop::GetCurrentProcessId() { return ::GetCurrentProcessId(); }
+
+ScreenPoint Win32Desktop::ClientToScreen(WindowHandle w, ScreenPoint p) {
+  POINT pt{p.x, p.y};
+  ::ClientToScreen(ToHwnd(w), &pt);
+  return {pt.x, pt.y};
+}
+
+ScreenRect Win32Desktop::GetWindowRect(WindowHandle w) {
+  RECT r{};
+  ::GetWindowRect(ToHwnd(w), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// One pixel copied from the screen into a bitmap of our own and read there: reading the
+// screen's device context itself waits for the compositor on some systems.
+uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
+  const HDC screen = GetDC(nullptr);
+  if (!screen) return CLR_INVALID_;
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
+  uint32_t colour = CLR_INVALID_;
+  if (memory && bitmap) {
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const bool onScreen = x >= left && y >= top && x < left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
+                          y < top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (onScreen && BitBlt(memory, 0, 0, 1, 1, screen, x, y, SRCCOPY)) colour = ::GetPixel(memory, 0, 0);
+    SelectObject(memory, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
 uint16_t Win32Desktop::GlobalAddAtomA(const std::string& name) { return ::GlobalAddAtomW(W(Cp1251ToUtf16(name))); }
 
 uint16_t Win32Desktop::GlobalDeleteAtom(uint16_t atom) { return ::GlobalDeleteAtom(atom); }
@@ -199,8 +256,6 @@ WindowHandle Win32Desktop::WindowFromPoint(ScreenPoint p) {
   const HWND h = ::WindowFromPoint(POINT{p.x, p.y});
   return FromHwnd(h ? GetAncestor(h, GA_ROOT) : nullptr);
 }
-
-WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
 
 bool Win32Desktop::IntegrityAbove(WindowHandle w) {
   DWORD pid = 0;

@@ -22,6 +22,7 @@ class Win32Desktop : public Desktop {
   bool CapsLockOn() override;
   void Sleep(uint32_t ms) override { SleepMicroseconds(uint64_t{ms} * 1000); }
   void SleepMicroseconds(uint64_t us) override;
+  void SleepCoarse(uint32_t ms) override;
   int64_t SteadyMicroseconds() override;
 
   bool IsWindow(WindowHandle w) override;
@@ -30,6 +31,13 @@ class Win32Desktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
+  WindowHandle GetTopWindow(WindowHandle parent) override;
+  WindowHandle GetForegroundWindow() override;
+  uint32_t GetWindowThreadProcessId(WindowHandle w) override;
+  uint32_t GetCurrentProcessId() override;
+  ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
+  ScreenRect GetWindowRect(WindowHandle w) override;
+  uint32_t GetPixel(int32_t x, int32_t y) override;
 
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
@@ -40,7 +48,6 @@ class Win32Desktop : public Desktop {
   int GetSystemMetrics(int index) override;
   MonitorLayout EnumDisplayMonitors() override;
   WindowHandle WindowFromPoint(ScreenPoint p) override;
-  WindowHandle GetForegroundWindow() override;
   bool IntegrityAbove(WindowHandle w) override;
 
   // From now on waits and window commands also end when event is set (signal then says
@@ -56,6 +63,8 @@ class Win32Desktop : public Desktop {
  private:
   // Waits for h; false when the interrupt came first.
   bool Wait(HANDLE h);
+  // Arms the timer to fire after that many counter ticks; false when it could not.
+  bool ArmTimer(int64_t ticks);
   bool Interrupted() const { return signal_ && signal_->Stopped(); }
   void AdaptMargin(int64_t lateness);
 

@@ -56,6 +56,11 @@ void RecordingDesktop::SleepMicroseconds(uint64_t us) {
 void RecordingDesktop::Advance(int64_t us) {
   const int64_t end = nowUs + us;
   nowUs = interruptAtUs >= nowUs && interruptAtUs < end ? interruptAtUs : end;
+  if (afterWait) afterWait();
+}
+void RecordingDesktop::SleepCoarse(uint32_t ms) {
+  Log("SleepCoarse(" + std::to_string(ms) + ")");
+  Advance(static_cast<int64_t>(ms) * 1000);
 }
 bool RecordingDesktop::IsWindow(WindowHandle w) {
   Log("IsWindow(" + std::to_string(w) + ")");
@@ -68,6 +73,27 @@ intptr_t RecordingDesktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t 
 bool RecordingDesktop::SetForegroundWindow(WindowHandle w) {
   Log("SetForegroundWindow(" + std::to_string(w) + ")");
   return true;
+}
+FakeWindow* RecordingDesktop::Window(WindowHandle w) { return const_cast<FakeWindow*>(Find(w)); }
+WindowHandle RecordingDesktop::GetTopWindow(WindowHandle parent) {
+  return parent == 0 && !windows.empty() ? windows.front().handle : 0;
+}
+uint32_t RecordingDesktop::GetWindowThreadProcessId(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw ? fw->pid : 0;
+}
+ScreenPoint RecordingDesktop::ClientToScreen(WindowHandle w, ScreenPoint p) {
+  auto* fw = Find(w);
+  return fw ? ScreenPoint{fw->client.x + p.x, fw->client.y + p.y} : p;
+}
+ScreenRect RecordingDesktop::GetWindowRect(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw ? fw->rect : ScreenRect{};
+}
+uint32_t RecordingDesktop::GetPixel(int32_t x, int32_t y) {
+  if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return CLR_INVALID_;
+  auto it = pixels.find({x, y});
+  return it == pixels.end() ? 0 : it->second;
 }
 const FakeWindow* RecordingDesktop::Find(WindowHandle w) const {
   for (auto& fw : windows)
@@ -126,7 +152,7 @@ int RecordingDesktop::GetSystemMetrics(int index) {
 
 WindowHandle RecordingDesktop::WindowFromPoint(ScreenPoint p) {
   for (auto& fw : windows)
-    if (fw.visible && fw.area.Contains(p.x, p.y)) return fw.handle;
+    if (fw.visible && fw.rect.Contains(p)) return fw.handle;
   return 0;
 }
 bool RecordingDesktop::IntegrityAbove(WindowHandle w) {

@@ -1,7 +1,9 @@
 // A desktop that records every call, with a screen, windows and a US keyboard layout of its own.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
@@ -13,8 +15,10 @@ struct FakeWindow {
   std::string title;  // cp1251
   bool visible = true;
   WindowHandle owner = 0;
-  MonitorRect area{};     // where it lies on the screen; none by default
+  ScreenRect rect{100, 100, 500, 400};  // where it lies on the screen
   bool elevated = false;  // runs above the program's integrity level
+  uint32_t pid = 4242;      // another process than the desktop's own
+  ScreenPoint client{104, 130};  // the client area's origin on the screen
 };
 
 class RecordingDesktop : public Desktop {
@@ -34,8 +38,13 @@ class RecordingDesktop : public Desktop {
   int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
   MonitorLayout monitors;                   // empty: the primary screen alone
+  uint32_t ownPid = 1000;                   // the process of the program itself
   WindowHandle foreground = 0;
   std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
+  std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
+  // Called after every wait, once the clock has moved: the world changing meanwhile.
+  std::function<void()> afterWait;
+  FakeWindow* Window(WindowHandle w);
   std::vector<std::string> OnlyCalls(const std::string& prefix) const;
 
   void mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) override;
@@ -46,6 +55,7 @@ class RecordingDesktop : public Desktop {
   bool CapsLockOn() override { return capsLock; }  // a query, not logged
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
   void SleepMicroseconds(uint64_t us) override;  // the same, by us
+  void SleepCoarse(uint32_t ms) override;  // as Sleep, logged "SleepCoarse(ms)"
   int64_t SteadyMicroseconds() override { return nowUs; }
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
@@ -53,6 +63,13 @@ class RecordingDesktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
+  WindowHandle GetTopWindow(WindowHandle parent) override;
+  WindowHandle GetForegroundWindow() override { return foreground; }
+  uint32_t GetWindowThreadProcessId(WindowHandle w) override;
+  uint32_t GetCurrentProcessId() override { return ownPid; }
+  ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
+  ScreenRect GetWindowRect(WindowHandle w) override;
+  uint32_t GetPixel(int32_t x, int32_t y) override;
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
   bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) override;
@@ -63,7 +80,6 @@ class RecordingDesktop : public Desktop {
   MonitorLayout EnumDisplayMonitors() override;  // not logged
   // By the windows' areas and flags below; not logged in calls.
   WindowHandle WindowFromPoint(ScreenPoint p) override;
-  WindowHandle GetForegroundWindow() override { return foreground; }
   bool IntegrityAbove(WindowHandle w) override;
 
  private:

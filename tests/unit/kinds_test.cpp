@@ -77,7 +77,15 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(k.param == ParamUse::Lines || k.param == ParamUse::Milliseconds, k.words == Words::Number);
     EXPECT_EQ(k.param == ParamUse::Combo, k.words == Words::Combo);
     EXPECT_EQ(k.param == ParamUse::WindowHandle, k.words == Words::Window);
-    EXPECT_EQ(k.captionText, k.words == Words::Combo || k.words == Words::Text || k.words == Words::Window);
+    EXPECT_EQ(k.captionText, k.words == Words::Combo || k.words == Words::Text || k.words == Words::Window ||
+                                 k.words == Words::WaitWindow);
+    EXPECT_EQ(k.param == ParamUse::TimeLimit, k.cls == KindClass::Wait);
+    // A row without a panel is not made by "Добавить" (the steps that wait, for now); the
+    // other layers are walked in playback_wait_test and queue_text_test.
+    if (k.panel == ParamPanel::None) {
+      EXPECT_EQ(PanelsShown(code), 0);
+      continue;
+    }
     EXPECT_EQ(k.captionText, k.panel == ParamPanel::Keys || k.panel == ParamPanel::Apps) << "the panel holds the text";
 
     // The editor: one panel, and "Добавить" makes an event of this code.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "core/decimal.h"
+#include "core/labels.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "ui/playback_report.h"
@@ -90,7 +92,7 @@ TEST(Playback, EveryEventCodeReadsTheScreenMakesItsCallsThenWaits) {
   for (const EventCase& c : cases) {
     Rig rig;
     rig.desktop.logMetrics = true;
-    rig.Add(c.code, c.param);
+    rig.Add(c.code, c.param, 1, 2, IsWindowEvent(c.code) ? MakeCaption(c.code, "Target") : "");
     Calls expected{"GetSystemMetrics(0)", "GetSystemMetrics(1)"};
     expected.insert(expected.end(), c.calls.begin(), c.calls.end());
     expected.push_back("Sleep(100)");
@@ -122,6 +124,54 @@ TEST(Playback, MissingWindowIsReportedThenTheWaitAndTheNextEntry) {
   EXPECT_EQ(rig.dialogs.calls[0].kind, mkError);
   EXPECT_EQ(rig.dialogs.calls[0].buttons, Buttons({btnOK}));
   EXPECT_EQ(rig.dialogs.calls[1].text, u"\n\rНе найдено окно [-5]");
+}
+
+// A window event acts on the window its handle names only while that window has the
+// stored title; otherwise on the first visible window of another process with that title.
+TEST(Playback, WindowEventsFindTheirWindowByTitle) {
+  const std::string notepad = Utf16ToCp1251(u"Без имени — Блокнот");
+  const std::string longTitle(70, 'L');  // cut by the caption to its room
+  struct Case {
+    const char* what;
+    int32_t handle;
+    std::string title;                // stored in the caption
+    std::vector<FakeWindow> windows;  // topmost first
+    int64_t target;                   // the window commanded; 0: the message instead
+  };
+  const FakeWindow ours{10, notepad}, other{20, "Calc"};
+  FakeWindow own = ours, hidden = ours, upper = ours;
+  own.handle = 30, own.pid = 1000;
+  hidden.handle = 40, hidden.visible = false;
+  upper.handle = 50;
+  FakeWindow upperCase = ours;
+  upperCase.title = Utf16ToCp1251(u"БЕЗ ИМЕНИ — БЛОКНОТ");
+  const Case cases[] = {
+      {"the handle names the window of the title", 10, notepad, {other, ours}, 10},
+      {"the handle names a window of another title", 20, notepad, {other, ours}, 10},
+      {"the handle names a window of another title, and none has the title", 20, notepad, {other}, 0},
+      {"the handle names no window", 999, notepad, {other, ours}, 10},
+      {"no window has the title", 999, "Word", {other, ours}, 0},
+      {"the program's own and hidden windows are skipped", 999, notepad, {own, hidden, ours}, 10},
+      {"the first in z-order counts", 999, notepad, {other, upper, ours}, 50},
+      {"letters of either case", 999, notepad, {upperCase}, 10},
+      {"a title that fills the caption is a prefix", 999, longTitle, {FakeWindow{60, longTitle + "tail"}}, 60},
+      {"a title short of the caption is whole", 999, "LLL", {FakeWindow{60, "LLLL"}}, 0},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.desktop.windows = c.windows;
+    rig.Add(ecMinimizeApp, c.handle, 0, 0, MakeCaption(ecMinimizeApp, c.title));
+    rig.Play();
+    const Calls sent = rig.desktop.OnlyCalls("SendMessageA");
+    if (c.target == 0) {
+      EXPECT_TRUE(sent.empty()) << c.what;
+      ASSERT_EQ(rig.dialogs.calls.size(), 1u) << c.what;
+      EXPECT_EQ(rig.dialogs.calls[0].text, u"\n\rНе найдено окно [" + ToDecimal16(c.handle) + u"]") << c.what;
+    } else {
+      EXPECT_EQ(sent, Calls{"SendMessageA(" + std::to_string(c.target) + ",0x112,0xF020,0)"}) << c.what;
+      EXPECT_TRUE(rig.dialogs.calls.empty()) << c.what;
+    }
+  }
 }
 
 TEST(Playback, EveryPassPlaysEveryEntryWithAWaitAfterEach) {

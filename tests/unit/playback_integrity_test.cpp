@@ -4,6 +4,7 @@
 
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
+#include "core/labels.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/recording_console.h"
@@ -21,6 +22,8 @@ const std::u16string kAdminMessage =
 
 // Two windows side by side on a 1920 x 1080 screen: the left one plain, the right one
 // elevated; a third, plain, window below them.
+const std::string kAdminTitle = Utf16ToCp1251(u"Диспетчер");
+
 struct Rig {
   Queue queue;
   FakeListBox lstQueue;
@@ -29,9 +32,9 @@ struct Rig {
   FakeDialogs dialogs;
 
   Rig() {
-    desktop.windows = {{kPlain, "Блокнот", true, 0, {0, 0, 960, 540, false}},
-                       {kAdmin, Utf16ToCp1251(u"Диспетчер"), true, 0, {960, 0, 960, 540, false}, true},
-                       {kOther, "Other", true, 0, {0, 540, 1920, 540, false}}};
+    desktop.windows = {{kPlain, "Блокнот", true, 0, {0, 0, 960, 540}},
+                       {kAdmin, kAdminTitle, true, 0, {960, 0, 1920, 540}, true},
+                       {kOther, "Other", true, 0, {0, 540, 1920, 1080}}};
     values.RepeatCount = 1;
   }
   Rig& Add(uint8_t code, int32_t x = 0, int32_t y = 0, int32_t param = 0, std::string caption = "") {
@@ -65,8 +68,8 @@ TEST(PlaybackIntegrity, EachKindOfInputIsCheckedBeforeItsFirstCall) {
       {"wheel under the pointer", ecWheel, 0, -3, "", 0, {1500, 10}},
       {"keys to the window in front", ecKeys, 0, 0x141, "", kAdmin, {}},
       {"text to the window in front", ecTypeText, 0, 0, kText, kAdmin, {}},
-      {"close", ecCloseApp, 0, static_cast<int32_t>(kAdmin), "", 0, {}},
-      {"restore", ecRestoreApp, 0, static_cast<int32_t>(kAdmin), "", 0, {}},
+      {"close", ecCloseApp, 0, static_cast<int32_t>(kAdmin), MakeCaption(ecCloseApp, kAdminTitle), 0, {}},
+      {"restore", ecRestoreApp, 0, static_cast<int32_t>(kAdmin), MakeCaption(ecRestoreApp, kAdminTitle), 0, {}},
   };
   for (const Case& c : cases) {
     Rig elevated;
@@ -90,7 +93,8 @@ TEST(PlaybackIntegrity, EachKindOfInputIsCheckedBeforeItsFirstCall) {
       r->desktop.foreground = c.foreground == kAdmin ? kPlain : 0;
       r->desktop.cursor = {10, 10};
       const int32_t param = command ? static_cast<int32_t>(kPlain) : c.param;
-      r->Add(c.code, c.x - 960 * (c.x >= 960), 10, param, c.caption).Add(ecMove, 10, 10);
+      const std::string caption = command ? MakeCaption(c.code, "Блокнот") : c.caption;
+      r->Add(c.code, c.x - 960 * (c.x >= 960), 10, param, caption).Add(ecMove, 10, 10);
       r->Play();
     }
     EXPECT_EQ(plain.desktop.calls, unknown.desktop.calls) << c.what;
@@ -128,7 +132,7 @@ TEST(CommandLineIntegrity, AnElevatedTargetExitsWithFourAndTheMessage) {
   RecordingConsole console;
   MemoryFileSystem files;
   RecordingDesktop desktop;
-  desktop.windows = {{kAdmin, Utf16ToCp1251(u"Диспетчер"), true, 0, {0, 0, 100, 100, false}, true}};
+  desktop.windows = {{kAdmin, Utf16ToCp1251(u"Диспетчер"), true, 0, {0, 0, 100, 100}, true}};
   const std::string text = "mavek-queue 1\nclick left 10 10\n";
   files.files[u"q.txt"] = {text.begin(), text.end()};
   CommandLineServices s{files, desktop, console, nullptr};

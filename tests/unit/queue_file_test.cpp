@@ -219,8 +219,8 @@ TEST_F(QueueFileTest, WindowEventsAskOnceBeforeTheSaveDialog) {
     w.btnSave.Click();
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0].text,
-              u"\n\r В очереди находятся операции с окнами. После сохранения и загрузки эти операции могут "
-              u"выполняться некорректно. Сохранить?");
+              u"\n\r В очереди находятся операции с окнами. После загрузки окно, которого уже нет, "
+              u"ищется по заголовку. Сохранить?");
     EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
     EXPECT_EQ(dialogs.calls[0].buttons, Buttons({btnYes, btnNo}));
     EXPECT_EQ(files.files.count(u"C:\\out.que"), c.written ? 1u : 0u) << c.answer;

@@ -16,6 +16,12 @@ std::string Cp(std::u16string_view s) { return Utf16ToCp1251(s); }
 std::string Entry(int code) { return CatalogueEntry(code); }
 std::string WithText(int code, std::u16string_view text) { return Entry(code) + ": " + Cp(text); }
 
+TQueueEvent Wait(TQueueEvent e, std::array<uint8_t, 3> extra, uint8_t tolerance) {
+  e.Extra = extra;
+  e.Tolerance = tolerance;
+  return e;
+}
+
 struct GrammarCase {
   const char* line;  // canonical
   TQueueEvent record;
@@ -55,6 +61,12 @@ const GrammarCase kGrammar[] = {
      {0, 0, ecCloseApp, 0x000A0B2C, WithText(ecCloseApp, u"Безымянный — Блокнот")}},
     {"minimize-window 0xFFFFFFFF \"\"", {0, 0, ecMinimizeApp, -1, WithText(ecMinimizeApp, u"")}},
     {"restore-window 0x80000000 \"x\"", {0, 0, ecRestoreApp, INT32_MIN, WithText(ecRestoreApp, u"x")}},
+    {"wait-window appears 10000 104 130 follow \"* — Блокнот\"",
+     Wait({104, 130, ecWaitWindow, 10000, WithText(ecWaitWindow, u"* — Блокнот")}, {0, 1, 0}, 0)},
+    {"wait-window front 0 -5 6 stay \"Ё*\"", Wait({-5, 6, ecWaitWindow, 0, WithText(ecWaitWindow, u"Ё*")}, {1, 0, 0}, 0)},
+    {"wait-window closes -1 0 0 stay \"\"", Wait({0, 0, ecWaitWindow, -1, WithText(ecWaitWindow, u"")}, {2, 0, 0}, 0)},
+    {"wait-colour 300 200 0xFF8000 8 5000", Wait({300, 200, ecWaitColour, 5000, Entry(ecWaitColour)}, {0xFF, 0x80, 0}, 8)},
+    {"wait-colour -1 2 0x0000FF 255 0", Wait({-1, 2, ecWaitColour, 0, Entry(ecWaitColour)}, {0, 0, 0xFF}, 255)},
     // The marked part: only the fields that differ from what the words give.
     {"keys Ctrl+A | x=123 y=77", {123, 77, ecKeys, 0x141, WithText(ecKeys, u"Ctrl A")}},
     {"keys A | param=65601", {0, 0, ecKeys, 0x10041, WithText(ecKeys, u"A")}},
@@ -153,7 +165,13 @@ const ErrorCase kErrors[] = {
     {"mavek-queue 1\n\njump 1 2\n", 3, 1, u"неизвестное действие «jump»"},
     {"mavek-queue 1\n  \"x\"\n", 2, 3,
      u"ожидается действие: move, click, double-click, press, release, wheel, keys, type, pause, close-window, "
-     u"minimize-window или restore-window"},
+     u"minimize-window, restore-window, wait-window или wait-colour"},
+    {"mavek-queue 1\nwait-window soon 1 2 3 stay \"x\"\n", 2, 13,
+     u"ожидается состояние appears, front или closes, а не «soon»"},
+    {"mavek-queue 1\nwait-window front 1 2 3 fixed \"x\"\n", 2, 25, u"ожидается stay или follow, а не «fixed»"},
+    {"mavek-queue 1\nwait-colour 1 2 0x12345G 0 5\n", 2, 24, u"в цвете ожидается шестнадцатеричная цифра"},
+    {"mavek-queue 1\nwait-colour 1 2 #123456 0 5\n", 2, 17, u"не хватает: цвет 0xRRGGBB"},
+    {"mavek-queue 1\nwait-colour 1 2 0x123456 256 5\n", 2, 26, u"допуск должен быть от 0 до 255"},
     {"mavek-queue 1\nclick up 1 2\n", 2, 7, u"ожидается кнопка left, right или middle, а не «up»"},
     {"mavek-queue 1\nclick\n", 2, 6, u"не хватает: кнопка left, right или middle"},
     {"mavek-queue 1\nmove 1\n", 2, 7, u"не хватает: координата Y"},
@@ -257,6 +275,10 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
       {0, 0, ecTypeText, 0x7FF, WithText(ecTypeText, u"") + std::string(44, '"')},
       {0, 0, ecKeys, -1, std::string("\0\n\r\x7F\\", 5)},                     // every modifier and higher bits
       {0, 0, ecCloseApp, 0, WithText(ecCloseApp, u"").substr(0, 5)},         // a cut prefix
+      Wait({1, 2, ecWaitWindow, 3, WithText(ecWaitWindow, u"x*")}, {2, 1, 0}, 0),
+      Wait({1, 2, ecWaitWindow, 3, std::string(60, 'w')}, {1, 0, 0}, 0),    // a caption of 60 bytes before byte 77
+      Wait({-1, -2, ecWaitColour, -3, Entry(ecWaitColour)}, {1, 2, 3}, 4),
+      Wait({0, 0, ecWaitColour, 0, std::string(60, 'c')}, {0xFF, 0xFF, 0xFF}, 0xFF),
   };
   for (int b = 0; b < 256; ++b) crafted.push_back({b, -b, static_cast<uint8_t>(b % kEventCount), static_cast<int32_t>(b * 0x01010101u), std::string(1 + b % 60, static_cast<char>(b))});
   for (int flags = 0; flags <= 0x7FF; ++flags) crafted.push_back({0, 0, ecKeys, flags, MakeCaption(ecKeys, "")});

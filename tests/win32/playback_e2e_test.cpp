@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "core/cp1251.h"
+#include "core/labels.h"
 #include "core/queue.h"
 #include "core/queue_file.h"
 #include "core/queue_text.h"
@@ -144,12 +145,14 @@ class ProbeRoundTrip : public ::testing::Test {
   void Add(Queue& q, uint8_t code, int32_t param = 0, POINT client = {}, std::string caption = "") {
     q.Append(std::make_unique<TQueueEvent>(TQueueEvent{at.x + client.x, at.y + client.y, code, param, caption}));
   }
+  // A window command to the probe, by its handle and title.
+  void AddCommand(Queue& q, uint8_t code) { Add(q, code, handle, {}, MakeCaption(code, "Mavek probe")); }
   // Every kind of event into the probe, then a window command to its handle once it has
   // closed.
   Queue Scenario() {
     handle = HandleToParam(reinterpret_cast<uintptr_t>(window));
     Queue q;
-    Add(q, ecRestoreApp, handle);
+    AddCommand(q, ecRestoreApp);
     Add(q, ecLeftClick, 0, {20, 20});
     Add(q, ecRightClick, 0, {60, 30});
     Add(q, ecMiddleClick, 0, {100, 40});
@@ -164,10 +167,10 @@ class ProbeRoundTrip : public ::testing::Test {
     Add(q, ecWheel, -3, {500, 500});  // turns where the pointer is
     Add(q, ecKeys, 0x141);             // Ctrl+A
     Add(q, ecTypeText, 0, {}, Utf16ToCp1251(u" Набрать текст: Hi, мир!"));
-    Add(q, ecMinimizeApp, handle);
-    Add(q, ecRestoreApp, handle);
-    Add(q, ecCloseApp, handle);
-    Add(q, ecMinimizeApp, handle);  // gone by now: the message
+    AddCommand(q, ecMinimizeApp);
+    AddCommand(q, ecRestoreApp);
+    AddCommand(q, ecCloseApp);
+    AddCommand(q, ecMinimizeApp);  // gone by now: the message
     Add(q, ecPause, 5);
     return q;
   }

@@ -1,0 +1,69 @@
+#include "core/waits.h"
+
+#include "core/cp1251.h"
+#include "core/decimal.h"
+#include "core/labels.h"
+
+namespace mavek {
+
+std::string ColourText(uint32_t colour) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "#";
+  for (int i = 0; i < 3; ++i) {  // red, green, blue: the low byte first
+    const unsigned b = (colour >> (8 * i)) & 0xFF;
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+  return out;
+}
+
+std::string SecondsText(int64_t ms) {
+  std::string out = ToDecimal(ms / 1000);
+  if (int64_t rest = ms % 1000) {
+    std::string digits = ToDecimal(1000 + rest).substr(1);  // three digits, leading zeros kept
+    while (digits.back() == '0') digits.pop_back();
+    out += "," + digits;
+  }
+  return out + Utf16ToCp1251(u" с");
+}
+
+std::string StateWord(WindowState state) {
+  switch (state) {
+    case WindowState::InFront: return Utf16ToCp1251(u"впереди");
+    case WindowState::Closes: return Utf16ToCp1251(u"закроется");
+    case WindowState::Appears: break;
+  }
+  return Utf16ToCp1251(u"появится");
+}
+
+namespace {
+
+std::string LimitText(int32_t ms) { return ms <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(ms); }
+
+std::string PointText(const TQueueEvent& e) { return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y); }
+
+}  // namespace
+
+std::string WaitLabelTail(const TQueueEvent& e) {
+  if (e.EventCode == ecWaitColour) {
+    std::string tail = ": " + PointText(e) + ", " + ColourText(WaitedColour(e));
+    if (e.Tolerance) tail += " \xB1" + ToDecimal(e.Tolerance);  // cp1251 plus-minus
+    return tail + " (" + LimitText(e.Param) + ")";
+  }
+  return " (" + StateWord(WaitedState(e)) + ", " + LimitText(e.Param) + ")";
+}
+
+std::u16string WaitFailedText(const TQueueEvent& e) {
+  const std::u16string limit = Cp1251ToUtf16(" (" + LimitText(e.Param) + ")");
+  if (e.EventCode == ecWaitColour)
+    return u"\n\rНе дождались цвета " + Cp1251ToUtf16(ColourText(WaitedColour(e)) + " (" + PointText(e) + ")") + limit;
+  const std::u16string title = u"«" + Cp1251ToUtf16(CaptionText(e)) + u"»";
+  switch (WaitedState(e)) {
+    case WindowState::InFront: return u"\n\rНе дождались окна " + title + u" впереди" + limit;
+    case WindowState::Closes: return u"\n\rНе дождались, пока закроется окно " + title + limit;
+    case WindowState::Appears: break;
+  }
+  return u"\n\rНе дождались окна " + title + limit;
+}
+
+}  // namespace mavek

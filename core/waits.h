@@ -1,0 +1,44 @@
+// What the steps that wait keep in their records, and how they are named to the user.
+// A window's wait: the title pattern in the caption behind the catalogue entry, the client
+// area's origin when the step was made in X and Y, the time limit in ms in Param (0: none),
+// and in Extra the state waited for and the flags. A colour's wait: the point in X and Y,
+// the limit in Param, the colour's red, green and blue in Extra, and Tolerance.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/event.h"
+
+namespace mavek {
+
+enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
+constexpr int kWindowStates = 3;
+constexpr uint8_t kRelativePoints = 1;  // Extra[1]: the points after the step move with the window
+constexpr int32_t kNewWaitLimitMs = 10000;
+
+inline WindowState WaitedState(const TQueueEvent& e) {
+  return e.Extra[0] < kWindowStates ? static_cast<WindowState>(e.Extra[0]) : WindowState::Appears;
+}
+inline bool PointsFollowWindow(const TQueueEvent& e) { return (e.Extra[1] & kRelativePoints) != 0; }
+
+// The colour as the system gives it, 0x00BBGGRR, and back.
+inline uint32_t WaitedColour(const TQueueEvent& e) {
+  return e.Extra[0] | static_cast<uint32_t>(e.Extra[1]) << 8 | static_cast<uint32_t>(e.Extra[2]) << 16;
+}
+inline void SetWaitedColour(TQueueEvent& e, uint32_t colour) {
+  for (int i = 0; i < 3; ++i) e.Extra[i] = static_cast<uint8_t>(colour >> (8 * i));
+}
+
+// "#RRGGBB".
+std::string ColourText(uint32_t colour);
+// Milliseconds as seconds: "10 с", "1,5 с".
+std::string SecondsText(int64_t ms);
+// "появится", "впереди", "закроется" (cp1251).
+std::string StateWord(WindowState state);
+
+// What a wait step's label adds to its caption, e.g. " (появится, 10 с)" (cp1251).
+std::string WaitLabelTail(const TQueueEvent& e);
+// The message when its limit passed, e.g. "\n\rНе дождались окна «* — Блокнот» (10 с)".
+std::u16string WaitFailedText(const TQueueEvent& e);
+
+}  // namespace mavek

@@ -1,0 +1,63 @@
+#include "playback/waiting.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/title_pattern.h"
+#include "playback/window_finder.h"
+
+namespace mavek {
+
+bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found) {
+  found = 0;
+  if (state == WindowState::InFront) {
+    const WindowHandle w = d.GetForegroundWindow();
+    if (w == 0 || !d.IsWindowVisible(w) || d.GetWindowThreadProcessId(w) == d.GetCurrentProcessId() ||
+        !TitleMatches(pattern, d.GetWindowTextA(w)))
+      return false;
+    found = w;
+    return true;
+  }
+  const WindowHandle w = FindWindowByTitle(d, pattern);
+  if (state == WindowState::Closes) return w == 0;
+  found = w;
+  return w != 0;
+}
+
+bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance) {
+  if (colour == CLR_INVALID_) return false;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int a = static_cast<int>((colour >> shift) & 0xFF), b = static_cast<int>((wanted >> shift) & 0xFF);
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
+
+bool WaitUntil(Desktop& d, uint32_t limitMs, const std::function<bool()>& holds,
+               const std::function<void(int64_t)>& progress) {
+  const int64_t start = d.SteadyMicroseconds();
+  const int64_t limitUs = static_cast<int64_t>(limitMs) * 1000;
+  for (;;) {
+    if (holds()) return true;
+    const int64_t elapsed = d.SteadyMicroseconds() - start;
+    if (limitMs != 0 && elapsed >= limitUs) return false;
+    progress(elapsed);
+    int64_t nap = kWaitLookMs;
+    if (limitMs != 0) nap = std::min<int64_t>(nap, (limitUs - elapsed + 999) / 1000);  // the last look at the limit
+    d.SleepCoarse(static_cast<uint32_t>(nap));
+  }
+}
+
+void PointShift::Follow(ScreenPoint recorded, ScreenPoint found, ScreenRect window) {
+  dx_ = found.x - recorded.x;
+  dy_ = found.y - recorded.y;
+  was_ = {window.left - dx_, window.top - dy_, window.right - dx_, window.bottom - dy_};
+}
+
+ScreenPoint PointShift::Apply(ScreenPoint p) const {
+  if ((dx_ == 0 && dy_ == 0) || !was_.Contains(p)) return p;
+  return {p.x + dx_, p.y + dy_};
+}
+
+}  // namespace mavek

@@ -1,0 +1,45 @@
+// Steps that wait for the desktop: a window that appears, comes to the front or closes,
+// or a colour at a point; and the shift by which the points after a window's wait follow
+// that window.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "core/waits.h"
+#include "platform/desktop.h"
+
+namespace mavek {
+
+// How often a wait looks at its condition. A coarse sleep may end a timer period late
+// (15.6 ms on a system at its default period), which still looks within 50 ms.
+constexpr uint32_t kWaitLookMs = 25;
+
+// Whether the state holds now. found: the window that shows it (0 for Closes).
+bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found);
+
+// Each channel of colour (0x00BBGGRR) within tolerance of wanted's.
+bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance);
+
+// Looks at once and then at least every kWaitLookMs until holds() answers true (true) or
+// limitMs have passed since the start (false, after one last look); limit 0: no limit.
+// progress(elapsedUs) follows each look that found nothing. A stop ends it through the
+// desktop's waits.
+bool WaitUntil(Desktop& d, uint32_t limitMs, const std::function<bool()>& holds,
+               const std::function<void(int64_t)>& progress);
+
+// Points of the events after a window's wait move by as much as its client area moved
+// since the step was made, when they lay inside the window as it was.
+class PointShift {
+ public:
+  void Clear() { dx_ = dy_ = 0; }
+  // The client origin stored in the step, and the window as it was found.
+  void Follow(ScreenPoint recorded, ScreenPoint found, ScreenRect window);
+  ScreenPoint Apply(ScreenPoint p) const;
+
+ private:
+  int32_t dx_ = 0, dy_ = 0;
+  ScreenRect was_;  // the window where it stood when the step was made
+};
+
+}  // namespace mavek

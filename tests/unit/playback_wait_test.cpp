@@ -1,0 +1,198 @@
+// The steps that wait, played against a fake desktop whose window opens late and
+// elsewhere, or whose colour changes: where the points go afterwards, what a limit that
+// passes does, and that the stop key ends a wait.
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "core/labels.h"
+#include "core/waits.h"
+#include "playback/coords.h"
+#include "playback/engine.h"
+#include "support/fake_ui.h"
+#include "support/main_fixture.h"
+#include "support/recording_desktop.h"
+#include "ui/playback_report.h"
+
+namespace mavek::test {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// The window "Target" was made with its client area at (104, 130), the window at
+// (100, 100)-(500, 400); it opens at opensUs, 150 px right and 50 px up.
+struct Rig {
+  Queue queue;
+  FakeListBox lstQueue;
+  ProgramValues values;
+  RecordingDesktop desktop;
+  FakeDialogs dialogs;
+  int64_t opensUs = 2'000'000;
+  ScreenPoint shift{150, -50};
+
+  struct StopAt : StopSignal {
+    explicit StopAt(RecordingDesktop& d) : desktop(d) {}
+    bool Stopped() const override { return desktop.interruptAtUs >= 0 && desktop.nowUs >= desktop.interruptAtUs; }
+    RecordingDesktop& desktop;
+  } stop{desktop};
+
+  Rig() {
+    desktop.screenWidth = 1024;
+    desktop.screenHeight = 768;
+    desktop.afterWait = [this] { Update(); };
+  }
+  void Update() {
+    desktop.windows = {FakeWindow{1, "Other"}};
+    if (desktop.nowUs < opensUs) return;
+    FakeWindow w{7, "Target"};
+    w.rect = {100 + shift.x, 100 + shift.y, 500 + shift.x, 400 + shift.y};
+    w.client = {104 + shift.x, 130 + shift.y};
+    desktop.windows.push_back(w);
+  }
+  Rig& Add(TQueueEvent e) {
+    queue.Append(std::make_unique<TQueueEvent>(std::move(e)));
+    return *this;
+  }
+  Rig& Click(int32_t x, int32_t y) { return Add({x, y, ecLeftClick, 0, MakeCaption(ecLeftClick, "")}); }
+  Rig& WaitWindow(int32_t limitMs, bool relative, const char16_t* pattern = u"Targ*",
+                  WindowState state = WindowState::Appears) {
+    TQueueEvent e{104, 130, ecWaitWindow, limitMs, MakeCaption(ecWaitWindow, Utf16ToCp1251(pattern))};
+    e.Extra = {static_cast<uint8_t>(state), static_cast<uint8_t>(relative ? kRelativePoints : 0), 0};
+    return Add(e);
+  }
+  Rig& WaitColour(int32_t x, int32_t y, uint32_t colour, uint8_t tolerance, int32_t limitMs) {
+    TQueueEvent e{x, y, ecWaitColour, limitMs, MakeCaption(ecWaitColour, "")};
+    SetWaitedColour(e, colour);
+    e.Tolerance = tolerance;
+    return Add(e);
+  }
+  // Plays with AnywayPause 0; answers whether the stop key stopped it.
+  bool Play(int32_t passes = 1) {
+    Update();
+    WindowPlaybackReport report(lstQueue, values, dialogs);
+    PlaybackContext ctx{queue, {passes, 0}, desktop, report, &stop};
+    return PlayQueue(ctx);
+  }
+  // The presses of the left button, each with its point.
+  Calls Points() const { return desktop.OnlyCalls("mouse_event(0x8002"); }
+  std::string ClickCall(int32_t x, int32_t y) const {
+    return "mouse_event(0x8002," + std::to_string(AbsoluteCoord(x, 1024)) + "," + std::to_string(AbsoluteCoord(y, 768)) +
+           ",0,0)";
+  }
+};
+
+TEST(PlaybackWait, PointsInsideTheWindowFollowItWhereItOpened) {
+  Rig rig;
+  rig.Click(150, 200).WaitWindow(10'000, true).Click(150, 200).Click(20, 20).Click(499, 399);
+  EXPECT_FALSE(rig.Play());
+  EXPECT_EQ(rig.Points(), (Calls{rig.ClickCall(150, 200), rig.ClickCall(300, 150), rig.ClickCall(20, 20),
+                                 rig.ClickCall(649, 349)}));
+  EXPECT_TRUE(rig.dialogs.calls.empty());
+  // Nothing was clicked while it waited, and it went on within 50 ms of the window.
+  EXPECT_GE(rig.desktop.nowUs, rig.opensUs);
+  EXPECT_LT(rig.desktop.nowUs, rig.opensUs + 50'000);
+}
+
+// Only the pause after the step is added.
+TEST(PlaybackWait, WithTheOptionOffOrTheWindowInPlaceEveryCallIsAsWithoutTheWait) {
+  Rig without;
+  without.Click(150, 200).Click(20, 20);
+  without.Play();
+  for (bool relative : {false, true}) {
+    Rig rig;
+    rig.opensUs = 0;  // there already: the wait costs no call
+    if (relative) rig.shift = {0, 0};
+    rig.WaitWindow(10'000, relative).Click(150, 200).Click(20, 20);
+    rig.Play();
+    EXPECT_EQ(rig.desktop.OnlyCalls("mouse_event"), without.desktop.OnlyCalls("mouse_event")) << relative;
+    EXPECT_TRUE(rig.desktop.OnlyCalls("SleepCoarse").empty()) << relative;
+  }
+}
+
+TEST(PlaybackWait, AWaitWithTheOptionOffEndsTheShiftAndEachPassStartsUnshifted) {
+  Rig rig;
+  rig.opensUs = 0;
+  rig.Click(150, 200).WaitWindow(10'000, true).Click(150, 200).WaitWindow(10'000, false).Click(150, 200);
+  rig.Play(2);
+  const std::string plain = rig.ClickCall(150, 200), moved = rig.ClickCall(300, 150);
+  EXPECT_EQ(rig.Points(), (Calls{plain, moved, plain, plain, moved, plain}));
+}
+
+TEST(PlaybackWait, AColourWaitReadsItsPointMovedWithTheWindow) {
+  Rig rig;
+  rig.opensUs = 0;
+  rig.desktop.afterWait = [&] {
+    rig.Update();
+    if (rig.desktop.nowUs >= 1'000'000) rig.desktop.pixels[{300, 150}] = 0x3020FF;
+  };
+  rig.WaitWindow(10'000, true).WaitColour(150, 200, 0x3020F0, 15, 5'000).Click(150, 200);
+  rig.Play();
+  EXPECT_TRUE(rig.dialogs.calls.empty());
+  EXPECT_GE(rig.desktop.nowUs, 1'000'000);
+  EXPECT_LT(rig.desktop.nowUs, 1'050'000);
+  EXPECT_EQ(rig.Points(), Calls{rig.ClickCall(300, 150)});
+}
+
+// A limit that passes: the message names the step and what it waited for, the entry is
+// selected, what was held is released, and nothing more is sent.
+TEST(PlaybackWait, ALimitThatPassesEndsThePlayback) {
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> wait;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"window", [](Rig& r) { r.WaitWindow(1'500, true, u"* — Блокнот"); }, u"\n\rНе дождались окна «* — Блокнот» (1,5 с)"},
+      {"in front", [](Rig& r) { r.WaitWindow(1'000, true, u"Targ*", WindowState::InFront); },
+       u"\n\rНе дождались окна «Targ*» впереди (1 с)"},
+      {"closes", [](Rig& r) { r.WaitWindow(2'000, false, u"Other", WindowState::Closes); },
+       u"\n\rНе дождались, пока закроется окно «Other» (2 с)"},
+      {"colour", [](Rig& r) { r.WaitColour(5, 6, 0x0080FF, 0, 10'000); },
+       u"\n\rНе дождались цвета #FF8000 (X=5; Y=6) (10 с)"},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.opensUs = INT64_MAX;
+    rig.Add({150, 200, ecLeftDown, 0, ""});
+    c.wait(rig);
+    rig.Click(150, 200);
+    EXPECT_FALSE(rig.Play(3)) << c.what;
+    ASSERT_EQ(rig.dialogs.calls.size(), 1u) << c.what;
+    EXPECT_EQ(rig.dialogs.calls[0].text, std::u16string(c.text)) << c.what;
+    EXPECT_EQ(rig.dialogs.calls[0].kind, mkError);
+    EXPECT_EQ(rig.lstQueue.ItemIndex(), 1) << c.what;
+    const Calls pointer = rig.desktop.OnlyCalls("mouse_event");
+    EXPECT_EQ(pointer.back(), "mouse_event(0x4,0,0,0,0)") << c.what;  // the release, and nothing after it
+    EXPECT_EQ(pointer.size(), 3u) << c.what;
+  }
+}
+
+TEST(PlaybackWait, TheStopKeyEndsAWait) {
+  Rig rig;
+  rig.opensUs = INT64_MAX;
+  rig.desktop.interruptAtUs = 3'210'000;
+  rig.WaitWindow(0, true).Click(150, 200);
+  EXPECT_TRUE(rig.Play());
+  EXPECT_EQ(rig.desktop.nowUs, 3'210'000);
+  EXPECT_TRUE(rig.Points().empty());
+  EXPECT_TRUE(rig.dialogs.calls.empty());
+}
+
+// The event after a wait is not late by the wait: the schedule takes the wait's real length.
+TEST(PlaybackWait, TheScheduleCountsAWaitAtItsRealLength) {
+  struct Recorder : PlaybackReport {
+    std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
+    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
+    void ShowMessage(const std::u16string&, MessageKind) override {}
+  } report;
+  Rig rig;
+  rig.WaitWindow(10'000, false).Click(1, 1);
+  rig.Update();
+  PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report};
+  PlayQueue(ctx);
+  ASSERT_EQ(report.steps.size(), 2u);
+  EXPECT_GE(report.steps[1].second, rig.opensUs + 100'000);
+  EXPECT_EQ(report.steps[1].first, report.steps[1].second);
+}
+
+}  // namespace
+}  // namespace mavek::test

@@ -1,0 +1,137 @@
+// The waiting of the steps that wait, against a fake desktop whose windows come and go as
+// its clock moves; and the shift of the points that follow a window.
+#include <gtest/gtest.h>
+
+#include "playback/waiting.h"
+#include "support/recording_desktop.h"
+
+namespace mavek::test {
+namespace {
+
+// A desktop whose window of the title "Target" shows at appearUs (never: -1) and goes at goneUs.
+struct World {
+  RecordingDesktop d;
+  int64_t appearUs = -1, goneUs = -1;
+  std::vector<int64_t> looks;  // the clock at each look
+
+  World() {
+    d.afterWait = [this] { Update(); };
+  }
+  void Update() {
+    const bool shown = appearUs >= 0 && d.nowUs >= appearUs && (goneUs < 0 || d.nowUs < goneUs);
+    d.windows.clear();
+    d.windows.push_back(FakeWindow{1, "Other"});
+    if (shown) d.windows.push_back(FakeWindow{7, "Target"});
+  }
+  bool Wait(uint32_t limitMs, WindowState state) {
+    Update();
+    WindowHandle found = 0;
+    return WaitUntil(
+        d, limitMs,
+        [&] {
+          looks.push_back(d.nowUs);
+          return WindowStateHolds(d, "tar*", state, found);
+        },
+        [](int64_t) {});
+  }
+};
+
+TEST(Waiting, GoesOnAtTheFirstLookThatFindsTheStateAndLooksAtLeastEvery50Ms) {
+  World w;
+  w.appearUs = 2'000'000;
+  EXPECT_TRUE(w.Wait(10'000, WindowState::Appears));
+  EXPECT_GE(w.looks.back(), 2'000'000);
+  EXPECT_LT(w.looks.back(), 2'000'000 + 50'000);
+  for (size_t i = 1; i < w.looks.size(); ++i) EXPECT_LE(w.looks[i] - w.looks[i - 1], 50'000);
+  for (const std::string& c : w.d.calls) EXPECT_EQ(c.rfind("SleepCoarse(", 0), 0u) << c;  // no spun wait
+}
+
+TEST(Waiting, AStateThatHoldsAlreadyCostsNoWait) {
+  World w;
+  w.appearUs = 0;
+  EXPECT_TRUE(w.Wait(10'000, WindowState::Appears));
+  EXPECT_TRUE(w.d.calls.empty());
+  EXPECT_EQ(w.d.nowUs, 0);
+}
+
+TEST(Waiting, TheLimitEndsItAfterALastLookAtTheLimit) {
+  World w;
+  EXPECT_FALSE(w.Wait(1'000, WindowState::Appears));
+  EXPECT_EQ(w.looks.back(), 1'000'000);
+  EXPECT_EQ(w.d.nowUs, 1'000'000);
+  w.looks.clear();
+  w.appearUs = 1'000'000;  // there at the last look
+  w.d.nowUs = 0;
+  EXPECT_TRUE(w.Wait(1'000, WindowState::Appears));
+}
+
+TEST(Waiting, LimitZeroWaitsWithoutEnd) {
+  World w;
+  w.appearUs = 3'600'000'000;  // an hour
+  EXPECT_TRUE(w.Wait(0, WindowState::Appears));
+  EXPECT_GE(w.d.nowUs, 3'600'000'000);
+}
+
+TEST(Waiting, ClosesWhenNoVisibleWindowOfAnotherProcessMatches) {
+  World w;
+  w.appearUs = 0;
+  w.goneUs = 500'000;
+  EXPECT_TRUE(w.Wait(10'000, WindowState::Closes));
+  EXPECT_GE(w.d.nowUs, 500'000);
+  EXPECT_LT(w.d.nowUs, 550'000);
+}
+
+TEST(Waiting, WindowStatesByTitleVisibilityProcessAndFront) {
+  RecordingDesktop d;
+  FakeWindow own{1, "Target"}, hidden{2, "Target"}, other{3, "Other"}, target{4, "TARGET"}, second{5, "Target"};
+  own.pid = d.ownPid;
+  hidden.visible = false;
+  d.windows = {own, hidden, other, target, second};
+  WindowHandle found = 0;
+  EXPECT_TRUE(WindowStateHolds(d, "target", WindowState::Appears, found));
+  EXPECT_EQ(found, 4u);  // the first in z-order that is visible and not the program's own
+  EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::Closes, found));
+  EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::InFront, found));  // nothing in front
+  d.foreground = 1;  // the program's own
+  EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::InFront, found));
+  d.foreground = 3;
+  EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::InFront, found));
+  d.foreground = 5;  // any matching window in front, not only the first
+  EXPECT_TRUE(WindowStateHolds(d, "target", WindowState::InFront, found));
+  EXPECT_EQ(found, 5u);
+  EXPECT_TRUE(WindowStateHolds(d, "nothing", WindowState::Closes, found));
+  EXPECT_EQ(found, 0u);
+}
+
+TEST(Waiting, ColourWithinTheToleranceOfEachChannel) {
+  struct Case {
+    uint32_t colour, wanted;
+    int tolerance;
+    bool near;
+  };
+  const Case cases[] = {
+      {0x102030, 0x102030, 0, true},  {0x102031, 0x102030, 0, false}, {0x102031, 0x102030, 1, true},
+      {0x0F2030, 0x102030, 1, true},  {0x122030, 0x102030, 1, false}, {0x10202E, 0x102030, 1, false},
+      {0xFFFFFF, 0x000000, 255, true}, {CLR_INVALID_, 0xFFFFFF, 255, false},  // off the screen
+  };
+  for (const Case& c : cases) EXPECT_EQ(ColourNear(c.colour, c.wanted, c.tolerance), c.near) << std::hex << c.colour;
+}
+
+TEST(PointShift, MovesThePointsInsideTheWindowAsItWasByHowFarItMoved) {
+  PointShift s;
+  EXPECT_EQ(s.Apply({150, 150}), (ScreenPoint{150, 150}));
+  // Made with the client area at (104, 130); found at (254, 80), the window 400 x 300 at (250, 50).
+  s.Follow({104, 130}, {254, 80}, {250, 50, 650, 350});
+  EXPECT_EQ(s.Apply({100, 100}), (ScreenPoint{250, 50}));   // the window's top left corner as it was
+  EXPECT_EQ(s.Apply({499, 399}), (ScreenPoint{649, 349}));  // its last pixel
+  EXPECT_EQ(s.Apply({500, 200}), (ScreenPoint{500, 200}));  // outside: as it is
+  EXPECT_EQ(s.Apply({99, 200}), (ScreenPoint{99, 200}));
+  s.Follow({104, 130}, {104, 130}, {100, 100, 500, 400});  // where it was
+  EXPECT_EQ(s.Apply({150, 150}), (ScreenPoint{150, 150}));
+  s.Follow({104, 130}, {254, 80}, {250, 50, 650, 350});
+  s.Clear();
+  EXPECT_EQ(s.Apply({150, 150}), (ScreenPoint{150, 150}));
+}
+
+}  // namespace
+}  // namespace mavek::test
