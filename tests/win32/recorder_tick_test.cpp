@@ -83,7 +83,8 @@ class RecorderTick : public ::testing::Test {
 
   // Records until the recorder ends: the end key comes as the tick asks, or the window is
   // brought back at once.
-  std::optional<recording::RecordedInput> Record(bool endWhenAsked, bool bringBack, ScriptedInput::Fate* fate = nullptr) {
+  std::optional<recording::RecordedInput> Record(bool endWhenAsked, bool bringBack,
+                                                 ScriptedInput::Fate* fate = nullptr) {
     ScriptedInput* input = nullptr;
     win32::Win32InputRecorder recorder(main, [&] {
       auto made = std::make_unique<ScriptedInput>();
