@@ -4,6 +4,7 @@
 
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
+#include "core/queue_text.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/recording_console.h"
@@ -91,6 +92,24 @@ TEST(PlaybackSpeed, DividesEveryWaitOfTheRun) {
       if (call.starts_with("Sleep")) waits.push_back(call);
     EXPECT_EQ(waits, c.waits) << c.millionths;
     EXPECT_EQ(report.scheduledUs, c.scheduledUs) << c.millionths;
+  }
+}
+
+// A waiting step's time limit is the target's, not the queue's pace: speed leaves it whole.
+TEST(PlaybackSpeed, LeavesTheLimitOfAWaitWhole) {
+  std::vector<TQueueEvent> events;
+  ASSERT_FALSE(ParseQueueText("mavek-queue 1\nwait-window appears 300 0 0 stay \"Nowhere\"\n", events));
+  for (uint32_t millionths : {1'000'000u, 4'000'000u}) {
+    Queue queue;
+    queue.Append(std::make_unique<TQueueEvent>(events[0]));
+    RecordingDesktop desktop;
+    struct Quiet : PlaybackReport {
+      void EventStarting(const PlaybackStep&, const TQueueEvent&) override {}
+      void ShowMessage(const std::u16string&, MessageKind) override {}
+    } report;
+    PlaybackContext ctx{queue, {1, 0, {millionths}}, desktop, report};
+    PlayQueue(ctx);
+    EXPECT_EQ(desktop.nowUs, 300'000) << millionths;  // it gave up at its limit, no sooner
   }
 }
 
