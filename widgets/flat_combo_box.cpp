@@ -28,6 +28,7 @@ HWND TFlatComboBox::EditWindow() const {
 }
 
 void TFlatComboBox::Clear() {
+  if (Count() == 0) return;  // as at start: nothing to remove, and the text is already there
   const std::u16string text = Text();
   SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
   SetText(text);  // the edit text stays
