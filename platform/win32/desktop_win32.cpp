@@ -259,7 +259,7 @@ WindowHandle Win32Desktop::WindowFromPoint(ScreenPoint p) {
 
 bool Win32Desktop::IntegrityAbove(WindowHandle w) {
   DWORD pid = 0;
-  GetWindowThreadProcessId(ToHwnd(w), &pid);
+  ::GetWindowThreadProcessId(ToHwnd(w), &pid);
   if (pid == GetCurrentProcessId()) return false;
   static const std::optional<DWORD> own = IntegrityLevel(GetCurrentProcess());
   ScopedKernelObject process(pid ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr);
