@@ -10,6 +10,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/option_arguments.h"
+#include "platform/win32/startup_trace.h"
 #include "platform/win32/stop_key_win32.h"
 #include "platform/win32/wide.h"
 #include "program/dialogs_win32.h"
@@ -24,6 +25,7 @@ bool FileExists(const std::u16string& path) {
 }
 
 int Main(int show) {
+  win32::StartupMilestone("entry");
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   INITCOMMONCONTROLSEX icc{};
   icc.dwSize = sizeof(icc);

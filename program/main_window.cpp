@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 #include "core/program_name.h"
+#include "platform/win32/startup_trace.h"
 
 namespace mavek::win32 {
 namespace {
@@ -70,9 +71,11 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()),
       clipboard_(hwnd()) {
+  StartupMilestone("controls");
   handlers_.UseRecorder(&recorder_);
   handlers_.UseClipboard(&clipboard_);
   Arrange();
+  StartupMilestone("layout");
   handlers_.BindEvents();
   OnMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM lp) {
     handlers_.WMHotKey(wp, lp);
@@ -83,6 +86,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
   OnCreate = [this, firstArgument] { handlers_.RunFormCreate(firstArgument); };
   CenterOnDesktop();
   Created();
+  StartupMilestone("creation sequence");
 }
 
 MainWindow::~MainWindow() { Destroy(); }

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/program_name.h"
+#include "platform/win32/startup_trace.h"
 #include "widgets/application.h"
 
 namespace mavek::win32 {
@@ -11,6 +12,7 @@ Program::Program(const ProgramServices& services, const std::optional<std::u16st
     : dialogs_(services.dialogs, *this), desktop_(services.desktop), aboutSettings_(about) {
   Application::SetTitle(kProgramName);
   Application::SetErrorHandler([this](const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); });
+  StartupMilestone("services");
   main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files, services.guard}, firstArgument);
   dialogs_.aboutReady = true;
 }
@@ -30,7 +32,9 @@ TfrmAbout& Program::About() {
 
 int Program::Run(int show) {
   ShowWindow(main_->hwnd(), show);
+  StartupMilestone("shown");
   UpdateWindow(main_->hwnd());
+  StartupMilestone("updated");
   const int code = Application::Run();
   main_->Destroy();
   return code;

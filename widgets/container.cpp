@@ -38,14 +38,14 @@ void Container::Realign() {
       MapWindowPoints(nullptr, Window(), reinterpret_cast<POINT*>(&wr), 2);
       if (EqualRect(&wr, &to)) continue;
       SetWindowPos(child, nullptr, to.left, to.top, to.right - to.left, to.bottom - to.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+                   SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(child));
     }
   }
 }
 
 void Container::SetColor(ui::Color color) {
   color_ = color;
-  InvalidateRect(Window(), nullptr, TRUE);
+  Invalidate(Window(), true);
 }
 
 COLORREF ResolveColor(ui::Color color, HWND window) {

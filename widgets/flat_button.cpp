@@ -176,9 +176,7 @@ void TFlatButton::SetDown(bool down) {
   Redraw();
 }
 
-void TFlatButton::Redraw() const {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
-}
+void TFlatButton::Redraw() const { Invalidate(hwnd_); }
 
 bool TFlatButton::Inside(POINT p) const {
   RECT r;

@@ -28,6 +28,7 @@ HWND TFlatComboBox::EditWindow() const {
 }
 
 void TFlatComboBox::Clear() {
+  if (Count() == 0) return;  // as at start: nothing to remove, and the text is already there
   const std::u16string text = Text();
   SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
   SetText(text);  // the edit text stays
@@ -72,7 +73,7 @@ void TFlatComboBox::ApplyDropDownCount() {
   const int rowHeight = static_cast<int>(SendMessageW(hwnd_, CB_GETITEMHEIGHT, 0, 0));
   const int open = (r.bottom - r.top) + dropDownCount_ * rowHeight + 2;
   SendMessageW(hwnd_, CB_SETMINVISIBLE, static_cast<WPARAM>(dropDownCount_), 0);
-  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, open, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, open, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd_));
 }
 
 void TFlatComboBox::FitHeights() {

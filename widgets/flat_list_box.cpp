@@ -35,7 +35,7 @@ void TFlatListBox::ItemsChanged() {
   if (!hwnd_) return;
   top_ = std::clamp(top_, 0, MaxTop());
   UpdateScrollBar();
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  Invalidate(hwnd_);
 }
 
 void TFlatListBox::SetItemIndex(int index) {
@@ -45,7 +45,7 @@ void TFlatListBox::SetItemIndex(int index) {
   // sets the index for every event it plays while no message is handled, and scrolling
   // each time would redraw the scroll bar each time.
   revealPending_ = true;
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  Invalidate(hwnd_);
 }
 
 void TFlatListBox::Select(int index) {
@@ -67,7 +67,7 @@ void TFlatListBox::Changed(int caretBefore) {
   const int caret = sel_.Caret();
   if (InRange(caret)) NotifySelection(hwnd_, caret, GetFocus() == hwnd_ && caret != caretBefore);
   revealPending_ = true;
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  Invalidate(hwnd_);
 }
 
 int TFlatListBox::SelectedItem() const {
@@ -86,7 +86,7 @@ void TFlatListBox::Reveal() {
 
 void TFlatListBox::SetColor(ui::Color color) {
   color_ = color;
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  Invalidate(hwnd_);
 }
 
 void TFlatListBox::SetScrollBars(bool on) {
@@ -100,7 +100,7 @@ void TFlatListBox::ScrollTo(int top) {
   if (top == top_) return;
   top_ = top;
   UpdateScrollBar();
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  Invalidate(hwnd_);
 }
 
 void TFlatListBox::UpdateScrollBar() {
@@ -112,7 +112,7 @@ void TFlatListBox::UpdateScrollBar() {
   si.nMax = std::max(0, Count() - 1);
   si.nPage = static_cast<UINT>(VisibleRows());
   si.nPos = top_;
-  SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
+  SetScrollInfo(hwnd_, SB_VERT, &si, IsWindowVisible(hwnd_));  // off view: drawn when it shows
 }
 
 void TFlatListBox::OnPaint() {
@@ -159,7 +159,7 @@ void TFlatListBox::OnLButtonDown(int y, WPARAM buttons) {
   const bool refused = focus && focus != hwnd_ && IsChild(GetAncestor(hwnd_, GA_ROOT), focus);
   if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {
     sel_ = before;
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    Invalidate(hwnd_);
     return;
   }
   if (OnClick) OnClick(this);
@@ -380,7 +380,7 @@ LRESULT TFlatListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND: return 1;
     case WM_SIZE: ItemsChanged(); return 0;
-    case WM_SETFONT: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
+    case WM_SETFONT: Invalidate(hwnd_); return 0;
     case WM_GETFONT: return reinterpret_cast<LRESULT>(Font());
     case WM_LBUTTONDOWN: OnLButtonDown(static_cast<short>(HIWORD(lp)), wp); return 0;
     case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<short>(HIWORD(lp)), wp); return 0;
@@ -399,7 +399,7 @@ LRESULT TFlatListBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_VSCROLL: OnVScroll(LOWORD(wp)); return 0;
     case WM_GETDLGCODE: return multi_ ? DLGC_WANTALLKEYS | DLGC_WANTARROWS : DLGC_WANTARROWS;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(hwnd_, nullptr, FALSE); return 0;
+    case WM_KILLFOCUS: Invalidate(hwnd_); return 0;
   }
   return PassOn(msg, wp, lp);
 }

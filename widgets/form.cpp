@@ -94,7 +94,8 @@ void Form::SizeForDpi(const FormDesign& design) {
   const int clientH = design.height - (frame96.bottom - frame96.top);
   RECT r{0, 0, Scale(clientW, dpi_), Scale(clientH, dpi_)};
   AdjustWindowRectExForDpi(&r, style, FALSE, ex, static_cast<UINT>(dpi_));
-  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd_));
 }
 
 void Form::CenterOnDesktop() {
@@ -102,7 +103,7 @@ void Form::CenterOnDesktop() {
   GetWindowRect(hwnd_, &r);
   const int w = r.right - r.left, h = r.bottom - r.top;
   SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd_));
 }
 
 void Form::Created() {

@@ -51,7 +51,7 @@ LRESULT TGroupBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       OnPaint();
       return 0;
     case WM_SETFONT:
-      InvalidateRect(hwnd_, nullptr, TRUE);
+      Invalidate(hwnd_, true);
       Realign();
       return 0;
     case WM_GETFONT:

@@ -33,8 +33,8 @@ void TLabel::ApplyDpi(int dpi) {
 void TLabel::AutoSize() {
   const SIZE s = TextSize(Font(), Caption());
   const int height = autoHeight_ ? s.cy : Scale(designHeight_, DpiOf(hwnd_));
-  SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd_));
+  Invalidate(hwnd_, true);
 }
 
 Accessible::Element TLabel::Describe() const {

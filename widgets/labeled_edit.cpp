@@ -26,7 +26,7 @@ void TLabeledEdit::SetColor(ui::Color color) {
   if (color == color_) return;
   color_ = color;
   brush_.reset(CreateSolidBrush(Rgb(color_)));
-  InvalidateRect(hwnd_, nullptr, TRUE);
+  Invalidate(hwnd_, true);
 }
 
 void TLabeledEdit::SetVisible(bool visible) {

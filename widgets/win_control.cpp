@@ -31,6 +31,14 @@ std::map<ATOM, WNDPROC>& BaseProcs() {
   return procs;
 }
 
+// Whether a window has anything outside its client area: a frame, an edge or a scroll bar.
+bool HasNonClientArea(HWND hwnd) {
+  RECT window{}, client{};
+  GetWindowRect(hwnd, &window);
+  GetClientRect(hwnd, &client);
+  return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
 WNDPROC BaseProcOf(HWND hwnd) {
   const auto& procs = BaseProcs();
   auto it = procs.find(static_cast<ATOM>(GetClassWord(hwnd, GCW_ATOM)));
@@ -87,7 +95,10 @@ HFONT GetFont(const FontDesign& font, int dpi) {
 }
 
 SIZE TextSize(HFONT font, const std::u16string& text) {
-  ScopedGetDC dc(nullptr);
+  // A memory context of the thread's own measures as the screen does, without borrowing
+  // the screen's from the window server each time.
+  static thread_local const ScopedMemDC measuring(CreateCompatibleDC(nullptr));
+  const HDC dc = measuring.get();
   ScopedSelect sel(dc, font);
   SIZE s{};
   GetTextExtentPoint32W(dc, W(text), static_cast<int>(text.size()), &s);
@@ -98,6 +109,12 @@ SIZE TextSize(HFONT font, const std::u16string& text) {
   }
   return s;
 }
+
+void Invalidate(HWND window, bool erase) {
+  if (window && IsWindowVisible(window)) InvalidateRect(window, nullptr, erase);
+}
+
+UINT OffViewFlags(HWND window) { return IsWindowVisible(window) ? 0 : SWP_NOREDRAW | SWP_DEFERERASE; }
 
 WinControl::~WinControl() {
   if (hwnd_ && IsWindow(hwnd_)) {
@@ -149,6 +166,9 @@ LRESULT CALLBACK WinControl::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
       self->Detach();
       return CallWindowProcW(base, hwnd, msg, wp, lp);
     }
+    case WM_NCPAINT:  // nothing to paint around the client area: no window DC borrowed for it
+      if (self->base_ == DefWindowProcW && !HasNonClientArea(hwnd)) return 0;
+      break;
     default:  // a control that is Accessible answers assistive tools before its own handling
       if (!IsAccessibleMessage(msg)) break;
       if (auto* speaker = dynamic_cast<Accessible*>(self)) {
@@ -165,7 +185,10 @@ LRESULT CALLBACK WinControl::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
 
 bool WinControl::Reflect(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
 
-void WinControl::ApplyDpi(int dpi) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(fontDesign_, dpi)), TRUE); }
+// Redrawn only while on view (see Invalidate).
+void WinControl::ApplyDpi(int dpi) {
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetFont(fontDesign_, dpi)), IsWindowVisible(hwnd_));
+}
 
 void WinControl::SetFontDesign(const FontDesign& font) {
   fontDesign_ = font;

@@ -39,6 +39,14 @@ struct FontDesign {
 HFONT GetFont(const FontDesign& font, int dpi);
 SIZE TextSize(HFONT font, const std::u16string& text);
 
+// Marks a window to be painted again. A window off view (hidden, or in a form not shown yet)
+// is left alone: it is painted whole when it shows, and marking it would cost a trip to the
+// window server for nothing, dozens of them while a form is built.
+void Invalidate(HWND window, bool erase = false);
+// SetWindowPos's flags for moving or sizing a window, by the same rule: none on view; off
+// view, no redrawing or erasing now.
+UINT OffViewFlags(HWND window);
+
 inline COLORREF Rgb(ui::Color c) { return static_cast<COLORREF>(c & 0x00FFFFFF); }
 
 // How a window class of ours is registered. Every class runs WinControl's one window
