@@ -62,6 +62,9 @@ constexpr Child kChildren[] = {
     {34, L"STATIC", L"Клавиша/комбинация", kShown, 8, 8, 120, 14},
     {34, L"EDIT", L"", kEdit, 8, 24, 121, 21},
     {-1, L"STATIC", L"", kShown, 301, 73, 6, 400},  // the splitter
+    {18, L"STATIC", L"", kShown, 224, 0, 65, 56},  // 38: the speed's, on the right of the queue's
+    {38, L"STATIC", L"Скорость, %", kShown, 8, 8, 60, 14},
+    {38, L"EDIT", L"100", kEdit, 8, 24, 64, 21},
 };
 
 LRESULT CALLBACK WindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
