@@ -29,6 +29,16 @@ struct MainWindowFakes {
   FakeEdit txtScroll{&focus};
   FakePanel pnlKeybd{&focus};
   FakeEdit txtKeybd{&focus};
+  FakePanel pnlWaitWindow{&focus};
+  FakeComboBox clstWaitWindow{&focus}, clstWaitState{&focus};
+  FakeEdit txtWaitLimit{&focus};
+  FakeCheckBox chkRelative{&focus};
+  FakePanel pnlWaitColour{&focus};
+  FakeEdit txtColourX{&focus}, txtColourY{&focus}, txtColour{&focus};
+  FakePanel pnlSwatch{&focus};
+  FakeEdit txtTolerance{&focus}, txtColourLimit{&focus};
+  WaitView waits{pnlWaitWindow, clstWaitWindow, clstWaitState, txtWaitLimit, chkRelative, pnlWaitColour,
+                 txtColourX,    txtColourY,     txtColour,     pnlSwatch,    txtTolerance, txtColourLimit};
 
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
@@ -38,7 +48,14 @@ struct MainWindowFakes {
     txtYCoord.SetText(u"0");
     txtUserPause.SetText(u"1000");
     txtScroll.SetText(u"-3");
-    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd}) p->SetVisible(false);
+    txtWaitLimit.SetText(u"10000");
+    txtColourX.SetText(u"0");
+    txtColourY.SetText(u"0");
+    txtColour.SetText(u"#000000");
+    txtTolerance.SetText(u"0");
+    txtColourLimit.SetText(u"10000");
+    pnlSwatch.SetColor(ui::kBlack);
+    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
     frmMain.SetWidth(600);
   }
 };
@@ -52,7 +69,7 @@ class MainFormTest : public ::testing::Test {
                 w.btnLoad,      w.btnStart,     w.btnExit,      w.lstAllEvents,   w.pnlApps,      w.clstSelectApp,
                 w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.pnlMouse,   w.txtXCoord,
                 w.txtYCoord,    w.pnlUserPause, w.txtUserPause, w.pnlScroll,      w.txtScroll,    w.pnlKeybd,
-                w.txtKeybd,     kMainWindow};
+                w.txtKeybd,     kMainWindow,    nullptr,        &w.waits};
   ProgramValues values;
   RecordingDesktop desktop;
   FakeDialogs dialogs;
