@@ -42,18 +42,11 @@ struct MainWindowFakes {
 
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
-    txtRepeatCount.SetText(u"1");
-    txtAnywayPause.SetText(u"100");
-    txtXCoord.SetText(u"0");
-    txtYCoord.SetText(u"0");
-    txtUserPause.SetText(u"1000");
-    txtScroll.SetText(u"-3");
-    txtWaitLimit.SetText(u"10000");
-    txtColourX.SetText(u"0");
-    txtColourY.SetText(u"0");
-    txtColour.SetText(u"#000000");
-    txtTolerance.SetText(u"0");
-    txtColourLimit.SetText(u"10000");
+    const std::pair<FakeEdit*, const char16_t*> texts[] = {
+        {&txtRepeatCount, u"1"}, {&txtAnywayPause, u"100"}, {&txtXCoord, u"0"},         {&txtYCoord, u"0"},
+        {&txtUserPause, u"1000"}, {&txtScroll, u"-3"},       {&txtWaitLimit, u"10000"},  {&txtColourX, u"0"},
+        {&txtColourY, u"0"},     {&txtColour, u"#000000"},  {&txtTolerance, u"0"},      {&txtColourLimit, u"10000"}};
+    for (auto [field, text] : texts) field->SetText(text);
     pnlSwatch.SetColor(ui::kBlack);
     for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
     frmMain.SetWidth(600);

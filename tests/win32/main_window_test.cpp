@@ -134,6 +134,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
       {m.clstWaitState.hwnd(), L"TFlatComboBox", L"появится", {S(8), S(58), S(100), S(22)}},
       {m.chkRelative.hwnd(), L"TCheckBox", L"Точки относительно окна", {S(120), S(58), S(170), S(20)}},
       {m.txtColourX.hwnd(), L"TLabeledEdit", L"0", {S(8), S(18), S(49), S(20)}},
+      {m.txtColourX.Label().hwnd(), L"TLabel", L"X точки", {S(8), S(1), -1, S(14)}},
       {m.txtColourY.hwnd(), L"TLabeledEdit", L"0", {S(72), S(18), S(49), S(20)}},
       {m.txtColour.hwnd(), L"TLabeledEdit", L"#000000", {S(136), S(18), S(60), S(20)}},
       {m.txtColour.Label().hwnd(), L"TLabel", L"Цвет", {S(136), S(1), -1, S(14)}},
@@ -415,7 +416,8 @@ TEST_F(MainWindowTest, DensityChangeScalesTheLayout) {
     EXPECT_EQ(combo.bottom, D(22)) << dpi;
     EXPECT_EQ(pause.left, D(80)) << dpi;
     EXPECT_EQ(pause.bottom, D(20)) << dpi;
-    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(71)) << dpi;
+    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(111)) << dpi;
+    EXPECT_EQ(PlaceOf(m.grboxQueueParams.hwnd()).bottom, D(71)) << dpi;
     EXPECT_EQ(m.grboxQueue.Width(), OuterWidth() / 2) << dpi;
     EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETITEMHEIGHT, 0, 0), D(16)) << dpi;
     LOGFONTW font{};
