@@ -28,9 +28,10 @@ constexpr char16_t kHelp[] =
     u"      записать текст очереди; без второго имени - в стандартный вывод\n"
     u"  mavek.exe --import ТЕКСТ.txt ОЧЕРЕДЬ.que\n"
     u"      записать файл очереди по тексту (UTF-8, с меткой порядка байтов или без, CRLF или LF)\n"
-    u"  mavek.exe --play ФАЙЛ [--repeat N] [--pause МС] [--report ОТЧЁТ.tsv]\n"
+    u"  mavek.exe --play ФАЙЛ [--repeat N] [--pause МС] [--speed К] [--report ОТЧЁТ.tsv]\n"
     u"      воспроизвести очередь (.que или .txt) без окна: N раз (1), с паузой МС после каждого\n"
-    u"      события (100); отчёт - по строке на событие: проход, номер, действие, плановое и\n"
+    u"      события (100), в К раз быстрее (от 0.1 до 10, через точку; 1): все ожидания делятся\n"
+    u"      на К; отчёт - по строке на событие: проход, номер, действие, плановое и\n"
     u"      фактическое начало и опоздание в микросекундах, в конце итог\n"
     u"  mavek.exe --help\n"
     u"      эта справка\n"
@@ -158,7 +159,7 @@ int32_t NumberArgument(const std::vector<std::u16string>& a, size_t i) {
 
 int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
   if (a.size() < 2) throw BadArguments{u"--play ждёт файл очереди"};
-  PlaybackSettings settings{kStartRepeatCount, kStartAnywayPause};
+  PlaybackSettings settings{kStartRepeatCount, kStartAnywayPause, {}};
   std::optional<std::u16string> reportPath;
   std::vector<std::u16string_view> given;
   for (size_t i = 2; i < a.size(); i += 2) {
@@ -170,6 +171,11 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
       if (settings.RepeatCount < 1) throw BadArguments{u"--repeat: «" + a[i + 1] + u"» - число повторов от 1"};
     } else if (a[i] == u"--pause") {
       settings.AnywayPause = NumberArgument(a, i);
+    } else if (a[i] == u"--speed") {
+      if (i + 1 >= a.size()) throw BadArguments{u"--speed ждёт число"};
+      const auto speed = ParseSpeed(a[i + 1]);
+      if (!speed) throw BadArguments{u"--speed: «" + a[i + 1] + u"» - не число от 0.1 до 10 (десятичная точка - «.»)"};
+      settings.speed = *speed;
     } else if (a[i] == u"--report") {
       if (i + 1 >= a.size()) throw BadArguments{u"--report ждёт имя файла отчёта"};
       reportPath = a[i + 1];

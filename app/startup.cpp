@@ -9,6 +9,7 @@ void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
   FillEventList();
   g_.RepeatCount = StrToInt(v_.txtRepeatCount.Text());
   g_.AnywayPause = StrToInt(v_.txtAnywayPause.Text());
+  g_.SpeedPercent = StrToInt(v_.txtSpeed.Text());
   v_.lstAllEvents.SetItemIndex(0);
   v_.lstQueue.SetItemIndex(0);
   g_.UserPause = kStartUserPause;

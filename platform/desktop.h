@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "core/monitors.h"
+
 namespace mavek {
 
 using WindowHandle = uint64_t;
 
 constexpr uint32_t MOUSEEVENTF_MOVE_ = 0x0001, MOUSEEVENTF_LEFTDOWN_ = 0x0002, MOUSEEVENTF_LEFTUP_ = 0x0004,
                    MOUSEEVENTF_RIGHTDOWN_ = 0x0008, MOUSEEVENTF_RIGHTUP_ = 0x0010, MOUSEEVENTF_MIDDLEDOWN_ = 0x0020,
-                   MOUSEEVENTF_MIDDLEUP_ = 0x0040, MOUSEEVENTF_WHEEL_ = 0x0800, MOUSEEVENTF_ABSOLUTE_ = 0x8000;
+                   MOUSEEVENTF_MIDDLEUP_ = 0x0040, MOUSEEVENTF_WHEEL_ = 0x0800, MOUSEEVENTF_VIRTUALDESK_ = 0x4000,
+                   MOUSEEVENTF_ABSOLUTE_ = 0x8000;
 constexpr uint32_t KEYEVENTF_EXTENDEDKEY_ = 1, KEYEVENTF_KEYUP_ = 2;
 constexpr uint32_t WM_SYSCOMMAND_ = 0x0112, WM_HOTKEY_ = 0x0312;
 constexpr uint32_t SC_CLOSE_ = 0xF060, SC_MINIMIZE_ = 0xF020, SC_RESTORE_ = 0xF120;
@@ -48,6 +51,8 @@ class Desktop {
   virtual bool CapsLockOn() = 0;
   // Ends ms milliseconds after it began, to within a millisecond.
   virtual void Sleep(uint32_t ms) = 0;
+  // The same to within a millisecond, for waits that are not whole milliseconds.
+  virtual void SleepMicroseconds(uint64_t us) = 0;
   // Ends no sooner than ms milliseconds after it began and may end a timer period later;
   // it never spins, so a wait that looks about it now and then costs next to nothing.
   virtual void SleepCoarse(uint32_t ms) = 0;
@@ -80,6 +85,15 @@ class Desktop {
   virtual ScreenPoint GetCursorPos() = 0;
   virtual void ShellExecuteA(WindowHandle owner, const std::string& file) = 0;
   virtual int GetSystemMetrics(int index) = 0;
+  // Every monitor as it is now, the primary one among them; no input call.
+  virtual MonitorLayout EnumDisplayMonitors() = 0;
+
+  // Where input would go, for the check of integrity levels; no input call. The top-level
+  // window under the point, or 0.
+  virtual WindowHandle WindowFromPoint(ScreenPoint p) = 0;
+  // True when the window's process runs at a higher integrity level than this program's,
+  // which makes the system drop the input sent to it, or when its level cannot be read.
+  virtual bool IntegrityAbove(WindowHandle w) = 0;
 };
 
 }  // namespace mavek

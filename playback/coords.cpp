@@ -1,5 +1,6 @@
 #include "playback/coords.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace mavek {
@@ -72,6 +73,11 @@ int32_t AbsoluteCoord(int32_t pixel, int32_t extent) {
   const auto magnitude = static_cast<uint64_t>(whole);
   const uint64_t value = negative ? 0 - magnitude : magnitude;
   return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+int32_t VirtualDeskCoord(int32_t pixel, int32_t origin, int32_t extent) {
+  const int64_t offset = std::clamp<int64_t>(int64_t{pixel} - origin, 0, extent - 1);
+  return static_cast<int32_t>((2 * offset + 1) * 65536 / (2 * int64_t{extent}));
 }
 
 }  // namespace mavek

@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "core/decimal.h"
 #include "core/labels.h"
 #include "core/waits.h"
 #include "playback/coords.h"
+#include "playback/input_target.h"
 #include "playback/keystrokes.h"
 #include "playback/played_input.h"
 #include "playback/waiting.h"
@@ -51,8 +53,15 @@ constexpr auto kButtonCalls = [] {
 
 // One run: the context, with the desktop seen through the stop and the held input.
 struct Run {
+  explicit Run(PlaybackContext& c)
+      : ctx(c), input(c.desktop, c.stop), monitors(c.desktop.EnumDisplayMonitors()), screen(VirtualScreen(monitors)),
+        targets(input) {}
+
   PlaybackContext& ctx;
   PlayedInput input;
+  const MonitorLayout monitors;  // as the run found them
+  const MonitorRect screen;      // the virtual screen that holds them
+  InputTargets targets;
   PlaybackStep step;
   PointShift shift;  // set by a window's wait, cleared at each pass
 
@@ -72,8 +81,29 @@ void WindowCommand(Run& run, const TQueueEvent& e, uint32_t command) {
     run.ShowMessage(u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
     return;
   }
+  run.targets.Check(w);
   d.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
   if (command == SC_RESTORE_) d.SetForegroundWindow(w);
+}
+
+// Where the pointer calls of an event go: on the primary monitor the primary screen's
+// scale (dx, dy), elsewhere the virtual screen's.
+struct PointerPoint {
+  uint32_t flags;
+  int32_t dx, dy;
+};
+
+PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t dy) {
+  const MonitorRect* monitor = MonitorAt(run.monitors, at.x, at.y);
+  if (!monitor) {
+    const PlaybackStep& s = run.step;
+    throw UnplayableStep{u"\n\rШаг " + ToDecimal16(s.index + 1) + u", проход " + ToDecimal16(s.pass + 1) + u": точка (" +
+                         ToDecimal16(at.x) + u", " + ToDecimal16(at.y) +
+                         u") не лежит ни на одном мониторе. Воспроизведение остановлено."};
+  }
+  if (monitor->primary) return {0, dx, dy};
+  const MonitorRect& v = run.screen;
+  return {MOUSEEVENTF_VIRTUALDESK_, VirtualDeskCoord(at.x, v.left, v.width), VirtualDeskCoord(at.y, v.top, v.height)};
 }
 
 // Waits for the step's condition with the step's limit; a limit that passes ends the run.
@@ -105,11 +135,15 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   const int32_t dx = AbsoluteCoord(at.x, d.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(at.y, d.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
-  if (IsPointerEvent(code)) {
-    d.mouse_event(kMove, dx, dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
+  // Both checks come before the event's first input.
+  const bool pointer = IsPointerEvent(code);
+  const PointerPoint to = pointer ? PointerTarget(run, at, dx, dy) : PointerPoint{0, dx, dy};
+  run.targets.Check(run.targets.TargetOf(e));
+  if (pointer) {
+    d.mouse_event(kMove | to.flags, to.dx, to.dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
     for (uint32_t flags : kButtonCalls[code].flags) {
       if (flags == 0) break;
-      d.mouse_event(flags, dx, dy, 0, 0);
+      d.mouse_event(flags | to.flags, to.dx, to.dy, 0, 0);
     }
     return;
   }
@@ -121,10 +155,10 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       PressKeyCombo(d, e.Param);
       break;
     case ecTypeText:
-      TypeText(d, run.ctx.settings.AnywayPause, GetTypedText(e));
+      TypeText(d, run.ctx.settings.speed.WaitUs(PauseMs(run.ctx.settings.AnywayPause)), GetTypedText(e));
       break;
     case ecPause:
-      d.Sleep(PauseEventMs(e.Param));
+      WaitMicroseconds(d, run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param)));
       break;
     case ecCloseApp:
       WindowCommand(run, e, SC_CLOSE_);
@@ -147,21 +181,22 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   }
 }
 
-// The waits an event asks for, the pause after it included.
+// The waits an event asks for at the run's speed, the pause after it included.
 int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
-  const int64_t pause = PauseMs(ctx.settings.AnywayPause);
-  int64_t ms = pause;
-  if (!IsKnownCode(e.EventCode)) return ms * 1000;
+  const PlaybackSpeed speed = ctx.settings.speed;
+  const auto pause = static_cast<int64_t>(speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
+  int64_t us = pause;
+  if (!IsKnownCode(e.EventCode)) return us;
   const Kind& kind = KindOf(e.EventCode);
-  if (kind.param == ParamUse::Milliseconds) ms += PauseEventMs(e.Param);
-  if (kind.cls == KindClass::Text) ms += pause * TypedCharacters(GetTypedText(e));  // after each character typed
-  return ms * 1000;
+  if (kind.param == ParamUse::Milliseconds) us += static_cast<int64_t>(speed.WaitUs(PauseEventMs(e.Param)));
+  if (kind.cls == KindClass::Text) us += pause * TypedCharacters(GetTypedText(e));  // after each character typed
+  return us;
 }
 
 }  // namespace
 
 bool PlayQueue(PlaybackContext& ctx) {
-  Run run{ctx, PlayedInput(ctx.desktop, ctx.stop), {}, {}};
+  Run run(ctx);
   const int32_t passes = ctx.settings.RepeatCount;
   PlaybackStep& step = run.step;
   step.passes = passes;
@@ -179,7 +214,7 @@ bool PlayQueue(PlaybackContext& ctx) {
         step.startedUs = ctx.desktop.SteadyMicroseconds() - start;
         ctx.report.EventStarting(step, e);
         PlayEvent(run, e);
-        run.input.Sleep(PauseMs(ctx.settings.AnywayPause));
+        WaitMicroseconds(run.input, ctx.settings.speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
         step.scheduledUs += NominalWaitUs(ctx, e);
       }
     }

@@ -6,6 +6,7 @@
 #include "platform/desktop.h"
 #include "platform/playback_guard.h"
 #include "playback/report.h"
+#include "playback/speed.h"
 
 namespace mavek {
 
@@ -13,6 +14,7 @@ namespace mavek {
 struct PlaybackSettings {
   int32_t RepeatCount = 0;
   int32_t AnywayPause = 0;  // ms after every event and every typed character
+  PlaybackSpeed speed{};    // divides every wait
 };
 
 struct PlaybackContext {

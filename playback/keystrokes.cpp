@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cp1251.h"
+#include "playback/speed.h"
 
 namespace mavek {
 namespace {
@@ -47,7 +48,7 @@ bool TypesCharacter(char c) { return Cp1251ToUtf16(std::string_view(&c, 1))[0] !
 
 int64_t TypedCharacters(const std::string& text) { return std::count_if(text.begin(), text.end(), TypesCharacter); }
 
-void TypeText(Desktop& d, int32_t pause, const std::string& text) {
+void TypeText(Desktop& d, uint64_t waitUs, const std::string& text) {
   const bool capsLock = d.CapsLockOn();
   for (char c : text) {
     if (!TypesCharacter(c)) continue;
@@ -67,7 +68,7 @@ void TypeText(Desktop& d, int32_t pause, const std::string& text) {
       d.keybd_event(vk, 0, KEYEVENTF_KEYUP_, 0);
       if (withShift) d.keybd_event(kShift, 0, kUp, 0);
     }
-    d.Sleep(PauseMs(pause));
+    WaitMicroseconds(d, waitUs);
   }
 }
 

@@ -14,8 +14,9 @@ void PressKeyCombo(Desktop& desktop, int32_t flags);
 // The text after the event's name and ": " in its caption (cp1251), possibly empty.
 std::string GetTypedText(const TQueueEvent& event);
 
-// Types the cp1251 text character by character with the pause (ms, AnywayPause) after each.
-void TypeText(Desktop& desktop, int32_t pause, const std::string& text);
+// Types the cp1251 text character by character with the wait (µs, AnywayPause at the run's
+// speed) after each.
+void TypeText(Desktop& desktop, uint64_t waitUs, const std::string& text);
 
 // Whether a byte of a typed text types a character, and so waits the pause after it: byte
 // 0x98, which code page 1251 leaves unassigned, neither types nor waits.

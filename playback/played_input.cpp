@@ -37,6 +37,12 @@ void PlayedInput::Sleep(uint32_t ms) {
   CheckStop();
 }
 
+void PlayedInput::SleepMicroseconds(uint64_t us) {
+  CheckStop();
+  d_.SleepMicroseconds(us);
+  CheckStop();
+}
+
 void PlayedInput::SleepCoarse(uint32_t ms) {
   CheckStop();
   d_.SleepCoarse(ms);

@@ -39,6 +39,7 @@ class PlayedInput : public Desktop {
   bool CapsLockOn() override { return d_.CapsLockOn(); }
   // A stop during the wait ends it early (the desktop's waits watch for it) and is thrown.
   void Sleep(uint32_t ms) override;
+  void SleepMicroseconds(uint64_t us) override;
   void SleepCoarse(uint32_t ms) override;
   int64_t SteadyMicroseconds() override { return d_.SteadyMicroseconds(); }
 
@@ -65,6 +66,9 @@ class PlayedInput : public Desktop {
   ScreenPoint GetCursorPos() override { return d_.GetCursorPos(); }
   void ShellExecuteA(WindowHandle owner, const std::string& file) override { d_.ShellExecuteA(owner, file); }
   int GetSystemMetrics(int index) override { return d_.GetSystemMetrics(index); }
+  MonitorLayout EnumDisplayMonitors() override { return d_.EnumDisplayMonitors(); }
+  WindowHandle WindowFromPoint(ScreenPoint p) override { return d_.WindowFromPoint(p); }
+  bool IntegrityAbove(WindowHandle w) override { return d_.IntegrityAbove(w); }
 
  private:
   struct HeldKey {

@@ -10,7 +10,7 @@ namespace {
 enum ControlId : int {
   kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit, kIdRecord,
   kIdAllEvents = 110, kIdSelectApp, kIdQueue,
-  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd,
+  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd, kIdSpeed,
   kIdWaitWindow = 130, kIdWaitLimit, kIdWaitState, kIdRelative, kIdColourX, kIdColourY, kIdColour, kIdTolerance,
   kIdColourLimit,
 };
@@ -27,6 +27,10 @@ constexpr Bounds Combo(int left, int width, int row = 0) { return {left, RowTop(
 constexpr Bounds ComboLabel(int row = 0) { return {8, RowTop(row), 0, 14}; }
 constexpr Bounds kParamPanel{1, 14, 296, 56 + MainWindow::kParamRow};
 const std::u16string kNewLimit = ToDecimal16(kNewWaitLimitMs);
+
+// The queue's parameter panel, and the speed field's left in it, as designed.
+constexpr Bounds kQueueParams{1, 14, 289, 56};
+constexpr int kSpeedLeft = 232;
 
 }  // namespace
 
@@ -52,9 +56,11 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       grboxQueue(hwnd(), u" Последовательность действий ", {307, kBarHeight, 293, 400}),
       lstQueue(grboxQueue.hwnd(), kIdQueue, {1, 14, 291, 300}, u"Последовательность действий"),
       grboxQueueParams(grboxQueue.hwnd(), u" Параметры очереди ", {1, 314, 291, kQueueParamsHeight}),
-      pnlQueueParams(grboxQueueParams.hwnd(), {1, 14, 289, 56}, ui::kWhite),
+      pnlQueueParams(grboxQueueParams.hwnd(), kQueueParams, ui::kWhite),
       txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", ToDecimal16(kStartRepeatCount)),
       txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", ToDecimal16(kStartAnywayPause)),
+      pnlSpeed(pnlQueueParams.hwnd(), {kSpeedLeft - 8, 0, kQueueParams.width - (kSpeedLeft - 8), kQueueParams.height}),
+      txtSpeed(pnlSpeed.hwnd(), kIdSpeed, Field(8), u"Скорость, %", ToDecimal16(kStartSpeedPercent)),
       pnlMouse(grboxEventParams.hwnd(), kParamPanel),
       txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", u"0"),
       txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", u"0"),
@@ -83,7 +89,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
              txtColourX,    txtColourY,     txtColour,     pnlSwatch,    txtTolerance,   txtColourLimit},
       view_{*this,         pnlButtons,     btnAddEvent, btnDeleteEvent, btnDeleteAll,  btnSave,       btnLoad,
             btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
-            txtRepeatCount, txtAnywayPause, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
+            txtRepeatCount, txtAnywayPause, txtSpeed, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
             &btnRecord,     &waits_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
@@ -128,6 +134,7 @@ void MainWindow::Arrange() {
   grboxQueue.AddAligned(grboxQueueParams.hwnd(), Align::Bottom);
   grboxQueue.AddAligned(lstQueue.hwnd(), Align::Client);
   grboxQueueParams.AddAligned(pnlQueueParams.hwnd(), Align::Client);
+  pnlQueueParams.AddAligned(pnlSpeed.hwnd(), Align::Right);
   for (TPanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
 
   txtXCoord.SetColor(ui::kWhite);
@@ -151,6 +158,7 @@ void MainWindow::Arrange() {
   AddFocusable(lstQueue.hwnd(), lstQueue);
   AddFocusable(txtRepeatCount.hwnd(), txtRepeatCount);
   AddFocusable(txtAnywayPause.hwnd(), txtAnywayPause);
+  AddFocusable(txtSpeed.hwnd(), txtSpeed);
 }
 
 void MainWindow::StyleButtons(int dpi) {

@@ -61,6 +61,8 @@ class MainWindow : public Form {
   TGroupBox grboxQueueParams;
   TPanel pnlQueueParams;
   TLabeledEdit txtRepeatCount, txtAnywayPause;
+  TPanel pnlSpeed;  // holds the speed field at the right edge, where a narrow queue side still shows it
+  TLabeledEdit txtSpeed;
   TPanel pnlMouse;
   TLabeledEdit txtXCoord, txtYCoord;
   TPanel pnlUserPause;

@@ -140,9 +140,18 @@ class Converter {
     return now_;
   }
 
-  bool OffScreen(Point p) const { return p.x < 0 || p.y < 0 || p.x >= m_.screenWidth || p.y >= m_.screenHeight; }
+  bool OffScreen(Point p) const { return !MonitorAt(m_.monitors, p.x, p.y); }
+  // The nearest point on a monitor.
   Point OnScreen(Point p) const {
-    return {std::clamp(p.x, 0, std::max(m_.screenWidth - 1, 0)), std::clamp(p.y, 0, std::max(m_.screenHeight - 1, 0))};
+    Point best = p;
+    int64_t bestDistance = INT64_MAX;
+    for (const MonitorRect& m : m_.monitors) {
+      const Point q{std::clamp(p.x, m.left, m.left + std::max(m.width - 1, 0)),
+                    std::clamp(p.y, m.top, m.top + std::max(m.height - 1, 0))};
+      const int64_t ddx = int64_t{q.x} - p.x, ddy = int64_t{q.y} - p.y, distance = ddx * ddx + ddy * ddy;
+      if (distance < bestDistance) best = q, bestDistance = distance;
+    }
+    return best;
   }
 
   Timed& Add(uint8_t code, Point p, int64_t time) {

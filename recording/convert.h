@@ -18,7 +18,7 @@ enum DropReason : uint8_t {
   kWinCombination,   // a key pressed with Win held
   kSideButton,       // a press of a side button
   kHorizontalWheel,  // a notch of the horizontal wheel
-  kOffScreen,        // a press, notch or rest off the primary screen
+  kOffScreen,        // a press, notch or rest on no monitor
   kOutsideCodePage,  // a typed character that code page 1251 cannot hold
   kCapsLock,         // a press of Caps Lock: the letters after it are recorded in their case
   kLost,             // events the hooks could not keep

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/monitors.h"
+
 namespace mavek::recording {
 
 enum class HookKind : uint8_t { Move, ButtonDown, ButtonUp, Wheel, HorizontalWheel, KeyDown, KeyUp };
@@ -25,7 +27,7 @@ struct SystemMetrics {
   int dragWidth = 4, dragHeight = 4;  // the drag rectangle, centred on the press
   uint32_t doubleClickTime = 500;     // ms between the presses of a double click
   int doubleClickWidth = 4, doubleClickHeight = 4;
-  int screenWidth = 0, screenHeight = 0;  // the primary screen
+  MonitorLayout monitors;  // where a point may lie
 };
 
 enum class RecordingEnd : uint8_t {

@@ -54,7 +54,7 @@ void TfrmMain::BindEvents() {
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
   v_.clstSelectApp.OnExit = notify(&TfrmMain::txtXCoordExit);
   for (ui::Edit* field : {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll, &v_.txtRepeatCount,
-                          &v_.txtAnywayPause, &v_.txtKeybd}) {
+                          &v_.txtAnywayPause, &v_.txtSpeed, &v_.txtKeybd}) {
     field->OnEnter = notify(&TfrmMain::txtScrollEnter);
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }

@@ -54,6 +54,7 @@ struct MainView {
   ui::ListBox& lstQueue;
   ui::Edit& txtRepeatCount;
   ui::Edit& txtAnywayPause;
+  ui::Edit& txtSpeed;
   ui::Panel& pnlMouse;
   ui::Edit& txtXCoord;
   ui::Edit& txtYCoord;
@@ -74,7 +75,7 @@ struct ParamRefusal {
   std::u16string message = u"\n\rНеверное значение параметра.";
 };
 
-// Whether the point lies on the screen, as a pointer's and a colour's point must.
+// Whether the point lies on some monitor, as a pointer's and a colour's point must.
 bool OnScreen(Desktop& desktop, int32_t x, int32_t y);
 
 class TfrmMain {

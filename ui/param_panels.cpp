@@ -7,9 +7,7 @@
 
 namespace mavek {
 
-bool OnScreen(Desktop& desktop, int32_t x, int32_t y) {
-  return x >= 0 && x < desktop.GetSystemMetrics(SM_CXSCREEN_) && y >= 0 && y < desktop.GetSystemMetrics(SM_CYSCREEN_);
-}
+bool OnScreen(Desktop& desktop, int32_t x, int32_t y) { return MonitorAt(desktop.EnumDisplayMonitors(), x, y) != nullptr; }
 
 namespace {
 
@@ -23,7 +21,8 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
   if (!y) return ParamRefusal{&v.txtYCoord};
   using Field = std::pair<const ui::Edit*, int*>;
   for (auto [field, setting] : {Field{&v.txtScroll, &g.ScrollLines}, Field{&v.txtRepeatCount, &g.RepeatCount},
-                                Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtUserPause, &g.UserPause}}) {
+                                Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtSpeed, &g.SpeedPercent},
+                                Field{&v.txtUserPause, &g.UserPause}}) {
     const auto value = TryStrToInt(field->Text());
     if (!value) return ParamRefusal{field};
     *setting = *value;
@@ -35,6 +34,7 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
   if (panel == ParamPanel::Apps && v.clstSelectApp.Text().empty())
     return ParamRefusal{&v.clstSelectApp};  // a window event needs a target
   if (g.RepeatCount < 1) return ParamRefusal{&v.txtRepeatCount};
+  if (g.SpeedPercent < 10 || g.SpeedPercent > 1000) return ParamRefusal{&v.txtSpeed};
   if (panel == ParamPanel::Mouse && !OnScreen(desktop, *x, *y)) return ParamRefusal{&v.txtXCoord};
   return std::nullopt;
 }

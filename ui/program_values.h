@@ -10,6 +10,7 @@ namespace mavek {
 // The fields' texts when the window opens, and the settings of a run from the command line.
 inline constexpr int32_t kStartRepeatCount = 1;
 inline constexpr int32_t kStartAnywayPause = 100;
+inline constexpr int32_t kStartSpeedPercent = 100;  // plays as recorded
 inline constexpr int32_t kStartUserPause = 1000;   // also set by the creation sequence
 inline constexpr int32_t kStartScrollLines = -3;   // also set by the creation sequence
 
@@ -22,6 +23,7 @@ struct ProgramValues {
   // Record play and record with them.
   int32_t RepeatCount = 0;
   int32_t AnywayPause = 0;  // ms after every event and every typed character
+  int32_t SpeedPercent = kStartSpeedPercent;  // "Скорость, %", 10..1000: every wait of a run is divided by it
   // The kinds' own fields: the parameter check stores them, their panels show them, Add reads them.
   int32_t UserPause = 0;    // ms of a new pause event
   int32_t ScrollLines = 0;  // wheel lines of a new wheel event

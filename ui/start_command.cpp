@@ -65,7 +65,7 @@ void TfrmMain::btnStartClick(ui::Control*) {
       [this, held] {
         if (held) RegisterCursorHotKey();
       });
-  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause}, desktop_, hotKey, guard_};
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent)}, desktop_, hotKey, guard_};
   GuardScope guard(guard_);
   PlayQueue(ctx);
 }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "platform/timer_due.h"
@@ -20,6 +22,23 @@ namespace {
 
 int64_t Scale(int64_t v, int64_t mul, int64_t div) {
   return static_cast<int64_t>(static_cast<__int128>(v) * mul / div);
+}
+
+// The integrity level of a process's token (the last sub-authority of its label), or none
+// when it cannot be read.
+std::optional<DWORD> IntegrityLevel(HANDLE process) {
+  HANDLE raw = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &raw)) return std::nullopt;
+  ScopedKernelObject token(raw);
+  DWORD size = 0;
+  GetTokenInformation(token.get(), TokenIntegrityLevel, nullptr, 0, &size);
+  if (size < sizeof(TOKEN_MANDATORY_LABEL)) return std::nullopt;
+  std::vector<BYTE> buffer(size);
+  if (!GetTokenInformation(token.get(), TokenIntegrityLevel, buffer.data(), size, &size)) return std::nullopt;
+  const PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(buffer.data())->Label.Sid;
+  const UCHAR count = *GetSidSubAuthorityCount(sid);
+  if (count == 0) return std::nullopt;
+  return *GetSidSubAuthority(sid, count - 1);
 }
 
 }  // namespace
@@ -63,9 +82,9 @@ int16_t Win32Desktop::VkKeyScanA(char c) {
 
 bool Win32Desktop::CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
-void Win32Desktop::Sleep(uint32_t ms) {
-  if (ms == 0) return;
-  const int64_t end = PerformanceTicks() + Scale(ms, frequency_, 1000);
+void Win32Desktop::SleepMicroseconds(uint64_t us) {
+  if (us == 0) return;
+  const int64_t end = PerformanceTicks() + Scale(static_cast<int64_t>(us), frequency_, 1'000'000);
   const int64_t wake = end - margin_;
   if (wake > PerformanceTicks() && ArmTimer(wake - PerformanceTicks())) {
     if (!Wait(timer_.get())) return;
@@ -230,5 +249,39 @@ void Win32Desktop::ShellExecuteA(WindowHandle owner, const std::string& file) {
 }
 
 int Win32Desktop::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
+
+MonitorLayout Win32Desktop::EnumDisplayMonitors() { return SystemMonitors(); }
+
+WindowHandle Win32Desktop::WindowFromPoint(ScreenPoint p) {
+  const HWND h = ::WindowFromPoint(POINT{p.x, p.y});
+  return FromHwnd(h ? GetAncestor(h, GA_ROOT) : nullptr);
+}
+
+bool Win32Desktop::IntegrityAbove(WindowHandle w) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(ToHwnd(w), &pid);
+  if (pid == GetCurrentProcessId()) return false;
+  static const std::optional<DWORD> own = IntegrityLevel(GetCurrentProcess());
+  ScopedKernelObject process(pid ? OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid) : nullptr);
+  const std::optional<DWORD> level = process ? IntegrityLevel(process.get()) : std::nullopt;
+  return !level || !own || *level > *own;
+}
+
+MonitorLayout SystemMonitors() {
+  MonitorLayout out;
+  const auto add = [](HMONITOR monitor, HDC, RECT*, LPARAM data) -> BOOL {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+      const RECT& r = info.rcMonitor;
+      reinterpret_cast<MonitorLayout*>(data)->push_back(
+          {r.left, r.top, r.right - r.left, r.bottom - r.top, (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    }
+    return TRUE;
+  };
+  ::EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&out));
+  if (out.empty()) out.push_back({0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), true});
+  return out;
+}
 
 }  // namespace mavek::win32

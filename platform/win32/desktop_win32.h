@@ -20,7 +20,8 @@ class Win32Desktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   bool CapsLockOn() override;
-  void Sleep(uint32_t ms) override;
+  void Sleep(uint32_t ms) override { SleepMicroseconds(uint64_t{ms} * 1000); }
+  void SleepMicroseconds(uint64_t us) override;
   void SleepCoarse(uint32_t ms) override;
   int64_t SteadyMicroseconds() override;
 
@@ -45,6 +46,9 @@ class Win32Desktop : public Desktop {
   ScreenPoint GetCursorPos() override;
   void ShellExecuteA(WindowHandle owner, const std::string& file) override;
   int GetSystemMetrics(int index) override;
+  MonitorLayout EnumDisplayMonitors() override;
+  WindowHandle WindowFromPoint(ScreenPoint p) override;
+  bool IntegrityAbove(WindowHandle w) override;
 
   // From now on waits and window commands also end when event is set (signal then says
   // so), and while they wait the thread's windows are not drawn as not responding;
@@ -72,6 +76,9 @@ class Win32Desktop : public Desktop {
   HANDLE interrupt_ = nullptr;
   const StopSignal* signal_ = nullptr;
 };
+
+// The monitors in physical pixels (the program is aware of each monitor's density).
+MonitorLayout SystemMonitors();
 
 inline HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(w)); }
 inline WindowHandle FromHwnd(HWND h) { return reinterpret_cast<uintptr_t>(h); }

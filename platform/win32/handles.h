@@ -58,7 +58,7 @@ BOOL WINAPI DeleteGdiObject(H o) {
   return DeleteObject(o);
 }
 
-using ScopedKernelObject = UniqueHandle<ClosedBy<HANDLE, CloseHandle>>;  // events, threads, timers
+using ScopedKernelObject = UniqueHandle<ClosedBy<HANDLE, CloseHandle>>;  // events, threads, timers, processes, tokens
 using ScopedFile = UniqueHandle<FilePolicy>;
 using ScopedHook = UniqueHandle<ClosedBy<HHOOK, UnhookWindowsHookEx>>;
 using ScopedGdiObj = UniqueHandle<ClosedBy<HGDIOBJ, DeleteGdiObject<HGDIOBJ>>>;

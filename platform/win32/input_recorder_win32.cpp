@@ -1,5 +1,7 @@
 #include "platform/win32/input_recorder_win32.h"
 
+#include "platform/win32/desktop_win32.h"
+
 namespace mavek::win32 {
 namespace {
 
@@ -158,8 +160,7 @@ void Win32InputRecorder::Finish(recording::RecordingEnd end) {
   m.doubleClickTime = GetDoubleClickTime();
   m.doubleClickWidth = GetSystemMetrics(SM_CXDOUBLECLK);
   m.doubleClickHeight = GetSystemMetrics(SM_CYDOUBLECLK);
-  m.screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  m.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  m.monitors = SystemMonitors();
   if (IsIconic(main_)) ShowWindow(main_, SW_RESTORE);
   SetForegroundWindow(main_);
   auto ended = std::move(ended_);

@@ -20,7 +20,7 @@ struct MainWindowFakes {
   FakePanel pnlApps{&focus};
   FakeComboBox clstSelectApp{&focus};
   FakePanel grboxQueue{&focus};
-  FakeEdit txtRepeatCount{&focus}, txtAnywayPause{&focus};
+  FakeEdit txtRepeatCount{&focus}, txtAnywayPause{&focus}, txtSpeed{&focus};
   FakePanel pnlMouse{&focus};
   FakeEdit txtXCoord{&focus}, txtYCoord{&focus};
   FakePanel pnlUserPause{&focus};
@@ -43,7 +43,7 @@ struct MainWindowFakes {
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
     const std::pair<FakeEdit*, const char16_t*> texts[] = {
-        {&txtRepeatCount, u"1"}, {&txtAnywayPause, u"100"}, {&txtXCoord, u"0"},         {&txtYCoord, u"0"},
+        {&txtRepeatCount, u"1"}, {&txtAnywayPause, u"100"}, {&txtSpeed, u"100"}, {&txtXCoord, u"0"},         {&txtYCoord, u"0"},
         {&txtUserPause, u"1000"}, {&txtScroll, u"-3"},       {&txtWaitLimit, u"10000"},  {&txtColourX, u"0"},
         {&txtColourY, u"0"},     {&txtColour, u"#000000"},  {&txtTolerance, u"0"},      {&txtColourLimit, u"10000"}};
     for (auto [field, text] : texts) field->SetText(text);
@@ -60,7 +60,7 @@ class MainFormTest : public ::testing::Test {
   MainWindowFakes w;
   MainView view{w.frmMain,      w.pnlButtons,   w.btnAddEvent,  w.btnDeleteEvent, w.btnDeleteAll, w.btnSave,
                 w.btnLoad,      w.btnStart,     w.btnExit,      w.lstAllEvents,   w.pnlApps,      w.clstSelectApp,
-                w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.pnlMouse,   w.txtXCoord,
+                w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.txtSpeed, w.pnlMouse,   w.txtXCoord,
                 w.txtYCoord,    w.pnlUserPause, w.txtUserPause, w.pnlScroll,      w.txtScroll,    w.pnlKeybd,
                 w.txtKeybd,     kMainWindow,    nullptr,        &w.waits};
   ProgramValues values;

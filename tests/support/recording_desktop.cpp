@@ -45,18 +45,22 @@ int16_t RecordingDesktop::VkKeyScanA(char c) {
   auto it = vkScan.find(static_cast<unsigned char>(c));
   return it == vkScan.end() ? int16_t(-1) : it->second;
 }
-void RecordingDesktop::Wait(uint32_t ms) {
-  const int64_t end = nowUs + static_cast<int64_t>(ms) * 1000;
+void RecordingDesktop::Sleep(uint32_t ms) {
+  Log("Sleep(" + std::to_string(ms) + ")");
+  Advance(static_cast<int64_t>(ms) * 1000);
+}
+void RecordingDesktop::SleepMicroseconds(uint64_t us) {
+  Log("SleepMicroseconds(" + std::to_string(us) + ")");
+  Advance(static_cast<int64_t>(us));
+}
+void RecordingDesktop::Advance(int64_t us) {
+  const int64_t end = nowUs + us;
   nowUs = interruptAtUs >= nowUs && interruptAtUs < end ? interruptAtUs : end;
   if (afterWait) afterWait();
 }
-void RecordingDesktop::Sleep(uint32_t ms) {
-  Log("Sleep(" + std::to_string(ms) + ")");
-  Wait(ms);
-}
 void RecordingDesktop::SleepCoarse(uint32_t ms) {
   Log("SleepCoarse(" + std::to_string(ms) + ")");
-  Wait(ms);
+  Advance(static_cast<int64_t>(ms) * 1000);
 }
 bool RecordingDesktop::IsWindow(WindowHandle w) {
   Log("IsWindow(" + std::to_string(w) + ")");
@@ -144,6 +148,21 @@ void RecordingDesktop::ShellExecuteA(WindowHandle owner, const std::string& file
 int RecordingDesktop::GetSystemMetrics(int index) {
   if (logMetrics) Log("GetSystemMetrics(" + std::to_string(index) + ")");
   return index == SM_CXSCREEN_ ? screenWidth : index == SM_CYSCREEN_ ? screenHeight : 0;
+}
+
+WindowHandle RecordingDesktop::WindowFromPoint(ScreenPoint p) {
+  for (auto& fw : windows)
+    if (fw.visible && fw.rect.Contains(p)) return fw.handle;
+  return 0;
+}
+bool RecordingDesktop::IntegrityAbove(WindowHandle w) {
+  integrityAsked.push_back(w);
+  auto* fw = Find(w);
+  return !fw || fw->elevated;  // a window that is gone cannot be read
+}
+MonitorLayout RecordingDesktop::EnumDisplayMonitors() {
+  if (!monitors.empty()) return monitors;
+  return {{0, 0, screenWidth, screenHeight, true}};
 }
 
 }  // namespace mavek::test

@@ -15,8 +15,9 @@ struct FakeWindow {
   std::string title;  // cp1251
   bool visible = true;
   WindowHandle owner = 0;
+  ScreenRect rect{100, 100, 500, 400};  // where it lies on the screen
+  bool elevated = false;  // runs above the program's integrity level
   uint32_t pid = 4242;      // another process than the desktop's own
-  ScreenRect rect{100, 100, 500, 400};
   ScreenPoint client{104, 130};  // the client area's origin on the screen
 };
 
@@ -36,8 +37,10 @@ class RecordingDesktop : public Desktop {
   int64_t nowUs = 0;                        // the clock, which only the waits move
   int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
+  MonitorLayout monitors;                   // empty: the primary screen alone
   uint32_t ownPid = 1000;                   // the process of the program itself
   WindowHandle foreground = 0;
+  std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
   std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
   // Called after every wait, once the clock has moved: the world changing meanwhile.
   std::function<void()> afterWait;
@@ -51,6 +54,7 @@ class RecordingDesktop : public Desktop {
   int16_t VkKeyScanA(char c) override;
   bool CapsLockOn() override { return capsLock; }  // a query, not logged
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
+  void SleepMicroseconds(uint64_t us) override;  // the same, by us
   void SleepCoarse(uint32_t ms) override;  // as Sleep, logged "SleepCoarse(ms)"
   int64_t SteadyMicroseconds() override { return nowUs; }
   bool IsWindow(WindowHandle w) override;
@@ -73,11 +77,15 @@ class RecordingDesktop : public Desktop {
   ScreenPoint GetCursorPos() override;
   void ShellExecuteA(WindowHandle owner, const std::string& file) override;
   int GetSystemMetrics(int index) override;
+  MonitorLayout EnumDisplayMonitors() override;  // not logged
+  // By the windows' areas and flags below; not logged in calls.
+  WindowHandle WindowFromPoint(ScreenPoint p) override;
+  bool IntegrityAbove(WindowHandle w) override;
 
  private:
   const FakeWindow* Find(WindowHandle w) const;
+  void Advance(int64_t us);  // the clock, up to a stop
   void Log(const std::string& s) { calls.push_back(s); }
-  void Wait(uint32_t ms);
 };
 
 // The scan code the fake layout gives a virtual key: 0x100 - vk, so tests see it pass through.

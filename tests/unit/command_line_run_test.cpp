@@ -8,24 +8,11 @@
 #include "core/record_io.h"
 #include "core/utf8.h"
 #include "support/memory_fs.h"
+#include "support/recording_console.h"
 #include "support/recording_desktop.h"
 
 namespace mavek::test {
 namespace {
-
-class RecordingConsole : public Console {
- public:
-  // With failOut, standard output takes nothing (a full disk, a closed pipe).
-  bool Out(std::string_view utf8) override {
-    if (failOut) return false;
-    out += utf8;
-    return true;
-  }
-  void Err(std::u16string_view line) override { err.emplace_back(line); }
-  std::string out;
-  std::vector<std::u16string> err;
-  bool failOut = false;
-};
 
 std::vector<uint8_t> Records(std::initializer_list<TQueueEvent> events) {
   std::vector<uint8_t> out;
@@ -165,7 +152,7 @@ TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
 
 TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {
   EXPECT_EQ(Run({u"--help"}), kExitDone);
-  for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--report", "mavekc.exe",
+  for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--speed", "--report", "mavekc.exe",
                         "  3  ", "  4  "})
     EXPECT_NE(console.out.find(s), std::string::npos) << s;
 }

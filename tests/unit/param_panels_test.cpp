@@ -152,7 +152,7 @@ TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind
 TEST_F(MainFormTest, TheFocusedFieldWearsTheAccentColourUntilItIsLeft) {
   Create();
   for (FakeEdit* field : {&w.txtXCoord, &w.txtYCoord, &w.txtUserPause, &w.txtScroll, &w.txtRepeatCount,
-                          &w.txtAnywayPause, &w.txtKeybd}) {
+                          &w.txtAnywayPause, &w.txtSpeed, &w.txtKeybd}) {
     field->SetFocus();
     EXPECT_EQ(field->GetColor(), ui::kAccent);
     w.lstQueue.SetFocus();
@@ -170,11 +170,13 @@ struct CheckCase {
   const char16_t* scroll = u"-3";
   const char16_t* repeat = u"1";
   const char16_t* anyway = u"100";
+  const char16_t* speed = u"100";
   const char16_t* pause = u"1000";
   const char16_t* app = u"";
   bool fails = false;
-  // ScrollLines, RepeatCount, AnywayPause, UserPause afterwards; they start as -3, 1, 100, 1000.
-  int32_t scrollLines = -3, repeatCount = 1, anywayPause = 100, userPause = 1000;
+  // ScrollLines, RepeatCount, AnywayPause, SpeedPercent, UserPause afterwards; they start
+  // as -3, 1, 100, 100, 1000.
+  int32_t scrollLines = -3, repeatCount = 1, anywayPause = 100, speedPercent = 100, userPause = 1000;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.what; }
@@ -192,6 +194,7 @@ TEST_P(CheckTest, ConvertsInOrderAndTestsTheValues) {
   w.txtScroll.SetText(c.scroll);
   w.txtRepeatCount.SetText(c.repeat);
   w.txtAnywayPause.SetText(c.anyway);
+  w.txtSpeed.SetText(c.speed);
   w.txtUserPause.SetText(c.pause);
   w.clstSelectApp.SetText(c.app);
   values.ParamError = !c.fails;  // cleared or set by every run
@@ -203,6 +206,7 @@ TEST_P(CheckTest, ConvertsInOrderAndTestsTheValues) {
   EXPECT_EQ(values.ScrollLines, c.scrollLines);
   EXPECT_EQ(values.RepeatCount, c.repeatCount);
   EXPECT_EQ(values.AnywayPause, c.anywayPause);
+  EXPECT_EQ(values.SpeedPercent, c.speedPercent);
   EXPECT_EQ(values.UserPause, c.userPause);
   ASSERT_EQ(dialogs.calls.size(), c.fails ? 1u : 0u);
   if (c.fails) {
@@ -252,6 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
              [](CheckCase& c) {
                c.anyway = u"50"; c.pause = u"1s"; c.fails = true;
                c.anywayPause = 50;
+             }),
+        Case("speed 10 % and 1000 % pass",
+             [](CheckCase& c) { c.speed = u"10"; c.speedPercent = 10; }),
+        Case("speed 1000 %", [](CheckCase& c) { c.speed = u"1000"; c.speedPercent = 1000; }),
+        Case("speed 9 % is stored and fails, after the pause length",
+             [](CheckCase& c) {
+               c.speed = u"9"; c.pause = u"300"; c.fails = true;
+               c.speedPercent = 9; c.userPause = 300;
+             }),
+        Case("speed 1001 %", [](CheckCase& c) { c.speed = u"1001"; c.fails = true; c.speedPercent = 1001; }),
+        Case("a speed that is no number: the pause before it is kept, the length after it not",
+             [](CheckCase& c) {
+               c.anyway = u"40"; c.speed = u"1.5"; c.pause = u"300"; c.fails = true;
+               c.anywayPause = 40;
              }),
         Case("repeat count 0 is stored and fails",
              [](CheckCase& c) {

@@ -168,8 +168,8 @@ TEST(Playback, WindowEventsFindTheirWindowByTitle) {
 TEST(Playback, EveryPassPlaysEveryEntryWithAWaitAfterEach) {
   Rig rig;
   rig.values.RepeatCount = 3;
-  rig.Add(ecMove, 0, 0, 0).Add(ecMove, 0, 1024, 768);
-  const std::string a = "mouse_event(0x8001,0,0,0,0)", b = "mouse_event(0x8001,65535,65535,0,0)";
+  rig.Add(ecMove, 0, 0, 0).Add(ecMove, 0, 1023, 767);
+  const std::string a = "mouse_event(0x8001,0,0,0,0)", b = "mouse_event(0x8001,65471,65450,0,0)";
   const std::string w = "Sleep(100)";
   EXPECT_EQ(rig.Play(), (Calls{a, w, b, w, a, w, b, w, a, w, b, w}));
   EXPECT_EQ(rig.lstQueue.ItemIndex(), 1);

@@ -95,7 +95,7 @@ TEST(TypeText, LayoutKeysWithShiftAndOtherCharactersByTheirValue) {
   };
   for (const TypeCase& c : cases) {
     RecordingDesktop d;
-    TypeText(d, 25, Utf16ToCp1251(c.text));
+    TypeText(d, 25000, Utf16ToCp1251(c.text));
     EXPECT_EQ(d.calls, c.calls) << Utf16ToCp1251(c.text);
   }
 }
@@ -108,8 +108,8 @@ TEST(TypeText, KeyNeedingCtrlOrAltAndNoKeyMeanByValue) {
   d.vkScan['@'] = 0x0732;   // Shift+Ctrl+Alt+'2'
   d.vkScan['{'] = 0x0437;   // Alt+'7'
   d.vkScan['#'] = 0x01FF;   // no key in the low byte
-  // A negative setting waits nothing; 0x98 is no character of the code page: nothing to type
-  TypeText(d, -7, "~@{#\x98");
+  // 0x98 is no character of the code page: nothing to type
+  TypeText(d, 0, "~@{#\x98");
   EXPECT_EQ(d.calls, (Calls{"VkKeyScanA(0x7E)", "SendUnicodeChar(0x7E)", "Sleep(0)",  //
                             "VkKeyScanA(0x40)", "SendUnicodeChar(0x40)", "Sleep(0)",  //
                             "VkKeyScanA(0x7B)", "SendUnicodeChar(0x7B)", "Sleep(0)",  //

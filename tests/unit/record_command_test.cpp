@@ -40,8 +40,7 @@ recording::HookEvent Key(uint32_t t, uint16_t vk, std::u16string chars = {}) {
 recording::RecordedInput Input(std::vector<recording::HookEvent> events) {
   recording::RecordedInput in;
   in.events = std::move(events);
-  in.metrics.screenWidth = 1920;
-  in.metrics.screenHeight = 1080;
+  in.metrics.monitors = {{0, 0, 1920, 1080, true}};
   return in;
 }
 

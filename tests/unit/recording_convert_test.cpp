@@ -80,8 +80,7 @@ SystemMetrics Metrics() {
   m.dragWidth = m.dragHeight = 4;
   m.doubleClickTime = 500;
   m.doubleClickWidth = m.doubleClickHeight = 4;
-  m.screenWidth = 1280;
-  m.screenHeight = 1024;
+  m.monitors = {{0, 0, 1280, 1024, true}};
   return m;
 }
 

@@ -332,6 +332,38 @@ TEST_F(MainWindowTest, SplitterKeepsBothSidesAtLeastTheMinimumSize) {
   }
 }
 
+// "Скорость, %" keeps to the right edge of the queue's parameters: right of the pause
+// field, wholly shown, however narrow the splitter makes the queue side.
+TEST_F(MainWindowTest, SpeedFieldStaysReachableOnANarrowQueueSide) {
+  MainWindow& m = main();
+  HWND params = m.pnlQueueParams.hwnd(), splitter = m.FlatSplitter.hwnd();
+  const auto inParams = [&](HWND h) {
+    RECT r{};
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, params, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+  };
+  const int opened = m.grboxQueue.Width();
+  for (int dx : {0, 600}) {  // as it opens, then with the queue side at its narrowest
+    SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(S(3), S(10)));
+    SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(S(3) + dx, S(10)));
+    SendMessageW(splitter, WM_LBUTTONUP, 0, MAKELPARAM(S(3) + dx, S(10)));
+    Settle();
+    RECT area{};
+    GetClientRect(params, &area);
+    const RECT speed = inParams(m.txtSpeed.hwnd()), pause = inParams(m.txtAnywayPause.hwnd());
+    SCOPED_TRACE(testing::Message() << "queue side " << m.grboxQueue.Width());
+    EXPECT_TRUE(IsWindowVisible(m.txtSpeed.hwnd()));
+    EXPECT_EQ(speed.right - speed.left, S(49));
+    EXPECT_EQ(speed.bottom - speed.top, S(20));
+    EXPECT_EQ(area.right - speed.right, S(8));  // the same margin as the first field's on the left
+    EXPECT_GT(speed.left, pause.right);
+    EXPECT_EQ(TextOf(m.txtSpeed.hwnd()), L"100");
+    EXPECT_EQ(TextOf(m.txtSpeed.Label().hwnd()), L"Скорость, %");
+  }
+  EXPECT_LT(m.grboxQueue.Width(), opened - S(100));
+}
+
 // A field that fails the check keeps the focus: a pressed button shows the message and
 // runs no command.
 TEST_F(MainWindowTest, FailedCheckKeepsTheFocusAndDropsTheCommand) {

@@ -1,6 +1,7 @@
 // The recorder's tick against input stored at the worst moments: the person's last input
 // arriving just before the end key, as the tick asks about the end, and input stored after
-// the tick's drain, as the window comes back. Nothing of it may be lost.
+// the tick's drain, as the window comes back. Nothing of it may be lost. And the hooks,
+// which outlive the recording until the end key's release.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,17 @@ win32::RawInput MoveAt(DWORD time, LONG x) {
 
 class ScriptedInput : public win32::RecordingInput {
  public:
+  // What becomes of the hooks after the end, the end key's release never coming: whether
+  // they were gone when the recording ended, how long their owner waited for the release,
+  // whether they went at last.
+  struct Fate {
+    bool goneAtTheEnd = false;
+    DWORD waited = 0;
+    bool gone = false;
+  };
+  ~ScriptedInput() override {
+    if (fate) fate->gone = true;
+  }
   bool Installed() const override { return true; }
   // The end key comes right as it is asked about, after a last move.
   bool Ended() const override {
@@ -48,12 +60,16 @@ class ScriptedInput : public win32::RecordingInput {
     ring.push_back(MoveAt(200, kAway.x + 1));
     ++closes;
   }
-  bool WaitForRelease(DWORD) override { return true; }
+  bool WaitForRelease(DWORD ms) override {
+    if (fate) fate->waited = ms;
+    return false;
+  }
 
   bool endWhenAsked = false;
   mutable bool ended = false;
   mutable std::vector<win32::RawInput> ring;
   int closes = 0;
+  Fate* fate = nullptr;
 };
 
 class RecorderTick : public ::testing::Test {
@@ -67,11 +83,13 @@ class RecorderTick : public ::testing::Test {
 
   // Records until the recorder ends: the end key comes as the tick asks, or the window is
   // brought back at once.
-  std::optional<recording::RecordedInput> Record(bool endWhenAsked, bool bringBack) {
+  std::optional<recording::RecordedInput> Record(bool endWhenAsked, bool bringBack,
+                                                 ScriptedInput::Fate* fate = nullptr) {
     ScriptedInput* input = nullptr;
     win32::Win32InputRecorder recorder(main, [&] {
       auto made = std::make_unique<ScriptedInput>();
       made->endWhenAsked = endWhenAsked;
+      made->fate = fate;
       input = made.get();
       return made;
     });
@@ -79,6 +97,7 @@ class RecorderTick : public ::testing::Test {
     recorder.Start([&](recording::RecordedInput in) { got = std::move(in); });
     if (bringBack) ShowWindow(main, SW_RESTORE);
     EXPECT_TRUE(PumpUntil([&] { return got.has_value(); }));
+    if (fate) fate->goneAtTheEnd = fate->gone;
     EXPECT_EQ(input->closes, 1);
     EXPECT_FALSE(recorder.Recording());
     return got;
@@ -109,6 +128,17 @@ TEST_F(RecorderTick, ABroughtBackWindowLosesNothingStoredAfterTheDrain) {
   ASSERT_TRUE(got);
   EXPECT_EQ(got->end, recording::RecordingEnd::WindowBroughtBack);
   EXPECT_EQ(Xs(*got), (std::vector<LONG>{kAway.x + 1}));
+}
+
+// The end key is still held when the recording ends: the hooks stay for its release, and
+// a recorder that goes waits for it a limited time, then takes them with it.
+TEST_F(RecorderTick, TheHooksStayForTheEndKeysReleaseALimitedTime) {
+  ScriptedInput::Fate fate;
+  ASSERT_TRUE(Record(true, false, &fate));
+  EXPECT_FALSE(fate.goneAtTheEnd);
+  EXPECT_GT(fate.waited, 0u);
+  EXPECT_NE(fate.waited, INFINITE);
+  EXPECT_TRUE(fate.gone);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cp1251.h"
@@ -103,6 +104,43 @@ class RecordingEndToEnd : public ::testing::Test {
     fs::remove(log, ec);
   }
   win32::MainWindow& main() { return program->Main(); }
+
+  // Keys that the person holds down, let go when the test ends at the latest: a key left
+  // held on the display repeats into the tests that follow.
+  class HeldKeys {
+   public:
+    HeldKeys(RecordingEndToEnd& test, std::wstring keys) : test_(test), keys_(std::move(keys)) {}
+    ~HeldKeys() { Release(); }
+    bool Press() { return held_ = Person(L"keydown " + keys_); }
+    // Returns once the release has been handled.
+    bool Release() { return !std::exchange(held_, false) || test_.ThenA(L"keyup " + keys_); }
+
+   private:
+    RecordingEndToEnd& test_;
+    const std::wstring keys_;
+    bool held_ = false;
+  };
+
+  // The probe's lines that are `what`, their times left out.
+  size_t Count(const std::string& what) {
+    const std::vector<std::string> all = What(Timed(ReadLines(log)));
+    return static_cast<size_t>(std::count(all.begin(), all.end(), what));
+  }
+  // Runs the person's script, then a press of A, and waits until A's release reaches the
+  // probe: all that the script gave has been handled by then. A is pressed as a person
+  // would (window 0: not sent to a window the script searched for). This thread's messages
+  // are handled meanwhile, since keys may come to its windows as well.
+  bool ThenA(const std::wstring& script) {
+    const size_t before = Count("KEYUP 0x41");
+    return Person(script + L" key --window 0 a") && PumpUntil([&] { return Count("KEYUP 0x41") > before; });
+  }
+  // The probe in front, with the keyboard. The display's focus follows the window in front
+  // only when Wine's guess of the display's clock allows it, so it is moved as well.
+  bool ProbeHasTheKeys() {
+    SetForegroundWindow(target);
+    return PumpUntil([&] { return GetForegroundWindow() == target; }) &&
+           ThenA(L"search --sync --onlyvisible --name \"^Mavek probe$\" windowfocus --sync");
+  }
   POINT At(int x, int y) { return ScreenPoint(target, x, y); }
   std::wstring Point(int x, int y) {
     const POINT p = At(x, y);
@@ -142,6 +180,44 @@ TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(WaitFor([&] { return ReadLines(log).size() >= 2; }));
   for (const std::string& line : ReadLines(log)) EXPECT_EQ(line.find("0x13"), std::string::npos) << line;
+}
+
+// The recording ends at the end key's press, and its release comes later: the hooks stay
+// for it, so that it reaches no program either, and then go by themselves. Pause, and
+// Ctrl+Break, which comes as Cancel and goes up as Pause once Ctrl is let go.
+TEST_F(RecordingEndToEnd, TheEndKeysReleaseReachesNoProgramAfterTheEnd) {
+  for (const wchar_t* keys : {L"Pause", L"ctrl+Break"}) {
+    SCOPED_TRACE(std::string(keys, keys + wcslen(keys)));
+    ASSERT_TRUE(ProbeHasTheKeys()) << "xdotool is missing, or the probe did not get the keyboard";
+    win32::RecordingHooks hooks;
+    ASSERT_TRUE(hooks.Installed());
+    HeldKeys end(*this, keys);
+    ASSERT_TRUE(end.Press());
+    ASSERT_TRUE(PumpUntil([&] { return hooks.Ended(); }));
+    hooks.Close();
+    EXPECT_FALSE(hooks.WaitForRelease(0)) << "the hooks went before the release";
+    ASSERT_TRUE(end.Release());
+    EXPECT_TRUE(PumpUntil([&] { return hooks.WaitForRelease(0); })) << "the hooks stayed after the release";
+  }
+  for (const char* key : {"0x13", "0x3"})
+    EXPECT_EQ(Count(std::string("KEYDOWN ") + key) + Count(std::string("KEYUP ") + key), 0u)
+        << "the end key reached the probe: " << key;
+}
+
+// Hooks that wait for a release that does not come go when their owner gives up on it.
+TEST_F(RecordingEndToEnd, HooksWaitingForTheReleaseGoWhenDestroyed) {
+  ASSERT_TRUE(ProbeHasTheKeys()) << "xdotool is missing, or the probe did not get the keyboard";
+  HeldKeys end(*this, L"Pause");
+  {
+    win32::RecordingHooks hooks;
+    ASSERT_TRUE(hooks.Installed());
+    ASSERT_TRUE(end.Press());
+    ASSERT_TRUE(PumpUntil([&] { return hooks.Ended(); }));
+    hooks.Close();
+    EXPECT_FALSE(hooks.WaitForRelease(0));
+  }
+  ASSERT_TRUE(end.Release());
+  EXPECT_EQ(Count("KEYUP 0x13"), 1u) << "the release found hooks still in place";
 }
 
 TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
