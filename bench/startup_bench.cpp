@@ -33,7 +33,7 @@ int RunBare() {
   wc.lpszClassName = L"BareWindow";
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   RegisterClassW(&wc);
-  HWND w = CreateWindowW(L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 680, 553,
+  HWND w = CreateWindowW(L"BareWindow", L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 680, 593,
                          nullptr, nullptr, wc.hInstance, nullptr);
   ShowWindow(w, SW_SHOW);
   UpdateWindow(w);

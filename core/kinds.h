@@ -34,7 +34,7 @@ enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
-enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps };
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
 
 struct Kind {
   EventCode code;
@@ -87,9 +87,9 @@ inline constexpr Kind kKinds[] = {
     {.code = ecRestoreApp, .name = u"Восстановить программу", .verb = "restore-window", .words = Words::Window,
      .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
-     .cls = KindClass::Wait, .panel = ParamPanel::None, .param = ParamUse::TimeLimit, .captionText = true},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
-     .cls = KindClass::Wait, .panel = ParamPanel::None, .param = ParamUse::TimeLimit},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");

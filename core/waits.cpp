@@ -2,6 +2,7 @@
 
 #include "core/cp1251.h"
 #include "core/decimal.h"
+#include "core/int_convert.h"
 #include "core/labels.h"
 
 namespace mavek {
@@ -15,6 +16,24 @@ std::string ColourText(uint32_t colour) {
     out += kHex[b & 0xF];
   }
   return out;
+}
+
+std::optional<uint32_t> ColourFromText(std::u16string_view text) {
+  if (text.size() != 7 || text[0] != u'#') return std::nullopt;
+  uint32_t rgb = 0;
+  for (char16_t c : text.substr(1)) {
+    const int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
+    rgb = rgb << 4 | static_cast<uint32_t>(d);
+  }
+  return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+bool PatternMatchesAnyTitle(std::string_view pattern) { return pattern.find_first_not_of('*') == std::string_view::npos; }
+
+std::string PatternForTitle(std::string_view title, int room) {
+  if (room < 1 || title.size() <= static_cast<size_t>(room)) return std::string(title);
+  return std::string(title.substr(0, static_cast<size_t>(room) - 1)) + '*';
 }
 
 std::string SecondsText(int64_t ms) {

@@ -5,7 +5,9 @@
 // the limit in Param, the colour's red, green and blue in Extra, and Tolerance.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/event.h"
 
@@ -31,6 +33,15 @@ inline void SetWaitedColour(TQueueEvent& e, uint32_t colour) {
 
 // "#RRGGBB".
 std::string ColourText(uint32_t colour);
+// "#RRGGBB" (hex digits in either case) as the system's colour; nothing for any other text.
+std::optional<uint32_t> ColourFromText(std::u16string_view text);
+
+// A pattern that would match every window (empty, or nothing but `*`) finds none in
+// particular: the parameter check refuses it.
+bool PatternMatchesAnyTitle(std::string_view pattern);
+// A title taken as the pattern of a wait that fits the caption's room: one too long keeps
+// its start and ends in `*`, so that it still matches the whole title.
+std::string PatternForTitle(std::string_view title, int room);
 // Milliseconds as seconds: "10 с", "1,5 с".
 std::string SecondsText(int64_t ms);
 // "появится", "впереди", "закроется" (cp1251).

@@ -1,18 +1,68 @@
 // Seeds that follow the table of kinds, written into the directory given: bad_code.que, a
-// record and then one with the first code a load refuses.
+// record and then one with the first code a load refuses; waits.que and waits.txt, the
+// steps that wait in every state, with and without their flags, as a file and as text.
 #include <fstream>
+#include <vector>
 #include <string>
 
+#include "core/labels.h"
+#include "core/queue_convert.h"
+#include "core/queue_text.h"
 #include "core/record_io.h"
+#include "core/waits.h"
 
 using namespace mavek;
 
+namespace {
+
+bool Write(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+// Every state of a window's wait, points following or not; colours with and without a
+// tolerance and a limit.
+std::vector<TQueueEvent> Waits() {
+  std::vector<TQueueEvent> q;
+  for (int state = 0; state < kWindowStates; ++state) {
+    for (uint8_t flags : {uint8_t{0}, kRelativePoints}) {
+      TQueueEvent& e = q.emplace_back();
+      e.EventCode = ecWaitWindow;
+      e.X = 104 - state;
+      e.Y = -130;
+      e.Param = state == 0 ? kNewWaitLimitMs : state;
+      e.Caption = MakeCaption(ecWaitWindow, state == 1 ? "* \x97 \xC1\xEB\xEE\xEA\xED\xEE\xF2" : "\xA8*");
+      e.Extra = {static_cast<uint8_t>(state), flags, 0};
+    }
+  }
+  for (uint8_t tolerance : {uint8_t{0}, uint8_t{255}}) {
+    TQueueEvent& e = q.emplace_back();
+    e.EventCode = ecWaitColour;
+    e.X = 300;
+    e.Y = 200;
+    e.Param = tolerance ? 0 : kNewWaitLimitMs;
+    e.Caption = MakeCaption(ecWaitColour, "");
+    SetWaitedColour(e, tolerance ? 0x00FF8000u : 0x000080FFu);
+    e.Tolerance = tolerance;
+  }
+  return q;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
+  const std::string dir = argv[1];
   TQueueEvent first{1, 1, ecMove, 0, " m"};
   RecordBytes bytes[2] = {EncodeRecord(first), {}};
   bytes[1][8] = ecFirstUnknown;
-  std::ofstream out(std::string(argv[1]) + "/bad_code.que", std::ios::binary);
-  for (const RecordBytes& r : bytes) out.write(reinterpret_cast<const char*>(r.data()), r.size());
-  return out ? 0 : 1;
+  std::string badCode;
+  for (const RecordBytes& r : bytes) badCode.append(reinterpret_cast<const char*>(r.data()), r.size());
+
+  const std::string waits = EventsToQueueBytes(Waits());
+  // The text as an export writes it.
+  const bool written = Write(dir + "/bad_code.que", badCode) && Write(dir + "/waits.que", waits) &&
+                       Write(dir + "/waits.txt", QueueBytesToText(waits).text);
+  return written ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "widgets/check_box.h"
 #include "widgets/flat_button.h"
 #include "widgets/flat_combo_box.h"
 #include "widgets/flat_list_box.h"
@@ -32,8 +33,12 @@ struct MainServices {
 class MainWindow : public Form {
  public:
   static constexpr const wchar_t* kClassName = L"TfrmMain";
-  static constexpr int kWidth = 680, kHeight = 553;  // outer, at 96 DPI
-  static constexpr int kBarHeight = 73, kParamsHeight = 71, kSplitterWidth = 6, kSplitterMinSize = 220;
+  // A row of the parameter box: a field and its label. The box holds two, for the waits'
+  // panels; the window is as much taller, so that the catalogue still shows every kind.
+  static constexpr int kParamRow = 40;
+  static constexpr int kWidth = 680, kHeight = 553 + kParamRow;  // outer, at 96 DPI
+  static constexpr int kBarHeight = 73, kQueueParamsHeight = 71, kParamsHeight = kQueueParamsHeight + kParamRow;
+  static constexpr int kSplitterWidth = 6, kSplitterMinSize = 220;
 
   // Builds the window, hidden, and runs its creation sequence with the first argument of
   // the command line; an error there goes to the standard error handler.
@@ -66,6 +71,17 @@ class MainWindow : public Form {
   TLabeledEdit txtScroll;
   TPanel pnlKeybd;
   TLabeledEdit txtKeybd;
+  TPanel pnlWaitWindow;
+  TLabel lblWaitWindow;
+  TFlatComboBox clstWaitWindow;
+  TLabeledEdit txtWaitLimit;
+  TLabel lblWaitState;
+  TFlatComboBox clstWaitState;
+  TCheckBox chkRelative;
+  TPanel pnlWaitColour;
+  TLabeledEdit txtColourX, txtColourY, txtColour;
+  TPanel pnlSwatch;
+  TLabeledEdit txtTolerance, txtColourLimit;
   TFlatSplitter FlatSplitter;
 
  protected:
@@ -77,6 +93,7 @@ class MainWindow : public Form {
   void StyleButtons(int dpi);
 
   static constexpr int kButtons = 8;
+  WaitView waits_;
   MainView view_;
   TfrmMain handlers_;
   Win32InputRecorder recorder_;

@@ -17,7 +17,7 @@ for t in loader int_convert command_line queue_text que_text_round_trip; do
   if [ "$t" = loader ]; then runs=${FUZZ_RUNS:--1}; limit=${FUZZ_LOADER_SECONDS:-$secs}; fi
   seeds=$here/fuzz/corpus/$t
   [ "$t" = que_text_round_trip ] && seeds=$here/fuzz/corpus/loader  # the loader's corpus
-  extra=; case $t in loader | que_text_round_trip) extra=$out/seeds ;; esac
+  extra=; case $t in loader | que_text_round_trip | queue_text) extra=$out/seeds ;; esac
   echo "fuzz $t: ${limit}s"
   "$out/${t}_fuzz" -max_total_time="$limit" -runs="$runs" -max_len=4096 -print_final_stats=1 \
       -artifact_prefix="$out/$t-" "$work" "$seeds" $extra 2>&1 | grep -E 'stat::number_of_executed_units|ERROR|SUMMARY|crash|leak' || true

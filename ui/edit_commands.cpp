@@ -40,6 +40,10 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
     case ParamPanel::Apps:
       e.Param = keptWindow ? kept->Param : HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex()));
       break;
+    case ParamPanel::WaitWindow:
+    case ParamPanel::WaitColour:
+      if (v_.waits) return FillWaitFromPanel(e, kept);
+      break;
     case ParamPanel::Mouse:
     case ParamPanel::None: e.Param = 0; break;
   }

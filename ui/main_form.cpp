@@ -58,6 +58,15 @@ void TfrmMain::BindEvents() {
     field->OnEnter = notify(&TfrmMain::txtScrollEnter);
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
+  if (WaitView* w = v_.waits) {
+    for (ui::Control* field : std::initializer_list<ui::Control*>{&w->clstWaitWindow, &w->clstWaitState, &w->txtWaitLimit,
+                                                                  &w->txtColourX, &w->txtColourY, &w->txtColour,
+                                                                  &w->txtTolerance, &w->txtColourLimit}) {
+      field->OnEnter = notify(&TfrmMain::txtScrollEnter);
+      field->OnExit = notify(&TfrmMain::txtXCoordExit);
+    }
+  }
+  BindWaitPanels();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   BindQueueEditing();
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {

@@ -20,6 +20,22 @@
 
 namespace mavek {
 
+// The parameter panels of the steps that wait.
+struct WaitView {
+  ui::Panel& pnlWaitWindow;
+  ui::ComboBox& clstWaitWindow;  // the title pattern, or a window from the list
+  ui::ComboBox& clstWaitState;   // what the step waits for: the window appears, is in front, closes
+  ui::Edit& txtWaitLimit;
+  ui::CheckBox& chkRelative;     // "Точки относительно окна"
+  ui::Panel& pnlWaitColour;
+  ui::Edit& txtColourX;
+  ui::Edit& txtColourY;
+  ui::Edit& txtColour;           // "#RRGGBB"
+  ui::Panel& pnlSwatch;          // the colour itself
+  ui::Edit& txtTolerance;
+  ui::Edit& txtColourLimit;
+};
+
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
   ui::Form& frmMain;
@@ -50,7 +66,17 @@ struct MainView {
   ui::Edit& txtKeybd;
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
+  WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
 };
+
+// A value the parameter check refuses: the field that holds it and what the user is told.
+struct ParamRefusal {
+  const ui::Control* field;  // nullptr: an error while reading the fields
+  std::u16string message = u"\n\rНеверное значение параметра.";
+};
+
+// Whether the point lies on some monitor, as a pointer's and a colour's point must.
+bool OnScreen(Desktop& desktop, int32_t x, int32_t y);
 
 class TfrmMain {
  public:
@@ -133,6 +159,10 @@ class TfrmMain {
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void txtKeybdChange(ui::Control* sender);
 
+  // The panels of the steps that wait.
+  void clstWaitWindowDropDown(ui::Control* sender);
+  void txtColourChange(ui::Control* sender);
+
   // Window picker and pointer hot key.
   void FillAppList();
   void clstSelectAppDropDown(ui::Control* sender);
@@ -204,6 +234,16 @@ class TfrmMain {
   bool AppendRecord(std::unique_ptr<TQueueEvent> e);
   bool OnView(const ui::Control* field) const;
   void ShowKindPanel(bool focusField);
+  // The top-level windows a picker lists: visible, unowned, titled, not this window's.
+  void FillWindowList(ui::ComboBox& combo);
+  // The waits' panels: shown for their kind, filled from an entry, read into a record.
+  void BindWaitPanels();
+  void ShowWaitPanel(ParamPanel panel, bool focusField);
+  std::optional<ParamRefusal> CheckWaitPanel(ParamPanel panel) const;
+  void ShowWaitEntry(const TQueueEvent& e);
+  void FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept);
+  // Ctrl+Q under "Ждать цвет": the point under the pointer and its colour.
+  void TakeColourUnderPointer();
   // Add and Replace: the check of the field left and a kind chosen; false when refused.
   bool PanelAccepted();
   // Fills a record from the panel as Add makes it; `kept`: the entry replaced, whose values

@@ -6,33 +6,36 @@
 #include "ui/main_form.h"
 
 namespace mavek {
+
+bool OnScreen(Desktop& desktop, int32_t x, int32_t y) { return MonitorAt(desktop.EnumDisplayMonitors(), x, y) != nullptr; }
+
 namespace {
 
 // Converts every field into the settings in a fixed order, storing each value as soon as
 // its own conversion succeeds, then tests them. Answers the field of the first wrong value,
 // or nothing when all pass. The values converted before the failure stay stored.
-std::optional<const ui::Control*> ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
+std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
   const auto x = TryStrToInt(v.txtXCoord.Text());
-  if (!x) return &v.txtXCoord;
+  if (!x) return ParamRefusal{&v.txtXCoord};
   const auto y = TryStrToInt(v.txtYCoord.Text());
-  if (!y) return &v.txtYCoord;
+  if (!y) return ParamRefusal{&v.txtYCoord};
   using Field = std::pair<const ui::Edit*, int*>;
   for (auto [field, setting] : {Field{&v.txtScroll, &g.ScrollLines}, Field{&v.txtRepeatCount, &g.RepeatCount},
                                 Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtSpeed, &g.SpeedPercent},
                                 Field{&v.txtUserPause, &g.UserPause}}) {
     const auto value = TryStrToInt(field->Text());
-    if (!value) return field;
+    if (!value) return ParamRefusal{field};
     *setting = *value;
   }
   const int index = v.lstAllEvents.ItemIndex();
   // Past the catalogue's end the window picker's title is held as for a window kind, and
   // with no kind chosen the point as for a pointer kind.
   const ParamPanel panel = index < 0 ? ParamPanel::Mouse : IsKnownCode(index) ? KindOf(index).panel : ParamPanel::Apps;
-  if (panel == ParamPanel::Apps && v.clstSelectApp.Text().empty()) return &v.clstSelectApp;  // a window event needs a target
-  if (g.RepeatCount < 1) return &v.txtRepeatCount;
-  if (g.SpeedPercent < 10 || g.SpeedPercent > 1000) return &v.txtSpeed;
-  // The point must lie on some monitor.
-  if (panel == ParamPanel::Mouse && !MonitorAt(desktop.EnumDisplayMonitors(), *x, *y)) return &v.txtXCoord;
+  if (panel == ParamPanel::Apps && v.clstSelectApp.Text().empty())
+    return ParamRefusal{&v.clstSelectApp};  // a window event needs a target
+  if (g.RepeatCount < 1) return ParamRefusal{&v.txtRepeatCount};
+  if (g.SpeedPercent < 10 || g.SpeedPercent > 1000) return ParamRefusal{&v.txtSpeed};
+  if (panel == ParamPanel::Mouse && !OnScreen(desktop, *x, *y)) return ParamRefusal{&v.txtXCoord};
   return std::nullopt;
 }
 
@@ -46,11 +49,13 @@ void TfrmMain::lstQueueClick(ui::Control*) { ShowKindPanel(false); }
 void TfrmMain::ShowKindPanel(bool focusField) {
   for (ui::Panel* panel : {&v_.pnlApps, &v_.pnlMouse, &v_.pnlUserPause, &v_.pnlScroll, &v_.pnlKeybd})
     panel->SetVisible(false);
+  if (v_.waits)
+    for (ui::Panel* panel : {&v_.waits->pnlWaitWindow, &v_.waits->pnlWaitColour}) panel->SetVisible(false);
   UnregisterCursorHotKey();
   // Either list's click shows the catalogue's kind; past the last entry there is none.
   const int index = v_.lstAllEvents.ItemIndex();
   if (!IsKnownCode(index)) return;
-  switch (KindOf(index).panel) {
+  switch (const ParamPanel panel = KindOf(index).panel) {
     case ParamPanel::Mouse:
       RegisterCursorHotKey();
       v_.pnlMouse.SetVisible(true);
@@ -78,6 +83,8 @@ void TfrmMain::ShowKindPanel(bool focusField) {
       FillAppList();
       if (focusField) v_.clstSelectApp.SetFocus();
       break;
+    case ParamPanel::WaitWindow:
+    case ParamPanel::WaitColour: ShowWaitPanel(panel, focusField); break;
     case ParamPanel::None: break;
   }
 }
@@ -93,17 +100,26 @@ bool TfrmMain::OnView(const ui::Control* field) const {
       {&v_.txtUserPause, &v_.pnlUserPause}, {&v_.txtKeybd, &v_.pnlKeybd},  {&v_.clstSelectApp, &v_.pnlApps}};
   for (auto [f, panel] : panels)
     if (f == field) return panel->Visible();
+  if (const WaitView* w = v_.waits) {
+    using Fields = std::initializer_list<const ui::Control*>;
+    for (const ui::Control* f : Fields{&w->clstWaitWindow, &w->clstWaitState, &w->txtWaitLimit})
+      if (f == field) return w->pnlWaitWindow.Visible();
+    for (const ui::Control* f : Fields{&w->txtColourX, &w->txtColourY, &w->txtColour, &w->txtTolerance, &w->txtColourLimit})
+      if (f == field) return w->pnlWaitColour.Visible();
+  }
   return true;
 }
 
 void TfrmMain::txtXCoordExit(ui::Control* sender) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
-  std::optional<const ui::Control*> wrong;
+  std::optional<ParamRefusal> wrong;
   try {
     wrong = ConvertAndTest(v_, g_, desktop_);
+    const int index = v_.lstAllEvents.ItemIndex();
+    if (!wrong && IsKnownCode(index)) wrong = CheckWaitPanel(KindOf(index).panel);
   } catch (const std::exception&) {
-    wrong.emplace(nullptr);  // any error while reading the fields is a wrong parameter too, held on view
+    wrong.emplace(ParamRefusal{nullptr});  // any error while reading the fields is a wrong parameter too, held on view
   }
   if (!wrong) return;
   g_.ParamError = true;
@@ -111,9 +127,9 @@ void TfrmMain::txtXCoordExit(ui::Control* sender) {
   // can correct it; a value on a hidden panel (the window picker's empty title after a
   // click past the catalogue's end) must not lock the user out.
   // The focus goes back only into a field on view: never into one a list click just hid.
-  wrongOnView_ = OnView(*wrong);
+  wrongOnView_ = OnView(wrong->field);
   if (sender && OnView(sender)) sender->SetFocus();
-  dialogs_.ShowFlatDialog(u"\n\rНеверное значение параметра.", mkError, Buttons({btnOK}));
+  dialogs_.ShowFlatDialog(wrong->message, mkError, Buttons({btnOK}));
 }
 
 }  // namespace mavek

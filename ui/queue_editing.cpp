@@ -63,7 +63,11 @@ void TfrmMain::BindQueueEditing() {
     Guarded([&] { lstQueueKeyDown(sender, key, shift); });
   };
   v_.lstQueue.OnDblClick = [this](ui::Control* sender) { Guarded([&] { lstQueueDblClick(sender); }); };
-  for (ui::Edit* field : {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll}) {
+  std::vector<ui::Edit*> fields = {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll};
+  if (WaitView* w = v_.waits)
+    fields.insert(fields.end(), {&w->txtWaitLimit, &w->txtColourX, &w->txtColourY, &w->txtColour, &w->txtTolerance,
+                                 &w->txtColourLimit});
+  for (ui::Edit* field : fields) {
     field->OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
       Guarded([&] { ParamFieldKeyDown(sender, key, shift); });
     };
@@ -200,6 +204,7 @@ void TfrmMain::ChangeEntry() {
     v_.clstSelectApp.SetItemIndex(item);
     if (item < 0) v_.clstSelectApp.SetText(text);
   }
+  if (KindOf(e.EventCode).cls == KindClass::Wait) ShowWaitEntry(e);
 }
 
 void TfrmMain::ReplaceEntry() {

@@ -19,8 +19,9 @@ bool IsProgramManager(const std::string& title) {
 
 }  // namespace
 
-void TfrmMain::FillAppList() {
-  auto& combo = v_.clstSelectApp;
+void TfrmMain::FillAppList() { FillWindowList(v_.clstSelectApp); }
+
+void TfrmMain::FillWindowList(ui::ComboBox& combo) {
   combo.Clear();
   for (WindowHandle w = desktop_.GetWindow(v_.mainWindow, GW_HWNDFIRST_); w != 0;
        w = desktop_.GetWindow(w, GW_HWNDNEXT_)) {
@@ -55,6 +56,7 @@ void TfrmMain::UnregisterCursorHotKey() {
 
 void TfrmMain::WMHotKey(uint64_t, int64_t lParam) {
   if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
+  if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
   const ScreenPoint p = desktop_.GetCursorPos();
   v_.txtXCoord.SetText(ToDecimal16(p.x));
   v_.txtYCoord.SetText(ToDecimal16(p.y));

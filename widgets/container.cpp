@@ -48,6 +48,13 @@ void Container::SetColor(ui::Color color) {
   Invalidate(Window(), true);
 }
 
+LRESULT OnParentBackground(HWND child, HDC dc) {
+  Container* parent = Container::Of(child);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, parent ? parent->BackColor() : GetSysColor(COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(parent ? parent->BackBrush() : GetSysColorBrush(COLOR_BTNFACE));
+}
+
 COLORREF ResolveColor(ui::Color color, HWND window) {
   if (color == kParentColor) {
     if (Container* parent = Container::Of(window)) return parent->BackColor();

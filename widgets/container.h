@@ -8,6 +8,7 @@
 
 #include "platform/win32/handles.h"
 #include "ui/components/components.h"
+#include "widgets/win_control.h"
 
 namespace mavek::win32 {
 
@@ -50,5 +51,18 @@ class Container {
 };
 
 COLORREF ResolveColor(ui::Color color, HWND window);
+// A WM_CTLCOLOR* answer for a child drawn on its container's background: the system's
+// text colour on it, and the brush.
+LRESULT OnParentBackground(HWND child, HDC dc);
+
+// A panel or group box: a container whose colour the handlers set as the panel's.
+class PanelControl : public ControlOf<ui::Panel>, public Container {
+ public:
+  ui::Color GetColor() const override { return DesignColor(); }
+  void SetColor(ui::Color color) override { Container::SetColor(color); }
+
+ protected:
+  explicit PanelControl(ui::Color color) : Container(color) {}
+};
 
 }  // namespace mavek::win32

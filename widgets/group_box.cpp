@@ -5,7 +5,7 @@
 namespace mavek::win32 {
 
 TGroupBox::TGroupBox(HWND parent, const std::u16string& caption, const Bounds& design, ui::Color color)
-    : Container(color) {
+    : PanelControl(color) {
   RegisterClassOnce({.name = kClassName, .style = CS_HREDRAW | CS_VREDRAW});
   CreateChild(kClassName, caption, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, parent, 0,
               design, this);

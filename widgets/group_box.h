@@ -7,7 +7,7 @@
 
 namespace mavek::win32 {
 
-class TGroupBox : public Accessible, public ControlOf<ui::Panel>, public Container {
+class TGroupBox : public Accessible, public PanelControl {
  public:
   static constexpr const wchar_t* kClassName = L"TGroupBox";
   TGroupBox(HWND parent, const std::u16string& caption, const Bounds& design, ui::Color color = kParentColor);

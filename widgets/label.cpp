@@ -53,11 +53,7 @@ Accessible::Element TLabel::Describe() const {
 
 bool TLabel::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   if (msg != WM_CTLCOLORSTATIC) return false;
-  HDC dc = reinterpret_cast<HDC>(wp);
-  Container* parent = Container::Of(hwnd_);
-  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-  SetBkColor(dc, parent ? parent->BackColor() : GetSysColor(COLOR_BTNFACE));
-  result = reinterpret_cast<LRESULT>(parent ? parent->BackBrush() : GetSysColorBrush(COLOR_BTNFACE));
+  result = OnParentBackground(hwnd_, reinterpret_cast<HDC>(wp));
   return true;
 }
 

@@ -4,7 +4,7 @@
 
 namespace mavek::win32 {
 
-TPanel::TPanel(HWND parent, const Bounds& design, ui::Color color, bool border) : Container(color) {
+TPanel::TPanel(HWND parent, const Bounds& design, ui::Color color, bool border) : PanelControl(color) {
   RegisterClassOnce({.name = kClassName, .style = CS_DBLCLKS});
   const DWORD style = WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (border ? WS_BORDER : 0);
   CreateChild(kClassName, u"", style, WS_EX_CONTROLPARENT, parent, 0, design, this);

@@ -6,7 +6,7 @@
 
 namespace mavek::win32 {
 
-class TPanel : public ControlOf<ui::Panel>, public Container {
+class TPanel : public PanelControl {
  public:
   static constexpr const wchar_t* kClassName = L"TPanel";
   TPanel(HWND parent, const Bounds& design, ui::Color color = kParentColor, bool border = false);

@@ -182,6 +182,21 @@ class FakeButton : public FakeControl<ui::Button> {
 class FakePanel : public FakeControl<ui::Panel> {
  public:
   using FakeControl::FakeControl;
+  ui::Color GetColor() const override { return color_; }
+  void SetColor(ui::Color c) override { color_ = c; }
+
+ private:
+  ui::Color color_ = ui::kWhite;
+};
+
+class FakeCheckBox : public FakeControl<ui::CheckBox> {
+ public:
+  using FakeControl::FakeControl;
+  bool Checked() const override { return checked_; }
+  void SetChecked(bool c) override { checked_ = c; }
+
+ private:
+  bool checked_ = false;
 };
 
 class FakeForm : public FakeControl<ui::Form> {

@@ -29,17 +29,26 @@ struct MainWindowFakes {
   FakeEdit txtScroll{&focus};
   FakePanel pnlKeybd{&focus};
   FakeEdit txtKeybd{&focus};
+  FakePanel pnlWaitWindow{&focus};
+  FakeComboBox clstWaitWindow{&focus}, clstWaitState{&focus};
+  FakeEdit txtWaitLimit{&focus};
+  FakeCheckBox chkRelative{&focus};
+  FakePanel pnlWaitColour{&focus};
+  FakeEdit txtColourX{&focus}, txtColourY{&focus}, txtColour{&focus};
+  FakePanel pnlSwatch{&focus};
+  FakeEdit txtTolerance{&focus}, txtColourLimit{&focus};
+  WaitView waits{pnlWaitWindow, clstWaitWindow, clstWaitState, txtWaitLimit, chkRelative, pnlWaitColour,
+                 txtColourX,    txtColourY,     txtColour,     pnlSwatch,    txtTolerance, txtColourLimit};
 
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
-    txtRepeatCount.SetText(u"1");
-    txtAnywayPause.SetText(u"100");
-    txtSpeed.SetText(u"100");
-    txtXCoord.SetText(u"0");
-    txtYCoord.SetText(u"0");
-    txtUserPause.SetText(u"1000");
-    txtScroll.SetText(u"-3");
-    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd}) p->SetVisible(false);
+    const std::pair<FakeEdit*, const char16_t*> texts[] = {
+        {&txtRepeatCount, u"1"}, {&txtAnywayPause, u"100"}, {&txtSpeed, u"100"}, {&txtXCoord, u"0"},         {&txtYCoord, u"0"},
+        {&txtUserPause, u"1000"}, {&txtScroll, u"-3"},       {&txtWaitLimit, u"10000"},  {&txtColourX, u"0"},
+        {&txtColourY, u"0"},     {&txtColour, u"#000000"},  {&txtTolerance, u"0"},      {&txtColourLimit, u"10000"}};
+    for (auto [field, text] : texts) field->SetText(text);
+    pnlSwatch.SetColor(ui::kBlack);
+    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
     frmMain.SetWidth(600);
   }
 };
@@ -53,7 +62,7 @@ class MainFormTest : public ::testing::Test {
                 w.btnLoad,      w.btnStart,     w.btnExit,      w.lstAllEvents,   w.pnlApps,      w.clstSelectApp,
                 w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.txtSpeed, w.pnlMouse,   w.txtXCoord,
                 w.txtYCoord,    w.pnlUserPause, w.txtUserPause, w.pnlScroll,      w.txtScroll,    w.pnlKeybd,
-                w.txtKeybd,     kMainWindow};
+                w.txtKeybd,     kMainWindow,    nullptr,        &w.waits};
   ProgramValues values;
   RecordingDesktop desktop;
   FakeDialogs dialogs;

@@ -47,7 +47,9 @@ class KindTable : public MainFormTest {
   int PanelsShown(int code) {
     w.lstAllEvents.ClickRow(code);
     int shown = 0;
-    for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd}) shown += p->Visible();
+    for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
+                         &w.pnlWaitColour})
+      shown += p->Visible();
     return shown;
   }
 };
@@ -80,13 +82,9 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(k.captionText, k.words == Words::Combo || k.words == Words::Text || k.words == Words::Window ||
                                  k.words == Words::WaitWindow);
     EXPECT_EQ(k.param == ParamUse::TimeLimit, k.cls == KindClass::Wait);
-    // A row without a panel is not made by "Добавить" (the steps that wait, for now); the
-    // other layers are walked in playback_wait_test and queue_text_test.
-    if (k.panel == ParamPanel::None) {
-      EXPECT_EQ(PanelsShown(code), 0);
-      continue;
-    }
-    EXPECT_EQ(k.captionText, k.panel == ParamPanel::Keys || k.panel == ParamPanel::Apps) << "the panel holds the text";
+    EXPECT_NE(k.panel, ParamPanel::None) << "every kind is made by \"Добавить\"";
+    EXPECT_EQ(k.captionText, k.panel == ParamPanel::Keys || k.panel == ParamPanel::Apps || k.panel == ParamPanel::WaitWindow)
+        << "the panel holds the text";
 
     // The editor: one panel, and "Добавить" makes an event of this code.
     EXPECT_EQ(PanelsShown(code), 1);
@@ -105,7 +103,7 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(label.find("X=5; Y=5") != std::string::npos, pointer);
     EXPECT_EQ(label.size() > e.Caption.size(), pointer || k.param == ParamUse::Lines ||
                                                    k.param == ParamUse::Milliseconds ||
-                                                   k.param == ParamUse::WindowHandle);
+                                                   k.param == ParamUse::WindowHandle || k.param == ParamUse::TimeLimit);
 
     // The text line: its words alone hold what "Добавить" stored, and read back the same event.
     const std::string line = EventLine(e);

@@ -10,7 +10,7 @@ namespace {
 constexpr uint16_t kAtom = 0xC123;
 const std::u16string kBadValue = u"\n\rНеверное значение параметра.";
 
-enum class Shown { None, Mouse, Scroll, Keybd, Pause, Apps };
+enum class Shown { None, Mouse, Scroll, Keybd, Pause, Apps, WaitWindow, WaitColour };
 
 struct PanelCase {
   int index;        // the catalogue's current index at the click
@@ -30,6 +30,8 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case Shown::Keybd: return &w.pnlKeybd;
       case Shown::Pause: return &w.pnlUserPause;
       case Shown::Apps: return &w.pnlApps;
+      case Shown::WaitWindow: return &w.pnlWaitWindow;
+      case Shown::WaitColour: return &w.pnlWaitColour;
       case Shown::None: break;
     }
     return nullptr;
@@ -41,6 +43,8 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case Shown::Keybd: return &w.txtKeybd;
       case Shown::Pause: return &w.txtUserPause;
       case Shown::Apps: return &w.clstSelectApp;
+      case Shown::WaitWindow: return &w.clstWaitWindow;
+      case Shown::WaitColour: return &w.txtColourX;
       case Shown::None: break;
     }
     return GetParam().viaQueue ? static_cast<ui::Control*>(&w.lstQueue) : &w.lstAllEvents;
@@ -52,6 +56,8 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case Shown::Keybd: return w.txtKeybd.Text();
       case Shown::Pause: return w.txtUserPause.Text();
       case Shown::Apps: return w.clstSelectApp.Text();
+      case Shown::WaitWindow: return w.clstWaitWindow.Text();
+      case Shown::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
       case Shown::None: break;
     }
     return u"";
@@ -79,20 +85,21 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
     w.lstAllEvents.ClickRow(c.index);
   }
 
-  for (ui::Control* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd})
+  for (ui::Control* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
+                         &w.pnlWaitColour})
     EXPECT_EQ(p->Visible(), p == PanelOf(c.shown));
   // A click in the queue list leaves the focus there, for the list's own keys.
   EXPECT_EQ(w.focus.Focused(), c.viaQueue ? &w.lstQueue : FocusOf(c.shown));
   if (c.shown != Shown::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
-  const bool pointer = c.shown == Shown::Mouse;
+  const bool pointer = c.shown == Shown::Mouse || c.shown == Shown::WaitColour;  // Ctrl+Q takes a point
   EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
   EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
   if (pointer) expectedCalls.insert(expectedCalls.end(), {"GlobalAddAtomA(RegisterMyHotkey)", "RegisterHotKey(65552,0xC123,2,0x51)"});
   EXPECT_EQ(desktop.calls, expectedCalls);
-  if (c.shown != Shown::None && c.shown != Shown::Apps) {
+  if (c.shown != Shown::None && c.shown != Shown::Apps && c.shown != Shown::WaitWindow) {
     EXPECT_EQ(static_cast<FakeEdit*>(FocusOf(c.shown))->GetColor(), c.viaQueue ? ui::kWhite : ui::kAccent);
   }
 }
@@ -105,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{12, false, Shown::Keybd, u"Ctrl A"}, PanelCase{13, false, Shown::Keybd, u""},
                       PanelCase{14, false, Shown::Pause, u"250"}, PanelCase{14, true, Shown::Pause, u"250"},
                       PanelCase{15, false, Shown::Apps, u"Fresh"}, PanelCase{16, false, Shown::Apps, u"Fresh"},
-                      PanelCase{17, false, Shown::Apps, u"Fresh"}, PanelCase{ecFirstUnknown, false, Shown::None, u""},
+                      PanelCase{17, false, Shown::Apps, u"Fresh"}, PanelCase{18, false, Shown::WaitWindow, u"Fresh"},
+                      PanelCase{18, true, Shown::WaitWindow, u"Fresh"}, PanelCase{19, false, Shown::WaitColour, u"0;#000000"},
+                      PanelCase{ecFirstUnknown, false, Shown::None, u""},
                       PanelCase{40, false, Shown::None, u""}, PanelCase{3, true, Shown::Mouse, u"12;34"}));
 
 TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind) {

@@ -6,6 +6,7 @@
 #include "core/labels.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
+#include "support/playback_rig.h"
 #include "ui/playback_report.h"
 
 namespace mavek::test {
@@ -17,16 +18,8 @@ constexpr int32_t kWindowParam = static_cast<int32_t>(0x80001234);  // a handle 
 const std::string kWindow = std::to_string(ParamToHandle(kWindowParam));
 
 // The engine on its own, with a 1024 x 768 screen, one window and the start settings.
-struct Rig {
-  Queue queue;
-  FakeListBox lstQueue;
-  ProgramValues values;
-  RecordingDesktop desktop;
-  FakeDialogs dialogs;
-
+struct Rig : PlaybackRig {
   Rig() {
-    desktop.screenWidth = 1024;
-    desktop.screenHeight = 768;
     desktop.windows.push_back({ParamToHandle(kWindowParam), "Target"});
     values.RepeatCount = 1;
     values.AnywayPause = 100;
@@ -41,9 +34,7 @@ struct Rig {
     return *this;
   }
   Calls Play() {
-    WindowPlaybackReport report(lstQueue, values, dialogs);
-    PlaybackContext ctx{queue, {values.RepeatCount, values.AnywayPause}, desktop, report};
-    PlayQueue(ctx);
+    PlayWith({values.RepeatCount, values.AnywayPause}, nullptr);
     return desktop.calls;
   }
 };

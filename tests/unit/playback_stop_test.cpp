@@ -6,6 +6,7 @@
 #include "playback/engine.h"
 #include "support/fake_ui.h"
 #include "support/main_fixture.h"
+#include "support/playback_rig.h"
 #include "support/recording_desktop.h"
 #include "ui/playback_report.h"
 
@@ -14,27 +15,11 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The person's stop key, pressed at a moment of the desktop's clock. The waits of the
+// The person's stop key, pressed at stopUs of the desktop's clock. The waits of the
 // recording desktop end at that moment, as the real ones do.
-struct StopAt : StopSignal {
-  explicit StopAt(RecordingDesktop& d) : desktop(d) {}
-  bool Stopped() const override { return desktop.interruptAtUs >= 0 && desktop.nowUs >= desktop.interruptAtUs; }
-  RecordingDesktop& desktop;
-};
-
-struct Rig {
-  Queue queue;
-  FakeListBox lstQueue;
-  ProgramValues values;
-  RecordingDesktop desktop;
-  FakeDialogs dialogs;
-  StopAt stop{desktop};
+struct Rig : PlaybackRig {
   int64_t stopUs = -1;
 
-  Rig() {
-    desktop.screenWidth = 1024;
-    desktop.screenHeight = 768;
-  }
   Rig& Add(uint8_t code, int32_t param = 0, std::string caption = "") {
     queue.Append(std::make_unique<TQueueEvent>(TQueueEvent{1, 2, code, param, std::move(caption)}));
     return *this;
@@ -42,9 +27,7 @@ struct Rig {
   // Plays with AnywayPause 100; answers whether it stopped.
   bool Play(int32_t passes = 1, bool withStop = true) {
     desktop.interruptAtUs = stopUs;
-    WindowPlaybackReport report(lstQueue, values, dialogs);
-    PlaybackContext ctx{queue, {passes, 100}, desktop, report, withStop ? &stop : nullptr};
-    return PlayQueue(ctx);
+    return PlayWith({passes, 100}, withStop ? &stop : nullptr);
   }
   // The calls from the first one made at or after the stop's moment.
   Calls After(const Calls& all, size_t made) const { return Calls(all.begin() + static_cast<long>(made), all.end()); }

@@ -10,6 +10,7 @@
 #include "playback/engine.h"
 #include "support/fake_ui.h"
 #include "support/main_fixture.h"
+#include "support/playback_rig.h"
 #include "support/recording_desktop.h"
 #include "ui/playback_report.h"
 
@@ -20,24 +21,11 @@ using Calls = std::vector<std::string>;
 
 // The window "Target" was made with its client area at (104, 130), the window at
 // (100, 100)-(500, 400); it opens at opensUs, 150 px right and 50 px up.
-struct Rig {
-  Queue queue;
-  FakeListBox lstQueue;
-  ProgramValues values;
-  RecordingDesktop desktop;
-  FakeDialogs dialogs;
+struct Rig : PlaybackRig {
   int64_t opensUs = 2'000'000;
   ScreenPoint shift{150, -50};
 
-  struct StopAt : StopSignal {
-    explicit StopAt(RecordingDesktop& d) : desktop(d) {}
-    bool Stopped() const override { return desktop.interruptAtUs >= 0 && desktop.nowUs >= desktop.interruptAtUs; }
-    RecordingDesktop& desktop;
-  } stop{desktop};
-
   Rig() {
-    desktop.screenWidth = 1024;
-    desktop.screenHeight = 768;
     desktop.afterWait = [this] { Update(); };
   }
   void Update() {
@@ -68,9 +56,7 @@ struct Rig {
   // Plays with AnywayPause 0; answers whether the stop key stopped it.
   bool Play(int32_t passes = 1) {
     Update();
-    WindowPlaybackReport report(lstQueue, values, dialogs);
-    PlaybackContext ctx{queue, {passes, 0}, desktop, report, &stop};
-    return PlayQueue(ctx);
+    return PlayWith({passes, 0}, &stop);
   }
   // The presses of the left button, each with its point.
   Calls Points() const { return desktop.OnlyCalls("mouse_event(0x8002"); }

@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, WindowIsTheDesignedSizeAndCentred) {
   EXPECT_EQ(TextOf(main().hwnd()), L"Mavek");
   if (main().Dpi() == 96) {
     EXPECT_EQ(r.right - r.left, 680);
-    EXPECT_EQ(r.bottom - r.top, 553);
+    EXPECT_EQ(r.bottom - r.top, 593);
   }
   EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR(r.top + (r.bottom - r.top) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
@@ -107,7 +107,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
       {m.FlatSplitter.hwnd(), L"TFlatSplitter", L"", {allWidth, S(73), S(6), client.bottom - S(73)}},
       {m.grboxQueue.hwnd(), L"TGroupBox", L" Последовательность действий ", {client.right - half, S(73), half, client.bottom - S(73)}},
       {m.lstAllEvents.hwnd(), L"TFlatListBox", L"Возможные действия", {-1, -1, -1, -1}},
-      {m.grboxEventParams.hwnd(), L"TGroupBox", L" Параметры действия ", {-1, -1, -1, S(71)}},
+      {m.grboxEventParams.hwnd(), L"TGroupBox", L" Параметры действия ", {-1, -1, -1, S(111)}},
       {m.lblSelectApp.hwnd(), L"TLabel", L"Выберите приложение", {S(8), 0, -1, S(14)}},
       {m.clstSelectApp.hwnd(), L"TFlatComboBox", L"", {S(8), S(18), S(169), S(22)}},
       {m.lstQueue.hwnd(), L"TFlatListBox", L"Последовательность действий", {-1, -1, -1, -1}},
@@ -126,6 +126,23 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
       {m.txtScroll.Label().hwnd(), L"TLabel", L"Прокрутить, линий", {S(8), S(1), -1, S(14)}},
       {m.txtKeybd.hwnd(), L"TLabeledEdit", L"", {S(8), S(18), S(121), S(20)}},
       {m.txtKeybd.Label().hwnd(), L"TLabel", L"Клавиша/комбинация", {S(8), S(1), -1, S(14)}},
+      {m.lblWaitWindow.hwnd(), L"TLabel", L"Окно: заголовок, * — любые знаки", {S(8), 0, -1, S(14)}},
+      {m.clstWaitWindow.hwnd(), L"TFlatComboBox", L"", {S(8), S(18), S(169), S(22)}},
+      {m.txtWaitLimit.hwnd(), L"TLabeledEdit", L"10000", {S(184), S(18), S(60), S(20)}},
+      {m.txtWaitLimit.Label().hwnd(), L"TLabel", L"Срок, мсек", {S(184), S(1), -1, S(14)}},
+      {m.lblWaitState.hwnd(), L"TLabel", L"Ждать, пока окно", {S(8), S(40), -1, S(14)}},
+      {m.clstWaitState.hwnd(), L"TFlatComboBox", L"появится", {S(8), S(58), S(100), S(22)}},
+      {m.chkRelative.hwnd(), L"TCheckBox", L"Точки относительно окна", {S(120), S(58), S(170), S(20)}},
+      {m.txtColourX.hwnd(), L"TLabeledEdit", L"0", {S(8), S(18), S(49), S(20)}},
+      {m.txtColourX.Label().hwnd(), L"TLabel", L"X точки", {S(8), S(1), -1, S(14)}},
+      {m.txtColourY.hwnd(), L"TLabeledEdit", L"0", {S(72), S(18), S(49), S(20)}},
+      {m.txtColour.hwnd(), L"TLabeledEdit", L"#000000", {S(136), S(18), S(60), S(20)}},
+      {m.txtColour.Label().hwnd(), L"TLabel", L"Цвет", {S(136), S(1), -1, S(14)}},
+      {m.pnlSwatch.hwnd(), L"TPanel", L"", {S(204), S(18), S(20), S(20)}},
+      {m.txtTolerance.hwnd(), L"TLabeledEdit", L"0", {S(8), S(58), S(49), S(20)}},
+      {m.txtTolerance.Label().hwnd(), L"TLabel", L"Допуск", {S(8), S(41), -1, S(14)}},
+      {m.txtColourLimit.hwnd(), L"TLabeledEdit", L"10000", {S(72), S(58), S(60), S(20)}},
+      {m.txtColourLimit.Label().hwnd(), L"TLabel", L"Срок, мсек", {S(72), S(41), -1, S(14)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "control " << std::string(c.cls, c.cls + wcslen(c.cls)) << " #"
@@ -153,11 +170,30 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
   }
 }
 
+// The parameter box holds two rows; the window is as much taller, so that the catalogue
+// still shows every kind at the window's designed size.
+TEST_F(MainWindowTest, CatalogueShowsEveryKindAtTheDesignedSize) {
+  MainWindow& m = main();
+  RECT list{};
+  GetClientRect(m.lstAllEvents.hwnd(), &list);
+  const LRESULT row = SendMessageW(m.lstAllEvents.hwnd(), LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_GT(row, 0);
+  EXPECT_GE(list.bottom / row, kEventCount);
+  // Both panels of the waits fill the box, below its caption.
+  const RECT box = PlaceOf(m.grboxEventParams.hwnd());
+  for (HWND panel : {m.pnlWaitWindow.hwnd(), m.pnlWaitColour.hwnd(), m.pnlMouse.hwnd()}) {
+    const RECT p = PlaceOf(panel);
+    EXPECT_GE(p.bottom, S(80)) << "height";
+    EXPECT_LE(p.top + p.bottom, box.bottom);
+  }
+}
+
 TEST_F(MainWindowTest, PanelsAsTheWindowOpens) {
   MainWindow& m = main();
   EXPECT_TRUE(IsWindowVisible(m.pnlApps.hwnd()));
   EXPECT_TRUE(IsWindowVisible(m.pnlMouse.hwnd()));
-  for (HWND h : {m.pnlUserPause.hwnd(), m.pnlScroll.hwnd(), m.pnlKeybd.hwnd()}) EXPECT_FALSE(IsWindowVisible(h));
+  for (HWND h : {m.pnlUserPause.hwnd(), m.pnlScroll.hwnd(), m.pnlKeybd.hwnd(), m.pnlWaitWindow.hwnd(), m.pnlWaitColour.hwnd()})
+    EXPECT_FALSE(IsWindowVisible(h));
   // pnlMouse in front of pnlApps, both filling the box.
   bool mouseFirst = false;
   for (HWND h = GetWindow(m.pnlApps.hwnd(), GW_HWNDFIRST); h; h = GetWindow(h, GW_HWNDNEXT)) {
@@ -412,7 +448,8 @@ TEST_F(MainWindowTest, DensityChangeScalesTheLayout) {
     EXPECT_EQ(combo.bottom, D(22)) << dpi;
     EXPECT_EQ(pause.left, D(80)) << dpi;
     EXPECT_EQ(pause.bottom, D(20)) << dpi;
-    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(71)) << dpi;
+    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(111)) << dpi;
+    EXPECT_EQ(PlaceOf(m.grboxQueueParams.hwnd()).bottom, D(71)) << dpi;
     EXPECT_EQ(m.grboxQueue.Width(), OuterWidth() / 2) << dpi;
     EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETITEMHEIGHT, 0, 0), D(16)) << dpi;
     LOGFONTW font{};

@@ -111,10 +111,21 @@ class ComboBox : public Control {
   NotifyEvent OnDropDown;  // before the list opens
 };
 
-// A panel or group box; the button bar answers double clicks on its own area.
+// A panel or group box; the button bar answers double clicks on its own area. Its colour
+// is its background (a colour swatch is a panel).
 class Panel : public Control {
  public:
+  virtual Color GetColor() const = 0;
+  virtual void SetColor(Color color) = 0;
+
   NotifyEvent OnDblClick;
+};
+
+// A check box with its caption at its side; a click toggles it.
+class CheckBox : public Control {
+ public:
+  virtual bool Checked() const = 0;
+  virtual void SetChecked(bool checked) = 0;
 };
 
 // TFlatButton: takes the focus when pressed, then raises OnClick.

@@ -1,0 +1,131 @@
+// The parameter panels of "Ждать окно" and "Ждать цвет": what they show, check and make.
+#include "core/cp1251.h"
+#include "core/decimal.h"
+#include "core/int_convert.h"
+#include "core/labels.h"
+#include "core/waits.h"
+#include "ui/main_form.h"
+
+namespace mavek {
+namespace {
+
+// A time limit in ms: 0 (none) or more.
+bool IsLimit(const ui::Edit& field) {
+  const auto ms = TryStrToInt(field.Text());
+  return ms && *ms >= 0;
+}
+
+// The state the condition's field names, by its items' texts; nothing for another text.
+std::optional<WindowState> StateOf(const ui::ComboBox& combo) {
+  for (int i = 0; i < kWindowStates; ++i)
+    if (combo.Text() == Cp1251ToUtf16(StateWord(static_cast<WindowState>(i)))) return static_cast<WindowState>(i);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void TfrmMain::BindWaitPanels() {
+  WaitView* w = v_.waits;
+  if (!w) return;
+  w->clstWaitState.Clear();
+  for (int i = 0; i < kWindowStates; ++i)
+    w->clstWaitState.AddItem(Cp1251ToUtf16(StateWord(static_cast<WindowState>(i))), static_cast<uint64_t>(i));
+  w->clstWaitState.SetItemIndex(0);
+  w->clstWaitWindow.OnDropDown = [this](ui::Control* sender) { Guarded([&] { clstWaitWindowDropDown(sender); }); };
+  w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { txtColourChange(sender); }); };
+}
+
+void TfrmMain::ShowWaitPanel(ParamPanel panel, bool focusField) {
+  WaitView* w = v_.waits;
+  if (!w) return;
+  if (panel == ParamPanel::WaitWindow) {
+    w->pnlWaitWindow.SetVisible(true);
+    FillWindowList(w->clstWaitWindow);
+    if (focusField) w->clstWaitWindow.SetFocus();
+    return;
+  }
+  RegisterCursorHotKey();  // Ctrl+Q takes the point and its colour
+  w->pnlWaitColour.SetVisible(true);
+  if (focusField) w->txtColourX.SetFocus();
+}
+
+std::optional<ParamRefusal> TfrmMain::CheckWaitPanel(ParamPanel panel) const {
+  const WaitView* w = v_.waits;
+  if (!w) return std::nullopt;
+  if (panel == ParamPanel::WaitWindow) {
+    if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
+      return ParamRefusal{&w->clstWaitWindow,
+                          u"\n\rУкажите заголовок окна: шаблон не может быть пустым или состоять из одних «*»."};
+    if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
+    if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
+  }
+  if (panel == ParamPanel::WaitColour) {
+    const auto x = TryStrToInt(w->txtColourX.Text());
+    const auto y = TryStrToInt(w->txtColourY.Text());
+    if (!x || !y || !OnScreen(desktop_, *x, *y)) return ParamRefusal{x ? &w->txtColourY : &w->txtColourX};
+    if (!ColourFromText(w->txtColour.Text())) return ParamRefusal{&w->txtColour};
+    const auto tolerance = TryStrToInt(w->txtTolerance.Text());
+    if (!tolerance || *tolerance < 0 || *tolerance > 255) return ParamRefusal{&w->txtTolerance};
+    if (!IsLimit(w->txtColourLimit)) return ParamRefusal{&w->txtColourLimit};
+  }
+  return std::nullopt;
+}
+
+void TfrmMain::FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
+  const WaitView& w = *v_.waits;
+  if (e.EventCode == ecWaitWindow) {
+    e.Caption = MakeCaption(ecWaitWindow, PatternForTitle(Utf16ToCp1251(w.clstWaitWindow.Text()), CaptionRoom(ecWaitWindow)));
+    e.Param = StrToInt(w.txtWaitLimit.Text());
+    e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
+    e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
+    // The client area's origin: the listed window's, else the replaced step's.
+    ScreenPoint origin{};
+    if (const int item = w.clstWaitWindow.ItemIndex(); item >= 0)
+      origin = desktop_.ClientToScreen(static_cast<WindowHandle>(w.clstWaitWindow.Object(item)), {0, 0});
+    else if (kept && kept->EventCode == ecWaitWindow)
+      origin = {kept->X, kept->Y};
+    e.X = origin.x;
+    e.Y = origin.y;
+    return;
+  }
+  e.Caption = MakeCaption(ecWaitColour, "");
+  e.X = StrToInt(w.txtColourX.Text());
+  e.Y = StrToInt(w.txtColourY.Text());
+  SetWaitedColour(e, ColourFromText(w.txtColour.Text()).value_or(0));
+  e.Tolerance = static_cast<uint8_t>(StrToInt(w.txtTolerance.Text()));
+  e.Param = StrToInt(w.txtColourLimit.Text());
+}
+
+void TfrmMain::ShowWaitEntry(const TQueueEvent& e) {
+  WaitView* w = v_.waits;
+  if (!w) return;
+  if (e.EventCode == ecWaitWindow) {
+    w->clstWaitWindow.SetItemIndex(-1);  // Replace keeps the step's origin unless a window is picked
+    w->clstWaitWindow.SetText(Cp1251ToUtf16(CaptionText(e)));
+    w->clstWaitState.SetItemIndex(static_cast<int>(WaitedState(e)));
+    w->txtWaitLimit.SetText(ToDecimal16(e.Param));
+    w->chkRelative.SetChecked(PointsFollowWindow(e));
+    return;
+  }
+  w->txtColourX.SetText(ToDecimal16(e.X));
+  w->txtColourY.SetText(ToDecimal16(e.Y));
+  w->txtColour.SetText(Cp1251ToUtf16(ColourText(WaitedColour(e))));
+  w->txtTolerance.SetText(ToDecimal16(e.Tolerance));
+  w->txtColourLimit.SetText(ToDecimal16(e.Param));
+}
+
+void TfrmMain::clstWaitWindowDropDown(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }
+
+void TfrmMain::txtColourChange(ui::Control*) {
+  if (const auto colour = ColourFromText(v_.waits->txtColour.Text())) v_.waits->pnlSwatch.SetColor(*colour);
+}
+
+void TfrmMain::TakeColourUnderPointer() {
+  WaitView& w = *v_.waits;
+  const ScreenPoint p = desktop_.GetCursorPos();
+  w.txtColourX.SetText(ToDecimal16(p.x));
+  w.txtColourY.SetText(ToDecimal16(p.y));
+  w.txtColour.SetText(Cp1251ToUtf16(ColourText(desktop_.GetPixel(p.x, p.y))));
+}
+
+}  // namespace mavek
