@@ -74,10 +74,14 @@ class Watch : public PlaybackReport {
     if (step.index == 1) ended = Now();
   }
   void ShowMessage(const std::u16string&, MessageKind) override {}
-  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override { looking = true; }
+  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override {
+    looking = true;
+    ++looks;
+  }
   void StepUnplayable(const PlaybackStep&, const std::u16string&) override { failed = true; }
   std::atomic<int64_t> ended{0};
   std::atomic<bool> looking{false}, failed{false};
+  std::atomic<int> looks{0};  // that found nothing
 };
 
 // One play of the queue (a wait, then a pause) on a thread of its own. Once the wait has
@@ -182,8 +186,8 @@ class ProbeProcess {
 };
 
 // The processor time of this process per wall time, in percent of one core, while the
-// queue plays here.
-double ProcessorPercent(const Queue& q, double& wallMs) {
+// queue plays here; and how many looks found nothing meanwhile.
+double ProcessorPercent(const Queue& q, double& wallMs, int& looks) {
   auto total = [] {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
@@ -196,15 +200,18 @@ double ProcessorPercent(const Queue& q, double& wallMs) {
   const int64_t before = total(), start = Now();
   PlayQueue(ctx);
   wallMs = ToMs(Now() - start);
+  looks = watch.looks;
   return static_cast<double>(total() - before) / 10000.0 / wallMs * 100.0;
 }
 
 void ProcessorRow(const char* name, const Queue& q) {
   double wallMs = 0;
-  const double percent = ProcessorPercent(q, wallMs);
-  char result[96];
-  std::snprintf(result, sizeof result, "%.2f %% of one core (%.0f ms in %.1f s)", percent, percent * wallMs / 100.0,
-                wallMs / 1000.0);
+  int looks = 0;
+  const double percent = ProcessorPercent(q, wallMs, looks);
+  const double cpuMs = percent * wallMs / 100.0;
+  char result[128];
+  std::snprintf(result, sizeof result, "%.2f %% of one core (%.0f ms in %.1f s; %d looks, %.2f ms each)", percent,
+                cpuMs, wallMs / 1000.0, looks, looks ? cpuMs / looks : 0.0);
   Row(name, result, "<= 1 % of one core", percent <= 1.0);
 }
 
@@ -245,5 +252,6 @@ int main() {
   ProcessorRow("wait for a window that never comes, 10 s: processor time",
                Parsed("wait-window appears 10000 0 0 stay \"" + pattern + " absent\"\n"));
   ProcessorRow("wait for a colour that never comes, 10 s: processor time", colourQueue);
+  ProcessorRow("the floor: a pause of 10 s, processor time", Parsed("pause 10000\n"));
   return 0;
 }
