@@ -32,6 +32,18 @@ class NoDialogs : public Dialogs {
   std::optional<std::u16string> RunSaveDialog() override { return std::nullopt; }
 };
 
+// The performance counter, and a span of its ticks in milliseconds.
+inline int64_t Now() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return t.QuadPart;
+}
+inline double ToMs(int64_t ticks) {
+  LARGE_INTEGER f;
+  QueryPerformanceFrequency(&f);
+  return static_cast<double>(ticks) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 inline double Median(std::vector<double> v) {

@@ -24,21 +24,12 @@
 namespace {
 
 using namespace mavek;
+using bench::Now;
 using bench::Row;
+using bench::ToMs;
 
 constexpr int kTrials = 30;
 constexpr COLORREF kBefore = RGB(0x20, 0x20, 0x20), kAfter = RGB(0xFF, 0x80, 0x00);
-
-int64_t Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
-double ToMs(int64_t ticks) {
-  LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(ticks) * 1000.0 / static_cast<double>(f.QuadPart);
-}
 
 // Handles this thread's messages for a while: the colour window belongs to it, and Wine
 // puts what a window painted on the screen while its thread waits for messages.
