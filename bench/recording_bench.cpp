@@ -14,14 +14,9 @@
 namespace {
 
 using namespace mavek;
+using bench::Now;
 
 constexpr int kMoves = 2000;
-
-int64_t Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
 
 // A move to a point of the primary screen, other than the one before.
 void MoveTo(int i) {

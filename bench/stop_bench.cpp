@@ -27,18 +27,9 @@ namespace {
 
 using namespace mavek;
 using bench::Median;
+using bench::Now;
 using bench::Row;
-
-int64_t Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t.QuadPart;
-}
-double ToMs(int64_t ticks) {
-  LARGE_INTEGER f;
-  QueryPerformanceFrequency(&f);
-  return static_cast<double>(ticks) * 1000.0 / static_cast<double>(f.QuadPart);
-}
+using bench::ToMs;
 
 // Sees every injected input after the stop key's hook has let it through.
 class InjectedWatch : public win32::LowLevelInputSink {

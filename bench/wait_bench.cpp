@@ -1,0 +1,248 @@
+// The steps that wait, under the real desktop, with the queue's pause at 0: how soon a wait
+// ends after its window appears (the probe window of another process, shown) or its colour
+// changes (a window of this process, repainted), from just before the change to the start
+// of the step after the wait; and the processor time of this process during 10-second
+// waits that never hold. Each wait looks every few tens of milliseconds and sleeps on a
+// timer between looks, its last stretch too (no spin). Prints rows for scripts/bench.sh.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_support.h"
+#include "core/queue.h"
+#include "core/queue_text.h"
+#include "playback/engine.h"
+#include "platform/win32/desktop_win32.h"
+
+namespace {
+
+using namespace mavek;
+using bench::Now;
+using bench::Row;
+using bench::ToMs;
+
+constexpr int kTrials = 30;
+constexpr COLORREF kBefore = RGB(0x20, 0x20, 0x20), kAfter = RGB(0xFF, 0x80, 0x00);
+
+// Handles this thread's messages for a while: the colour window belongs to it, and Wine
+// puts what a window painted on the screen while its thread waits for messages.
+void PumpFor(double ms) {
+  const int64_t start = Now();
+  for (double left = ms; left > 0; left = ms - ToMs(Now() - start)) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+  for (int64_t start = Now(); ToMs(Now() - start) < 30000;) {
+    if (done()) return true;
+    PumpFor(5);
+  }
+  return false;
+}
+
+Queue Parsed(const std::string& lines) {
+  std::vector<TQueueEvent> events;
+  Queue q;
+  if (ParseQueueLines(lines, events)) return q;
+  for (const TQueueEvent& e : events) q.Append(std::make_unique<TQueueEvent>(e));
+  return q;
+}
+
+// When the wait first looked and found nothing, and when the step after it began.
+class Watch : public PlaybackReport {
+ public:
+  void EventStarting(const PlaybackStep& step, const TQueueEvent&) override {
+    if (step.index == 1) ended = Now();
+  }
+  void ShowMessage(const std::u16string&, MessageKind) override {}
+  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override {
+    looking = true;
+    ++looks;
+  }
+  void StepUnplayable(const PlaybackStep&, const std::u16string&) override { failed = true; }
+  std::atomic<int64_t> ended{0};
+  std::atomic<bool> looking{false}, failed{false};
+  std::atomic<int> looks{0};  // that found nothing
+};
+
+// One play of the queue (a wait, then a pause) on a thread of its own. Once the wait has
+// looked, a random moment later (within two of its looks), `change` makes it hold: the
+// milliseconds from just before it to the end of the wait, or a negative value when the
+// wait failed.
+double Reaction(const Queue& q, const std::function<void()>& change, std::mt19937& random) {
+  Watch watch;
+  std::thread play([&] {
+    win32::Win32Desktop desktop;
+    PlaybackContext ctx{q, {1, 0}, desktop, watch};
+    PlayQueue(ctx);
+  });
+  PumpUntil([&] { return watch.looking.load() || watch.failed.load(); });
+  PumpFor(static_cast<double>(random() % 50));
+  const int64_t changed = Now();
+  change();
+  PumpUntil([&] { return watch.ended.load() != 0 || watch.failed.load(); });
+  play.join();
+  return watch.failed ? -1.0 : ToMs(watch.ended - changed);
+}
+
+void ReactionRow(const char* name, const std::vector<double>& ms) {
+  char result[96];
+  bool met = ms.size() == kTrials;
+  for (double m : ms) met = met && m >= 0;
+  if (!met) {
+    std::snprintf(result, sizeof result, "%zu of %d waits ended", ms.size(), kTrials);
+  } else {
+    std::snprintf(result, sizeof result, "%.1f ms / %.1f ms", bench::Median(ms), bench::Percentile(ms, 95));
+    met = bench::Percentile(ms, 95) <= 100.0;
+  }
+  Row(name, result, "<= 100 ms at the 95th", met);
+}
+
+// A window of this thread filled with one colour, which it repaints at once when told.
+class ColourWindow {
+ public:
+  ColourWindow() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &ColourWindow::Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MavekWaitBenchColour";
+    RegisterClassW(&wc);
+    hwnd = CreateWindowW(wc.lpszClassName, L"colour", WS_POPUP | WS_VISIBLE, 100, 100, 200, 200, nullptr, nullptr,
+                         wc.hInstance, nullptr);
+  }
+  ~ColourWindow() { DestroyWindow(hwnd); }
+  void Paint(COLORREF c) {
+    colour_ = c;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    UpdateWindow(hwnd);
+    GdiFlush();
+  }
+  bool Shows(COLORREF c) const {
+    HDC screen = GetDC(nullptr);
+    const COLORREF seen = GetPixel(screen, 200, 200);
+    ReleaseDC(nullptr, screen);
+    return seen == c;
+  }
+  HWND hwnd;
+
+ private:
+  static inline COLORREF colour_ = kBefore;
+  static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ERASEBKGND) return 1;
+    if (msg != WM_PAINT) return DefWindowProcW(h, msg, wp, lp);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    HBRUSH brush = CreateSolidBrush(colour_);
+    FillRect(dc, &ps.rcPaint, brush);
+    DeleteObject(brush);
+    EndPaint(h, &ps);
+    return 0;
+  }
+};
+
+// The probe window of another process (windows of this one are never waited for).
+class ProbeProcess {
+ public:
+  explicit ProbeProcess(const std::wstring& title) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring exe = self;
+    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"demo_target.exe";
+    std::wstring command = L"\"" + exe + L"\" \"\" --at 400 300 --size 200 150 --title \"" + title + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
+    PumpUntil([&] { return (hwnd = FindWindowW(L"MavekProbe", title.c_str())) != nullptr && IsWindowVisible(hwnd); });
+  }
+  ~ProbeProcess() {
+    if (!pi_.hProcess) return;
+    TerminateProcess(pi_.hProcess, 0);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  HWND hwnd = nullptr;
+
+ private:
+  PROCESS_INFORMATION pi_{};
+};
+
+// The processor time of this process per wall time, in percent of one core, while the
+// queue plays here; and how many looks found nothing meanwhile.
+double ProcessorPercent(const Queue& q, double& wallMs, int& looks) {
+  auto total = [] {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ticks = [](FILETIME f) { return static_cast<int64_t>(f.dwHighDateTime) << 32 | f.dwLowDateTime; };
+    return ticks(kernel) + ticks(user);  // 100-ns units
+  };
+  Watch watch;
+  win32::Win32Desktop desktop;
+  PlaybackContext ctx{q, {1, 0}, desktop, watch};
+  const int64_t before = total(), start = Now();
+  PlayQueue(ctx);
+  wallMs = ToMs(Now() - start);
+  looks = watch.looks;
+  return static_cast<double>(total() - before) / 10000.0 / wallMs * 100.0;
+}
+
+void ProcessorRow(const char* name, const Queue& q) {
+  double wallMs = 0;
+  int looks = 0;
+  const double percent = ProcessorPercent(q, wallMs, looks);
+  const double cpuMs = percent * wallMs / 100.0;
+  char result[128];
+  std::snprintf(result, sizeof result, "%.2f %% of one core (%.0f ms in %.1f s; %d looks, %.2f ms each)", percent,
+                cpuMs, wallMs / 1000.0, looks, looks ? cpuMs / looks : 0.0);
+  Row(name, result, "<= 1 % of one core", percent <= 1.0);
+}
+
+}  // namespace
+
+int main() {
+  std::mt19937 random(18);
+  const std::wstring title = L"Mavek wait bench " + std::to_wstring(GetCurrentProcessId());
+  const std::string pattern(title.begin(), title.end());
+
+  ProbeProcess probe(title);
+  std::vector<double> window;
+  if (probe.hwnd) {
+    const Queue q = Parsed("wait-window appears 10000 0 0 stay \"" + pattern + "\"\npause 0\n");
+    for (int i = 0; i < kTrials; ++i) {
+      ShowWindow(probe.hwnd, SW_HIDE);
+      if (!PumpUntil([&] { return !IsWindowVisible(probe.hwnd); })) break;
+      window.push_back(Reaction(q, [&] { ShowWindow(probe.hwnd, SW_SHOWNA); }, random));
+    }
+  }
+  ReactionRow("wait for a window: shown to end of wait, median / 95th of 30", window);
+
+  ColourWindow colour;
+  std::vector<double> painted;
+  char line[96];
+  std::snprintf(line, sizeof line, "wait-colour 200 200 0x%02X%02X%02X 0 10000\npause 0\n", GetRValue(kAfter),
+                GetGValue(kAfter), GetBValue(kAfter));
+  const Queue colourQueue = Parsed(line);
+  for (int i = 0; i < kTrials; ++i) {
+    colour.Paint(kBefore);
+    if (!PumpUntil([&] { return colour.Shows(kBefore); })) break;
+    painted.push_back(Reaction(colourQueue, [&] { colour.Paint(kAfter); }, random));
+  }
+  ReactionRow("wait for a colour: painted to end of wait, median / 95th of 30", painted);
+  colour.Paint(kBefore);
+  PumpUntil([&] { return colour.Shows(kBefore); });
+
+  ProcessorRow("wait for a window that never comes, 10 s: processor time",
+               Parsed("wait-window appears 10000 0 0 stay \"" + pattern + " absent\"\n"));
+  ProcessorRow("wait for a colour that never comes, 10 s: processor time", colourQueue);
+  ProcessorRow("the floor: a pause of 10 s, processor time", Parsed("pause 10000\n"));
+  return 0;
+}
