@@ -11,9 +11,10 @@
 
 namespace mavek {
 
-// How often a wait looks at its condition. A coarse sleep may end a timer period late
-// (15.6 ms on a system at its default period), which still looks within 50 ms.
-constexpr uint32_t kWaitLookMs = 25;
+// How often a wait looks at its condition: each look costs a listing of the windows or a
+// copy of a pixel, so as seldom as keeps within 50 ms. A coarse sleep may end a timer
+// period late (15.6 ms on a system at its default period): 34 + 15.6 < 50.
+constexpr uint32_t kWaitLookMs = 34;
 
 // Whether the state holds now. found: the window that shows it (0 for Closes).
 bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found);

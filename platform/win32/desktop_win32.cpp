@@ -208,21 +208,21 @@ ScreenRect Win32Desktop::GetWindowRect(WindowHandle w) {
 // One pixel copied from the screen into a bitmap of our own and read there: reading the
 // screen's device context itself waits for the compositor on some systems.
 uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  if (x < left || y < top || x >= left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
+      y >= top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN))
+    return CLR_INVALID_;
   const HDC screen = GetDC(nullptr);
   if (!screen) return CLR_INVALID_;
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, 1, 1);
-  uint32_t colour = CLR_INVALID_;
-  if (memory && bitmap) {
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-    const bool onScreen = x >= left && y >= top && x < left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) &&
-                          y < top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    if (onScreen && BitBlt(memory, 0, 0, 1, 1, screen, x, y, SRCCOPY)) colour = ::GetPixel(memory, 0, 0);
-    SelectObject(memory, old);
+  if (!pixelDc_) {
+    pixelBitmap_.reset(CreateCompatibleBitmap(screen, 1, 1));
+    if (pixelBitmap_) {
+      pixelDc_.reset(CreateCompatibleDC(screen));
+      if (pixelDc_) SelectObject(pixelDc_.get(), pixelBitmap_.get());
+    }
   }
-  if (bitmap) DeleteObject(bitmap);
-  if (memory) DeleteDC(memory);
+  uint32_t colour = CLR_INVALID_;
+  if (pixelDc_ && BitBlt(pixelDc_.get(), 0, 0, 1, 1, screen, x, y, SRCCOPY)) colour = ::GetPixel(pixelDc_.get(), 0, 0);
   ReleaseDC(nullptr, screen);
   return colour;
 }

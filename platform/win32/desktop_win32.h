@@ -69,6 +69,10 @@ class Win32Desktop : public Desktop {
   void AdaptMargin(int64_t lateness);
 
   ScopedKernelObject timer_;
+  // A pixel's copy, made once: a colour wait looks many times a second. The bitmap stays
+  // selected into the DC, which goes first.
+  ScopedGdiObj pixelBitmap_;
+  ScopedMemDC pixelDc_;
   int64_t frequency_ = 1;  // performance counter ticks per second
   // How long before the deadline the timer is asked to wake, the rest being spun: a
   // little more than the timer has lately been late by, in counter ticks.
