@@ -1,5 +1,6 @@
 #include "playback/engine.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -64,6 +65,15 @@ struct Run {
   InputTargets targets;
   PlaybackStep step;
   PointShift shift;  // set by a window's wait, cleared at each pass
+  int64_t startUs = 0;  // the run's start by the desktop's clock
+
+  // Waits until dueUs after the start, and at most nominalUs: the time an event's own work
+  // took is not added to the pace. Where the clock moves only by the waits (the tests'
+  // desktop) this is a wait of nominalUs, the very call of before.
+  void WaitUntilDue(int64_t dueUs, uint64_t nominalUs) {
+    const int64_t left = dueUs - (input.SteadyMicroseconds() - startUs);
+    WaitMicroseconds(input, static_cast<uint64_t>(std::clamp<int64_t>(left, 0, static_cast<int64_t>(nominalUs))));
+  }
 
   // A stop closes the message; playback then ends.
   void ShowMessage(const std::u16string& text, MessageKind kind) {
@@ -157,9 +167,11 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
     case ecTypeText:
       TypeText(d, run.ctx.settings.speed.WaitUs(PauseMs(run.ctx.settings.AnywayPause)), GetTypedText(e));
       break;
-    case ecPause:
-      WaitMicroseconds(d, run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param)));
+    case ecPause: {
+      const uint64_t us = run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param));
+      run.WaitUntilDue(run.step.startedUs + static_cast<int64_t>(us), us);
       break;
+    }
     case ecCloseApp:
       WindowCommand(run, e, SC_CLOSE_);
       break;
@@ -200,7 +212,7 @@ bool PlayQueue(PlaybackContext& ctx) {
   const int32_t passes = ctx.settings.RepeatCount;
   PlaybackStep& step = run.step;
   step.passes = passes;
-  const int64_t start = ctx.desktop.SteadyMicroseconds();
+  const int64_t start = run.startUs = ctx.desktop.SteadyMicroseconds();
   try {
     for (int32_t pass = 0; pass < passes; ++pass) {
       run.shift.Clear();  // each pass starts where the queue was made
@@ -213,9 +225,12 @@ bool PlayQueue(PlaybackContext& ctx) {
         step.count = n;
         step.startedUs = ctx.desktop.SteadyMicroseconds() - start;
         ctx.report.EventStarting(step, e);
+        const int64_t planned = step.scheduledUs;
         PlayEvent(run, e);
-        WaitMicroseconds(run.input, ctx.settings.speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
         step.scheduledUs += NominalWaitUs(ctx, e);
+        // The next event is due when this one began, plus its waits and a wait's real length.
+        run.WaitUntilDue(step.startedUs + (step.scheduledUs - planned),
+                         ctx.settings.speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
       }
     }
   } catch (const PlaybackStopped&) {

@@ -224,7 +224,7 @@ TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
     explicit Recorder(RecordingDesktop& d) : desktop(d) {}
     void EventStarting(const PlaybackStep& s, const TQueueEvent&) override {
       steps.push_back({s.pass, s.passes, s.index, s.count, s.scheduledUs, s.startedUs, desktop.calls.size()});
-      desktop.nowUs += 7;  // reporting takes time, which the schedule does not know of
+      desktop.nowUs += 7;  // reporting takes time, which the waits after it take back
     }
     void ShowMessage(const std::u16string&, MessageKind) override {}
   };
@@ -237,12 +237,17 @@ TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
   Recorder report(desktop);
   PlaybackContext ctx{queue, {2, 100}, desktop, report};
   PlayQueue(ctx);
-  // After the pause: 30 + 100 ms; after the text: 2 x 100 + 100; after the move: 100.
+  // After the pause: 30 + 100 ms; after the text: 2 x 100 + 100; after the move: 100. Each
+  // event starts when due: the 7 us of reporting are not added to the pace.
   const std::vector<Step> expected = {
-      {0, 2, 0, 3, 0, 0, 0},              {0, 2, 1, 3, 130'000, 130'007, 2},   {0, 2, 2, 3, 430'000, 430'014, 11},
-      {1, 2, 0, 3, 530'000, 530'021, 13}, {1, 2, 1, 3, 660'000, 660'028, 15}, {1, 2, 2, 3, 960'000, 960'035, 24},
+      {0, 2, 0, 3, 0, 0, 0},              {0, 2, 1, 3, 130'000, 130'000, 2},   {0, 2, 2, 3, 430'000, 430'000, 11},
+      {1, 2, 0, 3, 530'000, 530'000, 13}, {1, 2, 1, 3, 660'000, 660'000, 15}, {1, 2, 2, 3, 960'000, 960'000, 24},
   };
   EXPECT_EQ(report.steps, expected);
+  // The pause event's own wait and the pause after the move take the 7 us back.
+  EXPECT_EQ(desktop.OnlyCalls("SleepMicroseconds"),
+            (Calls{"SleepMicroseconds(29993)", "SleepMicroseconds(99993)", "SleepMicroseconds(99993)",
+                   "SleepMicroseconds(29993)", "SleepMicroseconds(99993)", "SleepMicroseconds(99993)"}));
 }
 
 // Through the window's Start command, with its own empty-queue check.
