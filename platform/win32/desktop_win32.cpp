@@ -212,7 +212,7 @@ uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
   if (x < left || y < top || x >= left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
       y >= top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN))
     return CLR_INVALID_;
-  const HDC screen = GetDC(nullptr);
+  const ScopedGetDC screen(nullptr);
   if (!screen) return CLR_INVALID_;
   if (!pixelDc_) {
     pixelBitmap_.reset(CreateCompatibleBitmap(screen, 1, 1));
@@ -221,10 +221,8 @@ uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
       if (pixelDc_) SelectObject(pixelDc_.get(), pixelBitmap_.get());
     }
   }
-  uint32_t colour = CLR_INVALID_;
-  if (pixelDc_ && BitBlt(pixelDc_.get(), 0, 0, 1, 1, screen, x, y, SRCCOPY)) colour = ::GetPixel(pixelDc_.get(), 0, 0);
-  ReleaseDC(nullptr, screen);
-  return colour;
+  if (!pixelDc_ || !BitBlt(pixelDc_.get(), 0, 0, 1, 1, screen, x, y, SRCCOPY)) return CLR_INVALID_;
+  return ::GetPixel(pixelDc_.get(), 0, 0);
 }
 
 uint16_t Win32Desktop::GlobalAddAtomA(const std::string& name) { return ::GlobalAddAtomW(W(Cp1251ToUtf16(name))); }

@@ -69,33 +69,22 @@ using ScopedIcon = UniqueHandle<ClosedBy<HICON, DestroyIcon>>;
 
 // Scopes that give back what they borrowed: a device context, a paint, a selection.
 
-// GetDC / ReleaseDC pair.
-class ScopedGetDC {
+// GetDC or GetWindowDC (the whole window, frame included), and ReleaseDC.
+template <auto Get>
+class BorrowedDC {
  public:
-  explicit ScopedGetDC(HWND hwnd) : hwnd_(hwnd), dc_(GetDC(hwnd)) {}
-  ~ScopedGetDC() { ReleaseDC(hwnd_, dc_); }
-  ScopedGetDC(const ScopedGetDC&) = delete;
-  ScopedGetDC& operator=(const ScopedGetDC&) = delete;
+  explicit BorrowedDC(HWND hwnd) : hwnd_(hwnd), dc_(Get(hwnd)) {}
+  ~BorrowedDC() { ReleaseDC(hwnd_, dc_); }
+  BorrowedDC(const BorrowedDC&) = delete;
+  BorrowedDC& operator=(const BorrowedDC&) = delete;
   operator HDC() const { return dc_; }
 
  private:
   HWND hwnd_;
   HDC dc_;
 };
-
-// GetWindowDC / ReleaseDC pair: the whole window, frame included.
-class ScopedWindowDC {
- public:
-  explicit ScopedWindowDC(HWND hwnd) : hwnd_(hwnd), dc_(GetWindowDC(hwnd)) {}
-  ~ScopedWindowDC() { ReleaseDC(hwnd_, dc_); }
-  ScopedWindowDC(const ScopedWindowDC&) = delete;
-  ScopedWindowDC& operator=(const ScopedWindowDC&) = delete;
-  operator HDC() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  HDC dc_;
-};
+using ScopedGetDC = BorrowedDC<GetDC>;
+using ScopedWindowDC = BorrowedDC<GetWindowDC>;
 
 // BeginPaint / EndPaint pair.
 class ScopedPaint {

@@ -7,8 +7,8 @@
 #include "core/labels.h"
 #include "core/record_io.h"
 #include "core/utf8.h"
+#include "support/command_line_fixture.h"
 #include "support/memory_fs.h"
-#include "support/recording_console.h"
 #include "support/recording_desktop.h"
 
 namespace mavek::test {
@@ -26,16 +26,7 @@ std::vector<uint8_t> Records(std::initializer_list<TQueueEvent> events) {
 std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 std::string Str(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
 
-class CommandLineRunTest : public ::testing::Test {
- protected:
-  int Run(std::vector<std::u16string> args) {
-    CommandLineServices s{files, desktop, console, nullptr};
-    return RunOptions(args, s);
-  }
-  MemoryFileSystem files;
-  RecordingDesktop desktop;
-  RecordingConsole console;
-};
+class CommandLineRunTest : public CommandLineFixture {};
 
 const TQueueEvent kClick{10, 20, ecLeftClick, 0, CatalogueEntry(ecLeftClick)};
 const TQueueEvent kPause{0, 0, ecPause, 5, CatalogueEntry(ecPause)};

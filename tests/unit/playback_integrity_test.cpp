@@ -7,7 +7,7 @@
 #include "core/labels.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
-#include "support/recording_console.h"
+#include "support/command_line_fixture.h"
 #include "ui/playback_report.h"
 
 namespace mavek::test {
@@ -128,15 +128,13 @@ TEST(PlaybackIntegrity, AWindowWhoseLevelCannotBeReadCountsAsAbove) {
             u"администратора.");
 }
 
-TEST(CommandLineIntegrity, AnElevatedTargetExitsWithFourAndTheMessage) {
-  RecordingConsole console;
-  MemoryFileSystem files;
-  RecordingDesktop desktop;
+class CommandLineIntegrity : public CommandLineFixture {};
+
+TEST_F(CommandLineIntegrity, AnElevatedTargetExitsWithFourAndTheMessage) {
   desktop.windows = {{kAdmin, Utf16ToCp1251(u"Диспетчер"), true, 0, {0, 0, 100, 100}, true}};
   const std::string text = "mavek-queue 1\nclick left 10 10\n";
   files.files[u"q.txt"] = {text.begin(), text.end()};
-  CommandLineServices s{files, desktop, console, nullptr};
-  EXPECT_EQ(RunOptions({u"--play", u"q.txt"}, s), kExitUnplayable);
+  EXPECT_EQ(Run({u"--play", u"q.txt"}), kExitUnplayable);
   EXPECT_EQ(console.err, (std::vector<std::u16string>{kAdminMessage.substr(2)}));
   EXPECT_TRUE(desktop.OnlyCalls("mouse_event").empty());
 }

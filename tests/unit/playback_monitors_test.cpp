@@ -10,7 +10,7 @@
 #include "playback/engine.h"
 #include "recording/convert.h"
 #include "support/main_fixture.h"
-#include "support/recording_console.h"
+#include "support/command_line_fixture.h"
 #include "ui/playback_report.h"
 
 namespace mavek::test {
@@ -211,14 +211,12 @@ TEST(RecordingMonitors, KeepsPointsOnEveryMonitorAndDropsThoseOnNone) {
   }
 }
 
-TEST(CommandLineMonitors, APointOnNoMonitorExitsWithFourAndTheReportMarksIt) {
-  RecordingConsole console;
-  MemoryFileSystem files;
-  RecordingDesktop desktop;
+class CommandLineMonitors : public CommandLineFixture {};
+
+TEST_F(CommandLineMonitors, APointOnNoMonitorExitsWithFourAndTheReportMarksIt) {
   const std::string text = "mavek-queue 1\nmove 10 10\nmove -1 5\nmove 20 20\n";
   files.files[u"q.txt"] = {text.begin(), text.end()};
-  CommandLineServices s{files, desktop, console, nullptr};
-  EXPECT_EQ(RunOptions({u"--play", u"q.txt", u"--pause", u"0", u"--report", u"r.tsv"}, s), kExitUnplayable);
+  EXPECT_EQ(Run({u"--play", u"q.txt", u"--pause", u"0", u"--report", u"r.tsv"}), kExitUnplayable);
   EXPECT_EQ(console.err,
             (std::vector<std::u16string>{u"Шаг 2, проход 1: точка (-1, 5) не лежит ни на одном мониторе. Воспроизведение остановлено."}));
   EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 1u);

@@ -6,8 +6,8 @@
 #include "core/cp1251.h"
 #include "core/queue_text.h"
 #include "playback/engine.h"
+#include "support/command_line_fixture.h"
 #include "support/main_fixture.h"
-#include "support/recording_console.h"
 
 namespace mavek::test {
 namespace {
@@ -124,16 +124,7 @@ TEST_F(MainFormTest, StartPlaysAtTheSpeedOfItsField) {
   EXPECT_EQ(desktop.OnlyCalls("Sleep"), (Calls{"Sleep(10)", "Sleep(25)"}));
 }
 
-class SpeedOption : public ::testing::Test {
- protected:
-  int Run(std::vector<std::u16string> args) {
-    CommandLineServices s{files, desktop, console, nullptr};
-    return RunOptions(args, s);
-  }
-  MemoryFileSystem files;
-  RecordingDesktop desktop;
-  RecordingConsole console;
-};
+class SpeedOption : public CommandLineFixture {};
 
 TEST_F(SpeedOption, DividesTheWaitsOrIsRefused) {
   const std::string text = "mavek-queue 1\npause 5\n";
