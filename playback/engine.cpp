@@ -148,7 +148,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   // Both checks come before the event's first input.
   const bool pointer = IsPointerEvent(code);
   const PointerPoint to = pointer ? PointerTarget(run, at, dx, dy) : PointerPoint{0, dx, dy};
-  run.targets.Check(run.targets.TargetOf(e));
+  run.targets.Check(run.targets.TargetOf(e, at));
   if (pointer) {
     d.mouse_event(kMove | to.flags, to.dx, to.dy, 0, 0);  // the move itself for code 0, before the buttons otherwise
     for (uint32_t flags : kButtonCalls[code].flags) {

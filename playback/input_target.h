@@ -13,10 +13,11 @@ class InputTargets {
  public:
   explicit InputTargets(Desktop& desktop) : d_(desktop) {}
 
-  // The window that the event's input goes to: the one under its point for the pointer
-  // events, the one under the pointer for the wheel, the one in front for keys and text.
-  // 0 for the pause and the window commands, whose target is their handle.
-  WindowHandle TargetOf(const TQueueEvent& e);
+  // The window that the event's input goes to: the one under `at`, where its point plays
+  // (moved with its window), for the pointer events, the one under the pointer for the
+  // wheel, the one in front for keys and text. 0 for the pause and the window commands,
+  // whose target is their handle.
+  WindowHandle TargetOf(const TQueueEvent& e, ScreenPoint at);
 
   // Throws UnplayableStep, naming the window, when it runs above this program. 0 passes.
   void Check(WindowHandle w);

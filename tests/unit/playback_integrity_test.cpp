@@ -5,6 +5,7 @@
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
 #include "core/labels.h"
+#include "core/queue_text.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/command_line_fixture.h"
@@ -126,6 +127,24 @@ TEST(PlaybackIntegrity, AWindowWhoseLevelCannotBeReadCountsAsAbove) {
   EXPECT_EQ(rig.dialogs.calls[0].text,
             u"\n\rОкно «» запущено с правами администратора, и Windows не передаёт ему ввод. Запустите Mavek от имени "
             u"администратора.");
+}
+
+// A point that moved with its window is checked where it plays: here it moved from the
+// plain window onto the elevated one.
+TEST(PlaybackIntegrity, APointMovedWithItsWindowIsCheckedWhereItPlays) {
+  Rig rig;
+  FakeWindow target{0x600, "Target"};
+  target.rect = {1060, 100, 1460, 400};  // made with its client area at (104, 130)
+  target.client = {1064, 130};
+  rig.desktop.windows.push_back(target);  // below the elevated window, which covers it
+  std::vector<TQueueEvent> events;
+  ASSERT_FALSE(ParseQueueText("mavek-queue 1\nwait-window appears 1000 104 130 follow \"Target\"\n", events));
+  rig.queue.Append(std::make_unique<TQueueEvent>(events[0]));
+  rig.Add(ecLeftClick, 200, 200);
+  rig.Play();
+  EXPECT_TRUE(rig.desktop.OnlyCalls("mouse_event").empty());
+  ASSERT_EQ(rig.dialogs.calls.size(), 1u);
+  EXPECT_EQ(rig.dialogs.calls[0].text, kAdminMessage);
 }
 
 class CommandLineIntegrity : public CommandLineFixture {};
