@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "probe_process.h"
 #include "core/queue.h"
 #include "core/queue_text.h"
 #include "playback/engine.h"
@@ -150,32 +151,6 @@ class ColourWindow {
   }
 };
 
-// The probe window of another process (windows of this one are never waited for).
-class ProbeProcess {
- public:
-  explicit ProbeProcess(const std::wstring& title) {
-    wchar_t self[MAX_PATH];
-    GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring exe = self;
-    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"demo_target.exe";
-    std::wstring command = L"\"" + exe + L"\" \"\" --at 400 300 --size 200 150 --title \"" + title + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
-    PumpUntil([&] { return (hwnd = FindWindowW(L"MavekProbe", title.c_str())) != nullptr && IsWindowVisible(hwnd); });
-  }
-  ~ProbeProcess() {
-    if (!pi_.hProcess) return;
-    TerminateProcess(pi_.hProcess, 0);
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  HWND hwnd = nullptr;
-
- private:
-  PROCESS_INFORMATION pi_{};
-};
-
 // The processor time of this process per wall time, in percent of one core, while the
 // queue plays here; and how many looks found nothing meanwhile.
 double ProcessorPercent(const Queue& q, double& wallMs, int& looks) {
@@ -213,7 +188,7 @@ int main() {
   const std::wstring title = L"Mavek wait bench " + std::to_wstring(GetCurrentProcessId());
   const std::string pattern(title.begin(), title.end());
 
-  ProbeProcess probe(title);
+  bench::ProbeProcess probe(title, 400, 300);
   std::vector<double> window;
   if (probe.hwnd) {
     const Queue q = Parsed("wait-window appears 10000 0 0 stay \"" + pattern + "\"\npause 0\n");

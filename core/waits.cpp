@@ -36,6 +36,17 @@ std::string PatternForTitle(std::string_view title, int room) {
   return std::string(title.substr(0, static_cast<size_t>(room) - 1)) + '*';
 }
 
+std::string WindowWaitCaption(std::string_view pattern) {
+  return MakeCaption(ecWaitWindow, PatternForTitle(pattern, CaptionRoom(ecWaitWindow)));
+}
+
+TQueueEvent WindowWait(std::string_view title, WindowState state, int32_t originX, int32_t originY, bool relative) {
+  TQueueEvent e{originX, originY, ecWaitWindow, kNewWaitLimitMs, WindowWaitCaption(title)};
+  e.Extra[0] = static_cast<uint8_t>(state);
+  e.Extra[1] = relative ? kRelativePoints : 0;
+  return e;
+}
+
 std::string SecondsText(int64_t ms) {
   std::string out = ToDecimal(ms / 1000);
   if (int64_t rest = ms % 1000) {

@@ -42,6 +42,11 @@ bool PatternMatchesAnyTitle(std::string_view pattern);
 // A title taken as the pattern of a wait that fits the caption's room: one too long keeps
 // its start and ends in `*`, so that it still matches the whole title.
 std::string PatternForTitle(std::string_view title, int room);
+// The caption of a window's wait for a title or a pattern, cut to its room as above.
+std::string WindowWaitCaption(std::string_view pattern);
+// A new window's wait for the window of `title` (cp1251) whose client area's origin is
+// `origin`, with the new step's limit.
+TQueueEvent WindowWait(std::string_view title, WindowState state, int32_t originX, int32_t originY, bool relative);
 // Milliseconds as seconds: "10 с", "1,5 с".
 std::string SecondsText(int64_t ms);
 // "появится", "впереди", "закроется" (cp1251).

@@ -9,6 +9,7 @@
 #include "core/cp1251.h"
 #include "core/key_names.h"
 #include "core/labels.h"
+#include "core/waits.h"
 
 namespace mavek::recording {
 namespace {
@@ -81,7 +82,7 @@ class Converter {
     const Point p{h.x, h.y};
     switch (h.kind) {
       case HookKind::Move: Moved(t, p); break;
-      case HookKind::ButtonDown: ButtonDown(t, p, h.button); break;
+      case HookKind::ButtonDown: ButtonDown(t, p, h.button, h.window); break;
       case HookKind::ButtonUp: ButtonUp(t, p, h.button); break;
       case HookKind::Wheel: Wheel(t, p, h.wheelDelta); break;
       case HookKind::HorizontalWheel: ++r_.dropped[kHorizontalWheel]; break;
@@ -123,6 +124,7 @@ class Converter {
     MouseButton button;
     Point at;
     int64_t time;
+    InputWindow window;
     bool dragging = false;
   };
 
@@ -214,6 +216,7 @@ class Converter {
   void StartDrag(Press& press) {
     if (!Dragging()) nextSample_ = press.time + sample_;
     press.dragging = true;
+    WaitFor(press.window, WindowState::Appears, press.time);
     Add(kCodes[ButtonIndex(press.button)].down, press.at, press.time);
   }
   // Anything but a move while a button is down makes its press a press of its own.
@@ -222,7 +225,7 @@ class Converter {
       if (press && !press->dragging) StartDrag(*press);
   }
 
-  void ButtonDown(int64_t t, Point p, MouseButton b) {
+  void ButtonDown(int64_t t, Point p, MouseButton b, const InputWindow& window) {
     if (b == MouseButton::Side) {
       ++r_.dropped[kSideButton];
       return;
@@ -233,7 +236,7 @@ class Converter {
       ++r_.dropped[kOffScreen];
       return;
     }
-    presses_[i] = Press{b, p, t};
+    presses_[i] = Press{b, p, t, window};
     pointer_ = p;
   }
 
@@ -263,6 +266,7 @@ class Converter {
       lastClick_.reset();  // a third click starts anew
       return;
     }
+    WaitFor(press.window, WindowState::Appears, press.time);
     Add(kCodes[ButtonIndex(press.button)].click, press.at, press.time);
     if (left) {
       lastClick_ = out_.size() - 1;
@@ -328,6 +332,7 @@ class Converter {
     }
     // Ctrl with Alt is also how AltGr arrives: a key that gives a character so ("@" of a
     // German layout, Polish letters) is typed text.
+    WaitFor(h.window, WindowState::InFront, t);
     if (ctrl == alt && Printable(h.chars)) {
       Type(t, h.chars);
       return;
@@ -336,6 +341,18 @@ class Converter {
     Timed& e = Add(ecKeys, {}, t);
     e.e.Param = combo.flags;
     e.e.Caption = MakeCaption(ecKeys, Utf16ToCp1251(combo.text));
+  }
+
+  // Before the first input into a top-level window other than the last wait's, a wait for
+  // that window, whose points the replay moves with it: the replay then finds a window that
+  // opens late or elsewhere. It ends by the input's time less the pause that playback puts
+  // after it, so that the replay keeps the person's pace.
+  void WaitFor(const InputWindow& w, WindowState state, int64_t t) {
+    if (w.id == 0 || w.title.empty() || w.id == waited_) return;
+    waited_ = w.id;
+    const int64_t at = std::max(t - pause_, last_);
+    out_.push_back(Timed{WindowWait(Utf16ToCp1251(w.title), state, w.clientX, w.clientY, true), at, at});
+    last_ = at;
   }
 
   void Type(int64_t t, const std::u16string& chars) {
@@ -394,6 +411,7 @@ class Converter {
   std::string typed_;           // its text, cp1251
 
   bool held_[256] = {};
+  uint64_t waited_ = 0;  // the window of the last wait
 };
 
 }  // namespace

@@ -10,6 +10,13 @@
 
 namespace mavek::recording {
 
+// The top-level window that a press or a key went to, as it was at that moment.
+struct InputWindow {
+  uint64_t id = 0;                   // 0: none known, or one of the program's own
+  std::u16string title;              // may be cut, though never to the length of a caption's room
+  int32_t clientX = 0, clientY = 0;  // the client area's origin on the screen
+};
+
 enum class HookKind : uint8_t { Move, ButtonDown, ButtonUp, Wheel, HorizontalWheel, KeyDown, KeyUp };
 enum class MouseButton : uint8_t { None, Left, Right, Middle, Side };
 
@@ -21,6 +28,7 @@ struct HookEvent {
   int32_t wheelDelta = 0;  // 120 a notch, positive away from the user
   uint16_t vk = 0;
   std::u16string chars;  // a key down: what the active keyboard layout produced, empty for nothing
+  InputWindow window;    // a press: the window under the point; a key down: the one in front
 };
 
 struct SystemMetrics {

@@ -74,7 +74,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitPanel(ParamPanel panel) const {
 void TfrmMain::FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   const WaitView& w = *v_.waits;
   if (e.EventCode == ecWaitWindow) {
-    e.Caption = MakeCaption(ecWaitWindow, PatternForTitle(Utf16ToCp1251(w.clstWaitWindow.Text()), CaptionRoom(ecWaitWindow)));
+    e.Caption = WindowWaitCaption(Utf16ToCp1251(w.clstWaitWindow.Text()));
     e.Param = StrToInt(w.txtWaitLimit.Text());
     e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
     e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;

@@ -41,7 +41,16 @@ DWORD WINAPI HookThread::Main(void* param) {
   }
   self->installed_ = ok;
   SetEvent(self->ready_.get());
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  // The hooks are called from within the wait and the peek; after them comes the sink's
+  // slower work, before the next input.
+  for (bool quit = false; !quit;) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      quit = msg.message == WM_QUIT;
+      if (!quit) DispatchMessageW(&msg);
+    }
+    self->sink_.AfterInput();
+  }
   keyboard.reset();
   mouse.reset();
   return 0;

@@ -20,6 +20,9 @@ class LowLevelInputSink {
   virtual ~LowLevelInputSink() = default;
   virtual bool OnKey(WPARAM /*message*/, const KBDLLHOOKSTRUCT& /*key*/) { return false; }
   virtual bool OnMouse(WPARAM /*message*/, const MSLLHOOKSTRUCT& /*mouse*/) { return false; }
+  // Called once the input that came together has passed the hook procedures, and before
+  // the thread ends: for work too slow for a hook procedure.
+  virtual void AfterInput() {}
 };
 
 class HookThread {

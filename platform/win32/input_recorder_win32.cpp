@@ -78,6 +78,7 @@ void Win32InputRecorder::Start(std::function<void(recording::RecordedInput)> end
   hooks_.reset();  // those of the last recording, if its end key's release never came
   ended_ = std::move(ended);
   input_ = {};
+  windows_.clear();
   for (BYTE& k : keys_) k = 0;
   for (int toggle : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}) keys_[toggle] = GetKeyState(toggle) & 1;
   hooks_ = makeHooks_();  // in place before the window is down
@@ -101,16 +102,43 @@ void Win32InputRecorder::Tick() {
   }
 }
 
+Win32InputRecorder::Known Win32InputRecorder::WindowOf(const RawInput& in) {
+  if (in.seen == 0) {
+    const auto known = windows_.find(in.window);
+    return known != windows_.end() ? known->second : Known{{}, Ours(in.window)};
+  }
+  const SeenWindow& w = seen_[in.seen - 1];
+  Known& known = windows_[w.hwnd];
+  known = {{}, w.ours};
+  if (!w.ours) {
+    known.window.id = reinterpret_cast<uintptr_t>(w.hwnd);
+    known.window.title.assign(reinterpret_cast<const char16_t*>(w.title), static_cast<size_t>(w.titleLength));
+    known.window.clientX = w.clientOrigin.x;
+    known.window.clientY = w.clientOrigin.y;
+  }
+  return known;
+}
+
 void Win32InputRecorder::Drain() {
   raw_.clear();
-  hooks_->Take(raw_);
+  seen_.clear();
+  hooks_->Take(raw_, seen_);
   for (const RawInput& in : raw_) {
     if (in.keyboard) {
       Key(in);
       continue;
     }
     HookEvent h;
-    if (PointerEvent(in, h) && !Ours(GetAncestor(WindowFromPoint(in.pt), GA_ROOT))) input_.events.push_back(h);
+    if (!PointerEvent(in, h)) continue;
+    // A press went to the window that was under it then; a click may have closed it since.
+    if (h.kind == HookKind::ButtonDown && in.window) {
+      const Known known = WindowOf(in);
+      if (known.ours) continue;
+      h.window = known.window;
+    } else if (Ours(GetAncestor(WindowFromPoint(in.pt), GA_ROOT))) {
+      continue;
+    }
+    input_.events.push_back(std::move(h));
   }
 }
 
@@ -125,13 +153,16 @@ void Win32InputRecorder::Key(const RawInput& in) {
   keys_[VK_SHIFT] = (keys_[VK_LSHIFT] | keys_[VK_RSHIFT]) & 0x80;
   keys_[VK_CONTROL] = (keys_[VK_LCONTROL] | keys_[VK_RCONTROL]) & 0x80;
   keys_[VK_MENU] = (keys_[VK_LMENU] | keys_[VK_RMENU]) & 0x80;
-  const HWND foreground = GetForegroundWindow();
-  if (Ours(foreground)) return;
+  // The window in front when the key came, which the key may have closed since.
+  const HWND foreground = in.window ? in.window : GetForegroundWindow();
+  const Known known = in.window ? WindowOf(in) : Known{{}, Ours(foreground)};
+  if (known.ours) return;
   HookEvent h;
   h.kind = down ? HookKind::KeyDown : HookKind::KeyUp;
   h.time = in.time;
   h.vk = in.vk;
   if (down) {
+    h.window = known.window;
     if (vk == VK_PACKET) {
       h.chars = std::u16string(1, static_cast<char16_t>(in.scan));  // a character typed by its value
     } else if (((keys_[VK_CONTROL] & 0x80) != 0) == ((keys_[VK_MENU] & 0x80) != 0)) {

@@ -1,11 +1,13 @@
 // Recording on Win32: the hooks on their thread, and on the program's thread a timer that
 // takes their events, leaves out those meant for the program's own windows, adds the
-// characters the active keyboard layout makes of the keys, and notices the end.
+// characters the active keyboard layout makes of the keys and the windows they went to,
+// and notices the end.
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/input_recorder.h"
@@ -30,6 +32,12 @@ class Win32InputRecorder : public InputRecorder {
   void Tick();
   void Drain();
   void Key(const RawInput& in);
+  // The window an event went to, as the hooks last read it.
+  struct Known {
+    recording::InputWindow window;
+    bool ours = false;
+  };
+  Known WindowOf(const RawInput& in);
   void Finish(recording::RecordingEnd end);
 
   HWND main_;
@@ -40,6 +48,8 @@ class Win32InputRecorder : public InputRecorder {
   std::function<void(recording::RecordedInput)> ended_;
   recording::RecordedInput input_;
   std::vector<RawInput> raw_;
+  std::vector<SeenWindow> seen_;
+  std::unordered_map<HWND, Known> windows_;  // as last read, by handle
   BYTE keys_[256] = {};  // the keyboard as the recorded keys left it, for the layout's characters
 };
 

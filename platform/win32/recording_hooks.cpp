@@ -1,5 +1,8 @@
 #include "platform/win32/recording_hooks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/win32/ticks.h"
 
 namespace mavek::win32 {
@@ -21,31 +24,84 @@ class CallTimer {
 }  // namespace
 
 RecordingHooks::RecordingHooks()
-    : ring_(kRingSize) {
+    : ring_(kRingSize), windows_(kWindowRingSize) {
+  unread_.reserve(kWindowRingSize);  // so that a hook procedure does not allocate
   LowLevelInputSink& sink = *this;
   thread_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard | HookThread::kMouse);
 }
 
-void RecordingHooks::Put(const RawInput& in) {
+bool RecordingHooks::Put(const RawInput& in) {
   const uint32_t head = head_.load(std::memory_order_relaxed);
   if (head - tail_.load(std::memory_order_acquire) >= kRingSize) {
     lost_.fetch_add(1, std::memory_order_relaxed);
-    return;
+    return false;
   }
   ring_[head & (kRingSize - 1)] = in;
   head_.store(head + 1, std::memory_order_release);
+  return true;
 }
 
-void RecordingHooks::Take(std::vector<RawInput>& out) {
-  const uint32_t head = head_.load(std::memory_order_acquire);
+uint32_t RecordingHooks::See(HWND w) {
+  const uint32_t head = windowHead_.load(std::memory_order_relaxed);
+  if (!w || head - windowTail_.load(std::memory_order_acquire) >= kWindowRingSize) return 0;
+  SeenWindow& seen = windows_[head & (kWindowRingSize - 1)];
+  seen = SeenWindow{};
+  seen.hwnd = w;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  seen.ours = pid == GetCurrentProcessId();
+  // A title of another process's window is read without a message to it.
+  if (!seen.ours) {
+    seen.titleLength = std::max(GetWindowTextW(w, seen.title, static_cast<int>(std::size(seen.title))), 0);
+    ClientToScreen(w, &seen.clientOrigin);
+  }
+  windowHead_.store(head + 1, std::memory_order_relaxed);  // published with the event that names it
+  return head + 1;
+}
+
+void RecordingHooks::AfterInput() {
+  const uint32_t head = head_.load(std::memory_order_relaxed);
+  for (const uint32_t index : unread_) {
+    RawInput& in = ring_[index & (kRingSize - 1)];
+    if (!in.keyboard) {
+      in.window = GetAncestor(WindowFromPoint(in.pt), GA_ROOT);
+      in.seen = See(in.window);
+      continue;
+    }
+    // A window's title and place are read when it comes to the front: typing costs one call.
+    in.window = GetForegroundWindow();
+    if (in.window == front_) continue;
+    in.seen = See(in.window);
+    if (in.seen != 0) front_ = in.window;
+  }
+  unread_.clear();
+  ready_.store(head, std::memory_order_release);
+}
+
+void RecordingHooks::Take(std::vector<RawInput>& out, std::vector<SeenWindow>& windows) {
+  const uint32_t head = ready_.load(std::memory_order_acquire);
   uint32_t tail = tail_.load(std::memory_order_relaxed);
-  for (; tail != head; ++tail) out.push_back(ring_[tail & (kRingSize - 1)]);
+  for (; tail != head; ++tail) {
+    RawInput in = ring_[tail & (kRingSize - 1)];
+    if (in.seen != 0) {
+      windows.push_back(windows_[(in.seen - 1) & (kWindowRingSize - 1)]);
+      windowTail_.store(in.seen, std::memory_order_release);
+      in.seen = static_cast<uint32_t>(windows.size());
+    }
+    out.push_back(in);
+  }
   tail_.store(tail, std::memory_order_release);
 }
 
 void RecordingHooks::Close() {
   closed_ = true;
-  if (held_ == 0) thread_.reset();  // otherwise the hook thread ends itself at the release
+  if (held_ == 0) {
+    thread_.reset();  // reads the last windows first
+    return;
+  }
+  // The hook thread stays for the release: the windows of the last input are read soon.
+  constexpr DWORD kReadWaitMs = 1000;
+  for (const DWORD start = GetTickCount(); ready_.load() != head_.load() && GetTickCount() - start < kReadWaitMs;) Sleep(1);
 }
 
 bool RecordingHooks::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& k) {
@@ -73,13 +129,14 @@ bool RecordingHooks::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& k) {
   in.flags = k.flags;
   in.vk = static_cast<WORD>(k.vkCode);
   in.scan = static_cast<WORD>(k.scanCode);
-  Put(in);
+  if (Put(in) && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN)) unread_.push_back(head_.load() - 1);
   return false;
 }
 
 bool RecordingHooks::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& m) {
   if (ended_.load(std::memory_order_relaxed)) return false;
-  CallTimer timer(durations_.load(std::memory_order_relaxed));
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  CallTimer timer((press ? pressDurations_ : durations_).load(std::memory_order_relaxed));
   calls_.fetch_add(1, std::memory_order_relaxed);
   RawInput in;
   in.message = static_cast<UINT>(message);
@@ -87,7 +144,7 @@ bool RecordingHooks::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& m) {
   in.flags = m.flags;
   in.pt = m.pt;
   in.mouseData = m.mouseData;
-  Put(in);
+  if (Put(in) && press) unread_.push_back(head_.load() - 1);
   return false;
 }
 

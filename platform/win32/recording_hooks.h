@@ -1,6 +1,9 @@
 // The low-level keyboard and mouse hooks of a recording, on a hook thread. The hook
-// procedures only copy the event into a ring that the program's thread empties;
-// Pause/Break they keep for themselves, press and release, and report as the end.
+// procedures only copy the event into a ring that the program's thread empties. Right
+// after them the hook thread reads the window that a press or a key went to (under the
+// press's point; in front), before the program's thread may take the event: a click may
+// close its window soon after. Pause/Break the procedures keep for themselves, press and
+// release, and report as the end.
 #pragma once
 #include <windows.h>
 
@@ -13,6 +16,16 @@
 
 namespace mavek::win32 {
 
+// A top-level window as a hook procedure read it.
+struct SeenWindow {
+  HWND hwnd = nullptr;
+  bool ours = false;  // one of this program's: nothing more is read of it
+  POINT clientOrigin{};
+  int titleLength = 0;
+  // Long enough to tell a title that fits a caption from one that does not.
+  WCHAR title[64] = {};
+};
+
 // One event as a hook procedure saw it.
 struct RawInput {
   bool keyboard = false;
@@ -22,6 +35,8 @@ struct RawInput {
   POINT pt{};        // pointer events
   DWORD mouseData = 0;
   WORD vk = 0, scan = 0;  // key events
+  HWND window = nullptr;  // a press: the top-level window under the point; a key: the one in front
+  uint32_t seen = 0;      // 1 + the index in Take's `windows` of what was read of it then; 0: read before
 };
 
 // What a recorder asks of its hooks.
@@ -33,12 +48,14 @@ class RecordingInput {
   virtual bool Ended() const = 0;
   // The time of that press, on the hooks' clock.
   virtual DWORD EndTime() const = 0;
-  // Moves what the hooks took since the last call to the end of `out`.
-  virtual void Take(std::vector<RawInput>& out) = 0;
+  // Moves what the hooks took since the last call to the end of `out`, and the windows
+  // they read to the end of `windows`.
+  virtual void Take(std::vector<RawInput>& out, std::vector<SeenWindow>& windows) = 0;
   // Events that found the ring full.
   virtual uint32_t Lost() const = 0;
-  // Nothing more is taken once it returns. The hooks go now, or, while the end key's
-  // release has yet to come, with that release, so that it reaches no program.
+  // Nothing more is taken once it returns, and what was taken can be. The hooks go now,
+  // or, while the end key's release has yet to come, with that release, so that it
+  // reaches no program.
   virtual void Close() = 0;
   // Waits at most `ms` for the hooks that Close left for the release to go.
   virtual bool WaitForRelease(DWORD ms) = 0;
@@ -54,30 +71,45 @@ class RecordingHooks : public RecordingInput, private LowLevelInputSink {
   bool Installed() const override { return thread_ && thread_->Installed(); }
   bool Ended() const override { return ended_.load(std::memory_order_acquire); }
   DWORD EndTime() const override { return endTime_; }
-  void Take(std::vector<RawInput>& out) override;
+  void Take(std::vector<RawInput>& out, std::vector<SeenWindow>& windows) override;
   uint32_t Lost() const override { return lost_; }
   void Close() override;
   bool WaitForRelease(DWORD ms) override { return !thread_ || thread_->WaitForEnd(ms); }
   // Calls of the hook procedures, and with timing on, each call's duration in
-  // performance-counter ticks (for the benchmark).
+  // performance-counter ticks (for the benchmark); those of presses, which read the window
+  // under the point, apart when `presses` is given.
   uint64_t Calls() const { return calls_; }
-  void TimeCalls(std::vector<int64_t>* durations) { durations_ = durations; }
+  void TimeCalls(std::vector<int64_t>* durations, std::vector<int64_t>* presses = nullptr) {
+    durations_ = durations;
+    pressDurations_ = presses ? presses : durations;
+  }
 
  private:
   bool OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) override;
   bool OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) override;
-  void Put(const RawInput& in);
+  void AfterInput() override;
+  // Whether the ring had room.
+  bool Put(const RawInput& in);
+  // Reads the window into the windows' ring; the number for RawInput::seen, 0 when full.
+  uint32_t See(HWND w);
 
   static constexpr uint32_t kRingSize = 1u << 15;  // a power of two
   std::vector<RawInput> ring_;
   std::atomic<uint32_t> head_{0}, tail_{0};  // written by the hook thread, by the taker
+  std::atomic<uint32_t> ready_{0};  // the events before it have their windows: the taker's end
+  std::vector<uint32_t> unread_;    // events whose window is to be read, on the hook thread
   std::atomic<uint32_t> lost_{0};
+  // Presses and changes of the window in front are few: a small ring of their windows.
+  static constexpr uint32_t kWindowRingSize = 256;  // a power of two
+  std::vector<SeenWindow> windows_;
+  std::atomic<uint32_t> windowHead_{0}, windowTail_{0};  // the next number to give; the last taken
+  HWND front_ = nullptr;  // the window in front at the last key read, on the hook thread
   std::atomic<uint64_t> calls_{0};
   std::atomic<bool> ended_{false};
   std::atomic<DWORD> endTime_{0};
   std::atomic<DWORD> held_{0};        // the end key whose press was taken, until its release
   std::atomic<bool> closed_{false};
-  std::atomic<std::vector<int64_t>*> durations_{nullptr};
+  std::atomic<std::vector<int64_t>*> durations_{nullptr}, pressDurations_{nullptr};
   std::unique_ptr<HookThread> thread_;  // last: its hooks end before the ring goes
 };
 

@@ -1,9 +1,10 @@
 // A target window that logs the input and window commands it receives, one flushed line
 // each, and shows the latest lines in its client area.
-//   probe.exe LOG [--at X Y] [--size W H] [--title TEXT] [--times]
+//   probe.exe LOG [--at X Y] [--size W H] [--title TEXT] [--times] [--close-on-click]
 // LOG is the log file ("" for none); --at puts the client area's top left corner at the
 // screen point X, Y, --size makes it W x H; --times ends each line with " @" and the
-// message's time in ms. Pointer positions are logged in client coordinates.
+// message's time in ms; --close-on-click closes the window at the release of a left click,
+// as a dialog's button would. Pointer positions are logged in client coordinates.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -20,7 +21,7 @@ constexpr size_t kShownLines = 200;
 
 class ProbeWindow {
  public:
-  ProbeWindow(const wchar_t* logPath, bool times) : times_(times) {
+  ProbeWindow(const wchar_t* logPath, bool times, bool closeOnClick) : times_(times), closeOnClick_(closeOnClick) {
     if (logPath && *logPath)
       log_ = CreateFileW(logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,7 +71,10 @@ class ProbeWindow {
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
       case WM_LBUTTONDOWN: return Pointer("LDOWN", lp);
-      case WM_LBUTTONUP: return Pointer("LUP", lp);
+      case WM_LBUTTONUP:
+        Pointer("LUP", lp);
+        if (closeOnClick_) DestroyWindow(hwnd_);
+        return 0;
       case WM_LBUTTONDBLCLK: return Pointer("LDBL", lp);
       case WM_RBUTTONDOWN: return Pointer("RDOWN", lp);
       case WM_RBUTTONUP: return Pointer("RUP", lp);
@@ -179,6 +183,7 @@ class ProbeWindow {
   HANDLE log_ = INVALID_HANDLE_VALUE;
   bool minimized_ = false;
   bool times_ = false;
+  bool closeOnClick_ = false;
   std::deque<std::wstring> shown_;
   std::wstring typed_;  // the printable characters received, shown above the lines
 };
@@ -193,7 +198,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   POINT at{};
   bool placed = false;
   SIZE size{560, 420};
-  bool times = false;
+  bool times = false, closeOnClick = false;
   for (int i = 2; i < argc; ++i) {
     if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
       at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
@@ -206,10 +211,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
       title = argv[++i];
     } else if (std::wcscmp(argv[i], L"--times") == 0) {
       times = true;
+    } else if (std::wcscmp(argv[i], L"--close-on-click") == 0) {
+      closeOnClick = true;
     }
   }
   if (!ProbeWindow::Register(instance)) return 1;
-  ProbeWindow probe(logPath, times);
+  ProbeWindow probe(logPath, times, closeOnClick);
   HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr, size);
   if (!hwnd) return 1;
   ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);

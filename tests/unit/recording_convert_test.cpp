@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cp1251.h"
 #include "core/labels.h"
+#include "core/waits.h"
 #include "recording/convert.h"
 
 namespace mavek::recording {
@@ -340,6 +342,83 @@ TEST(RecordingConvert, AGapOfWeeksIsTheLongestPause) {
   // Times that cross a little, as two hooks' may, are no gap at all.
   EXPECT_EQ(LabelsOf(Record({Key(1000, 0x0D, u"\r"), Key(999, 0x0D, u"\r")})),
             (Labels{" Нажать клавишу/комбинацию: ENTER", " Нажать клавишу/комбинацию: ENTER"}));
+}
+
+}  // namespace
+}  // namespace mavek::recording
+
+namespace mavek::recording {
+namespace {
+
+InputWindow Window(uint64_t id, std::u16string title, int x = 100, int y = 50) { return {id, std::move(title), x, y}; }
+HookEvent In(HookEvent h, const InputWindow& w) {
+  h.window = w;
+  return h;
+}
+
+// Before the first input into another top-level window, a wait for it: "appears" before a
+// press, "in front" before a key or text; once per window until input goes to another.
+TEST(RecordingConvert, InputIntoAnotherWindowWaitsForItFirst) {
+  const InputWindow a = Window(1, u"Блокнот"), b = Window(2, u"Сохранить как"), untitled = Window(3, u"");
+  const Case cases[] = {
+      {"a click: the window appears; a second click in it waits no more",
+       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Down(300, 120, 60), a), Up(310, 120, 60)},
+       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100",
+        " Щелчок левой кнопкой: X=120; Y=60"}},
+      {"a drag waits at its press, a double click once",
+       {In(Down(0, 110, 60), a), Move(20, 150, 90), Up(40, 150, 90), In(Down(300, 200, 60), b), Up(310, 200, 60),
+        In(Down(400, 200, 60), b), Up(410, 200, 60)},
+       {" Ждать окно: Блокнот (появится, 10 с)", " Нажать левую кнопку: X=110; Y=60",
+        " Отпустить левую кнопку: X=150; Y=90", " Ждать окно: Сохранить как (появится, 10 с)",
+        " Двойной щелчок левой кнопкой: X=200; Y=60"}},
+      {"keys into a window that came to the front: it is in front; text in it after that waits no more",
+       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Key(300, 0x0D, u"\r"), a), In(Key(400, 0x41, u"x"), b),
+        In(Key(450, 0x42, u"y"), b)},
+       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100",
+        " Нажать клавишу/комбинацию: ENTER", " Ждать окно: Сохранить как (впереди, 10 с)", " Набрать текст: xy"}},
+      {"back into the first window after another: it is waited for again",
+       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Key(300, 0x0D, u"\r"), b), In(Down(600, 120, 60), a),
+        Up(610, 120, 60)},
+       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60",
+        " Ждать окно: Сохранить как (впереди, 10 с)", " Нажать клавишу/комбинацию: ENTER",
+        " Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=120; Y=60"}},
+      {"a window with no title gets no wait, and the last wait's window stays the last",
+       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Down(300, 20, 20), untitled), Up(310, 20, 20),
+        In(Key(400, 0x0D, u"\r"), a)},
+       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100",
+        " Щелчок левой кнопкой: X=20; Y=20", " Нажать клавишу/комбинацию: ENTER"}},
+      {"input of no window known (the program's own, or none) gets none",
+       {Down(0, 110, 60), Up(10, 110, 60), Key(300, 0x0D, u"\r")},
+       {" Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100", " Нажать клавишу/комбинацию: ENTER"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(RecordingConvert, AWaitHoldsItsWindowAndKeepsThePace) {
+  // 1000 ms between the clicks: without the wait a pause of 800 lies between them (the
+  // pauses after the click and after the pause event); the wait takes its own pause's
+  // worth from it, so the second click plays at the same time.
+  const std::u16string longTitle(70, u'Я');
+  const Recording r = Record({In(Down(0, 110, 60), Window(1, u"Блокнот", -300, 40)), Up(10, 110, 60),
+                              In(Down(1000, 400, 300), Window(7, longTitle, 350, 250)), Up(1010, 400, 300)});
+  ASSERT_EQ(r.events.size(), 5u) << ::testing::PrintToString(LabelsOf(r));
+  EXPECT_EQ(r.events[2].EventCode, ecPause);
+  EXPECT_EQ(r.events[2].Param, 700);
+
+  const TQueueEvent& first = r.events[0];
+  EXPECT_EQ(first.EventCode, ecWaitWindow);
+  EXPECT_EQ(std::make_pair(first.X, first.Y), std::make_pair(-300, 40)) << "the client area's origin";
+  EXPECT_EQ(first.Param, kNewWaitLimitMs);
+  EXPECT_EQ(WaitedState(first), WindowState::Appears);
+  EXPECT_TRUE(PointsFollowWindow(first));
+  EXPECT_EQ(first.Extra[1], kRelativePoints) << "no other flag";
+
+  // A title longer than the caption's room keeps its start and ends in `*`.
+  const TQueueEvent& second = r.events[3];
+  const std::string pattern(CaptionText(second));
+  EXPECT_EQ(pattern.size(), static_cast<size_t>(CaptionRoom(ecWaitWindow)));
+  EXPECT_EQ(pattern, Utf16ToCp1251(longTitle.substr(0, pattern.size() - 1)) + "*");
+  EXPECT_LE(second.Caption.size(), static_cast<size_t>(kCaptionMax));
 }
 
 }  // namespace

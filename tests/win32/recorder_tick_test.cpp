@@ -50,7 +50,7 @@ class ScriptedInput : public win32::RecordingInput {
     return ended;
   }
   DWORD EndTime() const override { return ended ? 150 : 0; }
-  void Take(std::vector<win32::RawInput>& out) override {
+  void Take(std::vector<win32::RawInput>& out, std::vector<win32::SeenWindow>&) override {
     out.insert(out.end(), ring.begin(), ring.end());
     ring.clear();
   }

@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "core/cp1251.h"
 #include "core/labels.h"
+#include "core/waits.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/recording_hooks.h"
@@ -168,7 +170,8 @@ TEST_F(RecordingEndToEnd, HooksTakeThePersonsInputAndKeepPauseForThemselves) {
   ASSERT_TRUE(test::Person(L"mousemove " + Point(50, 60) + L" click 1 key Pause"));
   EXPECT_TRUE(WaitFor([&] { return hooks.Ended(); }));
   std::vector<win32::RawInput> taken;
-  hooks.Take(taken);
+  std::vector<win32::SeenWindow> windows;
+  hooks.Take(taken, windows);
   bool moved = false, pressed = false;
   for (const win32::RawInput& in : taken) {
     EXPECT_FALSE(in.flags & LLMHF_INJECTED);
@@ -266,6 +269,7 @@ TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
   auto cp = [](const char16_t* s) { return Utf16ToCp1251(s); };
   const std::vector<std::string> expected = {
       Label(ecMove, 40, 40),
+      cp(u" Ждать окно: Mavek probe (появится, 10 с)"),
       Label(ecLeftClick, 80, 60),
       Label(ecLeftDblClick, 140, 60),
       Label(ecLeftDown, 40, 120),
@@ -306,6 +310,109 @@ TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
   const long restPlayed = Gap(played, "KEYDOWN 0x4F", "KEYDOWN 0xD");
   EXPECT_GE(restRecorded, 600);
   EXPECT_NEAR(restPlayed, restRecorded, program->Values().AnywayPause + 30);
+}
+
+// A recording across two windows holds a wait for each, before the input that goes into
+// it: "appears" before a click, "in front" before keys into a window that came to the
+// front without one. Played back after both windows moved, each receives what it received
+// while recorded, at the same client points.
+TEST_F(RecordingEndToEnd, ARecordingAcrossTwoWindowsWaitsForThemAndFollowsThemWhenMoved) {
+  const fs::path log2 = log.parent_path() / ("mavek-record-2-" + std::to_string(GetCurrentProcessId()) + ".log");
+  fs::remove(log2);
+  Process second(ProbeCommand(log2, {320, 20}) + L" --size 260 200 --times --title \"Mavek second probe\"");
+  ASSERT_TRUE(second.Started());
+  HWND other = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (other = TopWindow(second.Id(), L"MavekProbe")) != nullptr; }));
+  auto at = [](HWND w, int x, int y) {
+    const POINT p = ScreenPoint(w, x, y);
+    return std::to_wstring(p.x) + L" " + std::to_wstring(p.y);
+  };
+  auto inputOf = [](const fs::path& file, size_t from) {
+    const Lines all = ReadLines(file);
+    return What(InputOf(Timed(Lines(all.begin() + static_cast<long>(std::min(from, all.size())), all.end()))));
+  };
+
+  PostMessageW(main().btnRecord.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(main().hwnd()) != FALSE; }));
+  // A click and a key into each probe; then the first comes to the front with no click
+  // (the test brings it, and confirms it with a press of A), and takes a key.
+  ASSERT_TRUE(test::Person(L"mousemove " + at(target, 60, 50) + L" click 1 sleep 0.3 key x sleep 0.3 "
+                           L"mousemove " + at(other, 70, 40) + L" click 1 sleep 0.3 key y sleep 0.3"))
+      << "xdotool is missing";
+  ASSERT_TRUE(PumpUntil([&] { return inputOf(log2, 0).size() >= 4; })) << "the second probe missed the person's input";
+  ASSERT_TRUE(ProbeHasTheKeys());
+  ASSERT_TRUE(test::Person(L"key z sleep 0.3 key Pause"));
+  ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s));
+  EXPECT_TRUE(dialogs.calls.empty()) << "something was not recorded";
+  const std::vector<std::string> recorded1 = inputOf(log, 0), recorded2 = inputOf(log2, 0);
+
+  const Queue& q = main().Handlers().queue();
+  std::vector<std::string> waits;
+  for (int i = 0; i < q.Count(); ++i) {
+    const TQueueEvent& e = q.At(i);
+    if (e.EventCode != ecWaitWindow) continue;
+    waits.push_back(EventLabel(e));
+    EXPECT_TRUE(PointsFollowWindow(e)) << EventLabel(e);
+    const POINT origin = ScreenPoint(EventLabel(e).find("second") != std::string::npos ? other : target, 0, 0);
+    EXPECT_EQ(std::make_pair(e.X, e.Y), std::make_pair(static_cast<int32_t>(origin.x), static_cast<int32_t>(origin.y))) << EventLabel(e);
+  }
+  auto cp = [](const char16_t* s) { return Utf16ToCp1251(s); };
+  EXPECT_EQ(waits, (std::vector<std::string>{cp(u" Ждать окно: Mavek probe (появится, 10 с)"),
+                                             cp(u" Ждать окно: Mavek second probe (появится, 10 с)"),
+                                             cp(u" Ждать окно: Mavek probe (впереди, 10 с)")}));
+
+  // Both probes move; the first goes behind the second, as it was when the person began.
+  SetWindowPos(target, nullptr, 170, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(other, nullptr, 560, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetForegroundWindow(other);
+  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }));
+  const size_t before1 = ReadLines(log).size(), before2 = ReadLines(log2).size();
+  // Playback runs on this thread: the first probe comes to the front by itself, from
+  // another, once the second has its key.
+  bool broughtToFront = false;
+  std::thread bringer([&] {
+    broughtToFront = WaitFor([&] { return SameInputNear(inputOf(log2, before2), recorded2); }) &&
+                     SetForegroundWindow(target) &&
+                     test::Person(L"search --sync --onlyvisible --name \"^Mavek probe$\" windowfocus --sync");
+  });
+  main().Handlers().btnStartClick(nullptr);
+  bringer.join();
+  EXPECT_TRUE(broughtToFront);
+  EXPECT_TRUE(dialogs.calls.empty()) << Utf16ToCp1251(dialogs.calls.back().text);
+  // Each probe receives what it received while recorded, at the same client points.
+  Lines played1, played2;
+  EXPECT_TRUE(WaitFor([&] {
+    played1 = inputOf(log, before1);
+    played2 = inputOf(log2, before2);
+    return SameInputNear(played1, recorded1) && SameInputNear(played2, recorded2);
+  })) << ::testing::PrintToString(played1) << " against " << ::testing::PrintToString(recorded1) << "\n"
+      << ::testing::PrintToString(played2) << " against " << ::testing::PrintToString(recorded2);
+  std::error_code ec;
+  fs::remove(log2, ec);
+}
+
+// A click that closes its window (a dialog's button) belongs to that window, though it has
+// gone by the time the program's thread takes the click: this thread, on which the
+// recorder takes the hooks' events, handles no message until the window has gone.
+TEST_F(RecordingEndToEnd, AClickThatClosesItsWindowWaitsForThatWindow) {
+  Process dialog(ProbeCommand(L"", {60, 60}) + L" --size 120 80 --close-on-click --title \"Mavek closing probe\"");
+  ASSERT_TRUE(dialog.Started());
+  HWND closing = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (closing = TopWindow(dialog.Id(), L"MavekProbe")) != nullptr; }));
+  const POINT p = ScreenPoint(closing, 30, 30);
+  ASSERT_EQ(GetAncestor(WindowFromPoint(p), GA_ROOT), closing);
+  PostMessageW(main().btnRecord.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(main().hwnd()) != FALSE; }));
+  ASSERT_TRUE(test::Person(L"mousemove " + std::to_wstring(p.x) + L" " + std::to_wstring(p.y) +
+                           L" mousedown 1 sleep 0.2 mouseup 1 sleep 0.3 key Pause"))
+      << "xdotool is missing";
+  ASSERT_TRUE(WaitFor([&] { return dialog.Ended(); })) << "the click did not close the probe";
+  ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s));
+  const Queue& q = main().Handlers().queue();
+  std::vector<std::string> labels;
+  for (int i = 0; i < q.Count(); ++i) labels.push_back(EventLabel(q.At(i)));
+  EXPECT_EQ(labels, (std::vector<std::string>{Utf16ToCp1251(u" Ждать окно: Mavek closing probe (появится, 10 с)"),
+                                              EventLabel(TQueueEvent{p.x, p.y, ecLeftClick, 0, MakeCaption(ecLeftClick, "")})}));
 }
 
 }  // namespace

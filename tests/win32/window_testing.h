@@ -267,6 +267,23 @@ inline Lines ReadLines(const std::filesystem::path& file) {
   return out;
 }
 
+// The probe's lines alike, the points of its pointer lines ("LDOWN 10 20") within a pixel:
+// a point that moved with its window is put on the screen in normalized units, which round.
+inline bool SameInputNear(const Lines& a, const Lines& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char kindA[16] = {}, kindB[16] = {};
+    int xa = 0, ya = 0, xb = 0, yb = 0;
+    if (std::sscanf(a[i].c_str(), "%15s %d %d", kindA, &xa, &ya) == 3 &&
+        std::sscanf(b[i].c_str(), "%15s %d %d", kindB, &xb, &yb) == 3 && a[i].find("0x") == std::string::npos) {
+      if (std::string(kindA) != kindB || std::abs(xa - xb) > 1 || std::abs(ya - yb) > 1) return false;
+    } else if (a[i] != b[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // A program started for the test, ended with it if still running.
 class Process {
  public:
