@@ -60,9 +60,6 @@ HWND FieldUnder(HWND top, const wchar_t* label) {
   return best;
 }
 
-// Real input: a left click at a screen point.
-void ClickAt(POINT p) { test::MouseAt(p, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}); }
-
 std::wstring Wide(const fs::path& p) { return p.wstring(); }
 
 // The editor: mavek.exe running with its main window on screen.
