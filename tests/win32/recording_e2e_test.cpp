@@ -314,8 +314,8 @@ TEST_F(RecordingEndToEnd, RecordsThePersonAndPlaysItBackIntoTheProbe) {
 
 // A recording across two windows holds a wait for each, before the input that goes into
 // it: "appears" before a click, "in front" before keys into a window that came to the
-// front without one. Played back after both windows moved, each receives what it received
-// while recorded, at the same client points.
+// front without one. Played back with one window moved and the other opening late and
+// elsewhere, each receives what it received while recorded, at the same client points.
 TEST_F(RecordingEndToEnd, ARecordingAcrossTwoWindowsWaitsForThemAndFollowsThemWhenMoved) {
   const fs::path log2 = log.parent_path() / ("mavek-record-2-" + std::to_string(GetCurrentProcessId()) + ".log");
   fs::remove(log2);
@@ -361,33 +361,44 @@ TEST_F(RecordingEndToEnd, ARecordingAcrossTwoWindowsWaitsForThemAndFollowsThemWh
                                              cp(u" Ждать окно: Mavek second probe (появится, 10 с)"),
                                              cp(u" Ждать окно: Mavek probe (впереди, 10 с)")}));
 
-  // Both probes move; the first goes behind the second, as it was when the person began.
+  // The first probe moves; the second closes, and opens again elsewhere once the replay has
+  // played into the first, while the wait for it waits.
   SetWindowPos(target, nullptr, 170, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SetWindowPos(other, nullptr, 560, 180, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  SetForegroundWindow(other);
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other; }));
-  const size_t before1 = ReadLines(log).size(), before2 = ReadLines(log2).size();
-  // Playback runs on this thread: the first probe comes to the front by itself, from
-  // another, once the second has its key.
+  PostMessageW(other, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return second.Ended(); }));
+  const fs::path log3 = log2.parent_path() / (log2.stem().string() + "-again.log");
+  fs::remove(log3);
+  const size_t before1 = ReadLines(log).size();
+  const auto firstPart = std::find(recorded1.begin(), recorded1.end(), "CHAR 0x78");
+  ASSERT_NE(firstPart, recorded1.end());
+  const std::vector<std::string> beforeTheSecond(recorded1.begin(), firstPart + 1);
+  // Playback runs on this thread; the other windows come from another: the second probe
+  // once the first has its key, and then the first comes to the front by itself once the
+  // second has its key.
+  std::unique_ptr<Process> again;
   bool broughtToFront = false;
-  std::thread bringer([&] {
-    broughtToFront = WaitFor([&] { return SameInputNear(inputOf(log2, before2), recorded2); }) &&
-                     SetForegroundWindow(target) &&
+  std::thread others([&] {
+    if (!WaitFor([&] { return SameInputNear(inputOf(log, before1), beforeTheSecond); })) return;
+    again = std::make_unique<Process>(ProbeCommand(log3, {560, 180}) +
+                                      L" --size 260 200 --times --title \"Mavek second probe\"");
+    broughtToFront = WaitFor([&] { return SameInputNear(inputOf(log3, 0), recorded2); }) && SetForegroundWindow(target) &&
                      test::Person(L"search --sync --onlyvisible --name \"^Mavek probe$\" windowfocus --sync");
   });
   main().Handlers().btnStartClick(nullptr);
-  bringer.join();
+  others.join();
   EXPECT_TRUE(broughtToFront);
   EXPECT_TRUE(dialogs.calls.empty()) << Utf16ToCp1251(dialogs.calls.back().text);
   // Each probe receives what it received while recorded, at the same client points.
   Lines played1, played2;
   EXPECT_TRUE(WaitFor([&] {
     played1 = inputOf(log, before1);
-    played2 = inputOf(log2, before2);
+    played2 = inputOf(log3, 0);
     return SameInputNear(played1, recorded1) && SameInputNear(played2, recorded2);
   })) << ::testing::PrintToString(played1) << " against " << ::testing::PrintToString(recorded1) << "\n"
       << ::testing::PrintToString(played2) << " against " << ::testing::PrintToString(recorded2);
+  again.reset();
   std::error_code ec;
+  fs::remove(log3, ec);
   fs::remove(log2, ec);
 }
 
