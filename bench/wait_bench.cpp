@@ -21,6 +21,7 @@
 #include "core/queue_text.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
+#include "platform/win32/stop_key_win32.h"
 
 namespace {
 
@@ -162,10 +163,13 @@ double ProcessorPercent(const Queue& q, double& wallMs, int& looks) {
   };
   Watch watch;
   win32::Win32Desktop desktop;
-  PlaybackContext ctx{q, {1, 0}, desktop, watch};
+  win32::Win32StopKey stopKey(desktop);  // armed, as the program plays: its hook and its event
+  stopKey.Begin();
+  PlaybackContext ctx{q, {1, 0}, desktop, watch, &stopKey};
   const int64_t before = total(), start = Now();
   PlayQueue(ctx);
   wallMs = ToMs(Now() - start);
+  stopKey.End();
   looks = watch.looks;
   return static_cast<double>(total() - before) / 10000.0 / wallMs * 100.0;
 }

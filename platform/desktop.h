@@ -3,6 +3,7 @@
 // the tests record every call.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/monitors.h"
@@ -56,6 +57,9 @@ class Desktop {
   // Ends no sooner than ms milliseconds after it began and may end a timer period later;
   // it never spins, so a wait that looks about it now and then costs next to nothing.
   virtual void SleepCoarse(uint32_t ms) = 0;
+  // How late a SleepCoarse may end at most, in milliseconds: a timer period where the
+  // system's timers are that coarse, a few milliseconds where they are precise.
+  virtual uint32_t SleepCoarseLateMs() = 0;
   // A steady clock in microseconds from an arbitrary origin, for reports of when things
   // happened; no input or window call.
   virtual int64_t SteadyMicroseconds() = 0;
@@ -67,9 +71,12 @@ class Desktop {
   virtual bool IsWindowVisible(WindowHandle w) = 0;
   // The title as cp1251 bytes (a character outside the code page is '?'), at most 127.
   virtual std::string GetWindowTextA(WindowHandle w) = 0;
-  // The topmost child of parent; 0 as parent: the topmost top-level window.
-  virtual WindowHandle GetTopWindow(WindowHandle parent) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
+  // The first visible top-level window of another process than this one, from the top of
+  // the z-order, whose title (as GetWindowTextA reads it) is accepted; 0 when none is. One
+  // listing of the windows, and of each window only what decides: looked for many times a
+  // second while a step waits.
+  virtual WindowHandle FindOtherWindow(const std::function<bool(const std::string& title)>& accepted) = 0;
   // The id of the process that made the window, 0 for no window.
   virtual uint32_t GetWindowThreadProcessId(WindowHandle w) = 0;
   virtual uint32_t GetCurrentProcessId() = 0;

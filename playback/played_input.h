@@ -41,6 +41,7 @@ class PlayedInput : public Desktop {
   void Sleep(uint32_t ms) override;
   void SleepMicroseconds(uint64_t us) override;
   void SleepCoarse(uint32_t ms) override;
+  uint32_t SleepCoarseLateMs() override { return d_.SleepCoarseLateMs(); }
   int64_t SteadyMicroseconds() override { return d_.SteadyMicroseconds(); }
 
   bool IsWindow(WindowHandle w) override { return d_.IsWindow(w); }
@@ -49,8 +50,10 @@ class PlayedInput : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override { return d_.GetWindow(w, cmd); }
   bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
   std::string GetWindowTextA(WindowHandle w) override { return d_.GetWindowTextA(w); }
-  WindowHandle GetTopWindow(WindowHandle parent) override { return d_.GetTopWindow(parent); }
   WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
+  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override {
+    return d_.FindOtherWindow(accepted);
+  }
   uint32_t GetWindowThreadProcessId(WindowHandle w) override { return d_.GetWindowThreadProcessId(w); }
   uint32_t GetCurrentProcessId() override { return d_.GetCurrentProcessId(); }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override { return d_.ClientToScreen(w, p); }

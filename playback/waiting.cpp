@@ -38,14 +38,19 @@ bool WaitUntil(Desktop& d, uint32_t limitMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress) {
   const int64_t start = d.SteadyMicroseconds();
   const int64_t limitUs = static_cast<int64_t>(limitMs) * 1000;
-  for (;;) {
+  // A desktop whose sleeps may end later than half the span looks every 25 ms: never a spin.
+  const int64_t periodUs = static_cast<int64_t>(kWaitEveryMs - std::min(d.SleepCoarseLateMs(), kWaitEveryMs / 2)) * 1000;
+  for (int64_t lookUs = start;; lookUs = d.SteadyMicroseconds()) {
     if (holds()) return true;
     const int64_t elapsed = d.SteadyMicroseconds() - start;
     if (limitMs != 0 && elapsed >= limitUs) return false;
     progress(elapsed);
-    int64_t nap = kWaitLookMs;
-    if (limitMs != 0) nap = std::min<int64_t>(nap, (limitUs - elapsed + 999) / 1000);  // the last look at the limit
-    d.SleepCoarse(static_cast<uint32_t>(nap));
+    const int64_t now = d.SteadyMicroseconds(), due = lookUs + periodUs;
+    // Whole milliseconds short of the next look's due time, so that a sleep that ends late
+    // still keeps within the span; but the last look at the limit, not before it.
+    int64_t napUs = std::max<int64_t>(due - now, 0);
+    if (limitMs != 0 && start + limitUs <= due) napUs = std::max<int64_t>(start + limitUs - now + 999, 0);
+    d.SleepCoarse(static_cast<uint32_t>(napUs / 1000));
   }
 }
 

@@ -11,10 +11,12 @@
 
 namespace mavek {
 
-// How often a wait looks at its condition: each look costs a listing of the windows or a
-// copy of a pixel, so as seldom as keeps within 50 ms. A coarse sleep may end a timer
-// period late (15.6 ms on a system at its default period): 34 + 15.6 < 50.
-constexpr uint32_t kWaitLookMs = 34;
+// The longest a wait goes between two looks at its condition. Each look costs a listing of
+// the windows or a copy of a pixel, so it looks as seldom as keeps within this: the next
+// look is due this long after the last one began, less what the desktop's coarse sleep
+// may end late by (a timer period on a system without precise timers: every 34 ms there,
+// every 45 ms with them).
+constexpr uint32_t kWaitEveryMs = 50;
 
 // Whether the state holds now. found: the window that shows it (0 for Closes).
 bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found);
@@ -22,7 +24,7 @@ bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, W
 // Each channel of colour (0x00BBGGRR) within tolerance of wanted's.
 bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance);
 
-// Looks at once and then at least every kWaitLookMs until holds() answers true (true) or
+// Looks at once and then at least every kWaitEveryMs until holds() answers true (true) or
 // limitMs have passed since the start (false, after one last look); limit 0: no limit.
 // progress(elapsedUs) follows each look that found nothing. A stop ends it through the
 // desktop's waits.

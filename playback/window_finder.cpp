@@ -8,13 +8,7 @@
 namespace mavek {
 
 WindowHandle FindWindowByTitle(Desktop& d, std::string_view pattern) {
-  const uint32_t own = d.GetCurrentProcessId();
-  for (WindowHandle w = d.GetTopWindow(0); w != 0; w = d.GetWindow(w, GW_HWNDNEXT_)) {
-    // The cheap questions first: a title is read from the window's own thread.
-    if (!d.IsWindowVisible(w) || d.GetWindowThreadProcessId(w) == own) continue;
-    if (TitleMatches(pattern, d.GetWindowTextA(w))) return w;
-  }
-  return 0;
+  return d.FindOtherWindow([pattern](const std::string& title) { return TitleMatches(pattern, title); });
 }
 
 WindowHandle WindowEventTarget(Desktop& d, const TQueueEvent& e) {

@@ -51,6 +51,9 @@ Win32Desktop::Win32Desktop() {
   const bool highResolution = static_cast<bool>(timer_);
   if (!timer_) timer_.reset(CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS));
   margin_ = frequency_ * (highResolution ? 1 : 16) / 1000;
+  // A high-resolution timer fires within a millisecond or so; the rest is the thread's
+  // wake-up, with room to spare.
+  if (highResolution) coarseLateMs_ = 3;
 }
 
 void Win32Desktop::mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) {
@@ -181,9 +184,36 @@ std::string Win32Desktop::GetWindowTextA(WindowHandle w) {
   return text;
 }
 
-WindowHandle Win32Desktop::GetTopWindow(WindowHandle parent) { return FromHwnd(::GetTopWindow(ToHwnd(parent))); }
-
 WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
+
+// One listing of the top-level windows in z-order. EnumDesktopWindows asks nothing per
+// window beyond what the callback asks (EnumWindows under Wine asks whether each still
+// exists). A top-level window is visible when its own style says so, its parent being the
+// desktop, which asks less than IsWindowVisible; the style is read first because most
+// windows are hidden, a title last because few are left by then, and it is read without
+// a message to the window (another process's). Wine lists message-only windows after the
+// top-level ones: the window found is asked whether it is visible, parents and all.
+WindowHandle Win32Desktop::FindOtherWindow(const std::function<bool(const std::string&)>& accepted) {
+  struct Search {
+    Win32Desktop& desktop;
+    const std::function<bool(const std::string&)>& accepted;
+    DWORD own;
+    HWND found;
+  } search{*this, accepted, ::GetCurrentProcessId(), nullptr};
+  EnumDesktopWindows(
+      nullptr,
+      [](HWND h, LPARAM p) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(p);
+        if (!(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE)) return TRUE;
+        DWORD pid = 0;
+        ::GetWindowThreadProcessId(h, &pid);
+        if (pid == s.own || !s.accepted(s.desktop.GetWindowTextA(FromHwnd(h))) || !::IsWindowVisible(h)) return TRUE;
+        s.found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return FromHwnd(search.found);
+}
 
 uint32_t Win32Desktop::GetWindowThreadProcessId(WindowHandle w) {
   DWORD pid = 0;
@@ -206,14 +236,13 @@ ScreenRect Win32Desktop::GetWindowRect(WindowHandle w) {
 }
 
 // One pixel copied from the screen into a bitmap of our own and read there: reading the
-// screen's device context itself waits for the compositor on some systems.
+// screen's device context itself waits for the compositor on some systems. Whether the
+// point lies on the screen the screen's DC answers by its clipping region, which it holds
+// at hand (the screen's size from the system metrics costs a look at the monitors each,
+// several times the copy itself under Wine).
 uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
-  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN), top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-  if (x < left || y < top || x >= left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
-      y >= top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN))
-    return CLR_INVALID_;
   const ScopedGetDC screen(nullptr);
-  if (!screen) return CLR_INVALID_;
+  if (!screen || !PtVisible(screen, x, y)) return CLR_INVALID_;
   if (!pixelDc_) {
     pixelBitmap_.reset(CreateCompatibleBitmap(screen, 1, 1));
     if (pixelBitmap_) {

@@ -23,6 +23,7 @@ class Win32Desktop : public Desktop {
   void Sleep(uint32_t ms) override { SleepMicroseconds(uint64_t{ms} * 1000); }
   void SleepMicroseconds(uint64_t us) override;
   void SleepCoarse(uint32_t ms) override;
+  uint32_t SleepCoarseLateMs() override { return coarseLateMs_; }
   int64_t SteadyMicroseconds() override;
 
   bool IsWindow(WindowHandle w) override;
@@ -31,8 +32,8 @@ class Win32Desktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
-  WindowHandle GetTopWindow(WindowHandle parent) override;
   WindowHandle GetForegroundWindow() override;
+  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override;
   uint32_t GetWindowThreadProcessId(WindowHandle w) override;
   uint32_t GetCurrentProcessId() override;
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
@@ -77,6 +78,7 @@ class Win32Desktop : public Desktop {
   // How long before the deadline the timer is asked to wake, the rest being spun: a
   // little more than the timer has lately been late by, in counter ticks.
   int64_t margin_ = 0;
+  uint32_t coarseLateMs_ = 16;  // a timer period of the system at its default
   HANDLE interrupt_ = nullptr;
   const StopSignal* signal_ = nullptr;
 };

@@ -75,9 +75,6 @@ bool RecordingDesktop::SetForegroundWindow(WindowHandle w) {
   return true;
 }
 FakeWindow* RecordingDesktop::Window(WindowHandle w) { return const_cast<FakeWindow*>(Find(w)); }
-WindowHandle RecordingDesktop::GetTopWindow(WindowHandle parent) {
-  return parent == 0 && !windows.empty() ? windows.front().handle : 0;
-}
 uint32_t RecordingDesktop::GetWindowThreadProcessId(WindowHandle w) {
   auto* fw = Find(w);
   return fw ? fw->pid : 0;
@@ -117,6 +114,11 @@ bool RecordingDesktop::IsWindowVisible(WindowHandle w) {
 std::string RecordingDesktop::GetWindowTextA(WindowHandle w) {
   auto* fw = Find(w);
   return fw ? fw->title.substr(0, 127) : std::string();
+}
+WindowHandle RecordingDesktop::FindOtherWindow(const std::function<bool(const std::string&)>& accepted) {
+  for (auto& fw : windows)
+    if (fw.visible && fw.pid != ownPid && accepted(GetWindowTextA(fw.handle))) return fw.handle;
+  return 0;
 }
 uint16_t RecordingDesktop::GlobalAddAtomA(const std::string& name) {
   Log("GlobalAddAtomA(" + name + ")");

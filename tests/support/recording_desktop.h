@@ -39,6 +39,7 @@ class RecordingDesktop : public Desktop {
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
   MonitorLayout monitors;                   // empty: the primary screen alone
   uint32_t ownPid = 1000;                   // the process of the program itself
+  uint32_t coarseLateMs = 16;               // what it says of its coarse sleeps (which end on time)
   WindowHandle foreground = 0;
   std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
   std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
@@ -56,6 +57,7 @@ class RecordingDesktop : public Desktop {
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
   void SleepMicroseconds(uint64_t us) override;  // the same, by us
   void SleepCoarse(uint32_t ms) override;  // as Sleep, logged "SleepCoarse(ms)"
+  uint32_t SleepCoarseLateMs() override { return coarseLateMs; }
   int64_t SteadyMicroseconds() override { return nowUs; }
   bool IsWindow(WindowHandle w) override;
   intptr_t SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
@@ -63,8 +65,9 @@ class RecordingDesktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
-  WindowHandle GetTopWindow(WindowHandle parent) override;
   WindowHandle GetForegroundWindow() override { return foreground; }
+  // Over windows as listed, by their flags and process; not logged.
+  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override;
   uint32_t GetWindowThreadProcessId(WindowHandle w) override;
   uint32_t GetCurrentProcessId() override { return ownPid; }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;

@@ -9,13 +9,17 @@ namespace mavek::test {
 namespace {
 
 // A desktop whose window of the title "Target" shows at appearUs (never: -1) and goes at goneUs.
+// Each wait ends lateUs late, and each look takes lookUs.
 struct World {
   RecordingDesktop d;
-  int64_t appearUs = -1, goneUs = -1;
+  int64_t appearUs = -1, goneUs = -1, lateUs = 0, lookUs = 0;
   std::vector<int64_t> looks;  // the clock at each look
 
   World() {
-    d.afterWait = [this] { Update(); };
+    d.afterWait = [this] {
+      d.nowUs += lateUs;
+      Update();
+    };
   }
   void Update() {
     const bool shown = appearUs >= 0 && d.nowUs >= appearUs && (goneUs < 0 || d.nowUs < goneUs);
@@ -30,6 +34,7 @@ struct World {
         d, limitMs,
         [&] {
           looks.push_back(d.nowUs);
+          d.nowUs += lookUs;
           return WindowStateHolds(d, "tar*", state, found);
         },
         [](int64_t) {});
@@ -44,6 +49,28 @@ TEST(Waiting, GoesOnAtTheFirstLookThatFindsTheStateAndLooksAtLeastEvery50Ms) {
   EXPECT_LT(w.looks.back(), 2'000'000 + 50'000);
   for (size_t i = 1; i < w.looks.size(); ++i) EXPECT_LE(w.looks[i] - w.looks[i - 1], 50'000);
   for (const std::string& c : w.d.calls) EXPECT_EQ(c.rfind("SleepCoarse(", 0), 0u) << c;  // no spun wait
+}
+
+// The next look is due 50 ms after the last one began, less what the desktop says its
+// sleeps may end late by: no sooner, and no later even when a sleep ends that late and a
+// look takes its time.
+TEST(Waiting, LooksAsSeldomAsKeepsWithin50MsOfTheLastLook) {
+  struct Case {
+    uint32_t lateMs;  // what the desktop says, and what each sleep then takes beyond its time
+    int64_t lookUs;
+  };
+  for (const Case c : {Case{16, 0}, Case{5, 0}, Case{0, 0}, Case{16, 3'000}, Case{5, 2'500}}) {
+    World w;
+    w.d.coarseLateMs = c.lateMs;
+    w.lateUs = int64_t{c.lateMs} * 1000;
+    w.lookUs = c.lookUs;
+    EXPECT_FALSE(w.Wait(10'000, WindowState::Appears));
+    ASSERT_GT(w.looks.size(), 2u);
+    for (size_t i = 1; i + 1 < w.looks.size(); ++i) {  // the last look is at the limit
+      EXPECT_LE(w.looks[i] - w.looks[i - 1], 50'000) << c.lateMs << " " << c.lookUs << " look " << i;
+      EXPECT_GT(w.looks[i] - w.looks[i - 1], 49'000) << c.lateMs << " " << c.lookUs << " look " << i;
+    }
+  }
 }
 
 TEST(Waiting, AStateThatHoldsAlreadyCostsNoWait) {

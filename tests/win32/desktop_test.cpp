@@ -1,5 +1,10 @@
-// The real desktop's reading of window titles.
+// The real desktop's reading of window titles, of the windows found by title, and of the
+// screen's colours.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "core/cp1251.h"
 #include "platform/win32/desktop_win32.h"
@@ -7,6 +12,8 @@
 
 namespace mavek::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Titles are read as the window list shows them: cp1251, cut to 127 characters.
 TEST(DesktopTest, ALongTitleIsCutTo127Characters) {
@@ -17,6 +24,74 @@ TEST(DesktopTest, ALongTitleIsCutTo127Characters) {
   win32::Win32Desktop desktop;
   const std::string read = desktop.GetWindowTextA(win32::FromHwnd(form.hwnd()));
   EXPECT_EQ(read, Utf16ToCp1251(title.substr(0, 127)));
+}
+
+// A probe window of another process under a title of its own.
+struct OtherWindow {
+  std::string title;
+  fs::path log;
+  std::unique_ptr<Process> process;
+  HWND hwnd = nullptr;
+
+  OtherWindow(const std::string& name, POINT at)
+      : title("Mavek find " + name + " " + std::to_string(GetCurrentProcessId())),
+        log(fs::temp_directory_path() / ("mavek-find-" + name + std::to_string(GetCurrentProcessId()) + ".log")) {
+    const std::wstring wide(title.begin(), title.end());
+    process = std::make_unique<Process>(ProbeCommand(log, at) + L" --title \"" + wide + L"\"");
+    if (process->Started()) WaitFor([&] { return (hwnd = TopWindow(process->Id(), L"MavekProbe")) != nullptr; });
+  }
+  ~OtherWindow() {
+    process.reset();
+    std::error_code ec;
+    fs::remove(log, ec);
+  }
+  void Raise() const { SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
+};
+
+// The first visible window from the top of the z-order among those of other processes
+// whose title is accepted: hidden ones and the program's own are passed over, and the
+// title is given as it is read.
+TEST(DesktopTest, FindsTheTopmostVisibleWindowOfAnotherProcessWhoseTitleIsAccepted) {
+  OtherWindow a("a", {200, 200}), b("b", {260, 240});
+  ASSERT_TRUE(a.hwnd && b.hwnd);
+  const std::string suffix = " " + std::to_string(GetCurrentProcessId());
+  HostForm own(300, 200, u"Mavek find own" + Cp1251ToUtf16(suffix));
+  own.ShowInFront();
+  win32::Win32Desktop desktop;
+  std::vector<std::string> titles;
+  const auto ours = [&](const std::string& t) {
+    titles.push_back(t);
+    return t.rfind("Mavek find ", 0) == 0 && t.size() > suffix.size() && t.ends_with(suffix);
+  };
+  const auto found = [&] { return win32::ToHwnd(desktop.FindOtherWindow(ours)); };
+
+  b.Raise();
+  own.ShowInFront();  // the program's own window above both, of a title accepted too
+  EXPECT_TRUE(WaitFor([&] { return found() == b.hwnd; }));
+  a.Raise();
+  EXPECT_TRUE(WaitFor([&] { return found() == a.hwnd; }));
+  titles.clear();
+  EXPECT_EQ(found(), a.hwnd);
+  EXPECT_EQ(titles.back(), a.title);  // the last title asked about is the one accepted
+  ShowWindow(a.hwnd, SW_HIDE);
+  EXPECT_TRUE(WaitFor([&] { return found() == b.hwnd; }));
+  EXPECT_EQ(desktop.FindOtherWindow([](const std::string&) { return false; }), 0u);
+}
+
+// Colours are read at screen points; a point off the screen has none.
+TEST(DesktopTest, ReadsTheScreensColourAndNoneOffTheScreen) {
+  HostForm form(300, 200, u"Mavek colour");
+  form.ShowInFront();
+  RECT client{};
+  GetClientRect(form.hwnd(), &client);
+  const POINT at = ScreenPoint(form.hwnd(), client.right / 2, client.bottom / 2);
+  win32::Win32Desktop desktop;
+  EXPECT_EQ(desktop.GetPixel(at.x, at.y), GetSysColor(COLOR_WINDOW));
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  EXPECT_NE(desktop.GetPixel(right - 1, bottom - 1), CLR_INVALID_);
+  for (const POINT off : {POINT{left - 1, top}, POINT{left, top - 1}, POINT{right, top}, POINT{left, bottom}})
+    EXPECT_EQ(desktop.GetPixel(off.x, off.y), CLR_INVALID_) << off.x << "," << off.y;
 }
 
 }  // namespace
