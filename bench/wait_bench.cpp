@@ -2,8 +2,13 @@
 // ends after its window appears (the probe window of another process, shown) or its colour
 // changes (a window of this process, repainted), from just before the change to the start
 // of the step after the wait; and the processor time of this process during 10-second
-// waits that never hold. Each wait looks every few tens of milliseconds and sleeps on a
-// timer between looks, its last stretch too (no spin). Prints rows for scripts/bench.sh.
+// waits that never hold, played with the stop key armed as the program plays. How the final
+// stretch of each wait is spent: a look is due 50 ms after the last one began, less what the
+// desktop's coarse sleep may end late by (every 47 ms on a high-resolution timer, every 34
+// ms on a timer of the system's default period); between looks the thread sleeps on that
+// timer, its last stretch too (no spin). A window's look is one listing of the top-level
+// windows, asking each its style and only the visible ones their process and title; a
+// colour's look copies one pixel. Prints rows for scripts/bench.sh.
 #include <windows.h>
 
 #include <atomic>
