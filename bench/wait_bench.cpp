@@ -11,6 +11,7 @@
 // colour's look copies one pixel. Prints rows for scripts/bench.sh.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
@@ -35,7 +36,7 @@ using bench::Now;
 using bench::Row;
 using bench::ToMs;
 
-constexpr int kTrials = 30;
+constexpr int kTrials = 30, kProcessorRounds = 3;
 constexpr COLORREF kBefore = RGB(0x20, 0x20, 0x20), kAfter = RGB(0xFF, 0x80, 0x00);
 
 // Handles this thread's messages for a while: the colour window belongs to it, and Wine
@@ -179,16 +180,27 @@ double ProcessorPercent(const Queue& q, double& wallMs, int& looks) {
   return static_cast<double>(total() - before) / 10000.0 / wallMs * 100.0;
 }
 
-void ProcessorRow(const char* name, const Queue& q) {
-  double wallMs = 0;
+// A processor row: the median of its rounds, with the lowest and highest. A round's share
+// is counted in the system's 10 ms steps of processor time, about 0.1 % of 10 s.
+struct Processor {
+  std::vector<double> percents, perLookMs;
   int looks = 0;
-  const double percent = ProcessorPercent(q, wallMs, looks);
-  const double cpuMs = percent * wallMs / 100.0;
-  char result[128];
-  std::snprintf(result, sizeof result, "%.2f %% of one core (%.0f ms in %.1f s; %d looks, %.2f ms each)", percent,
-                cpuMs, wallMs / 1000.0, looks, looks ? cpuMs / looks : 0.0);
-  Row(name, result, "<= 1 % of one core", percent <= 1.0);
-}
+  void Run(const Queue& q) {
+    double wallMs = 0;
+    const double percent = ProcessorPercent(q, wallMs, looks);
+    percents.push_back(percent);
+    perLookMs.push_back(looks ? percent * wallMs / 100.0 / looks : 0.0);
+  }
+  void Row(const char* name) const {
+    const double median = bench::Median(percents);
+    char result[160];
+    std::snprintf(result, sizeof result, "%.2f %% of one core (%.2f..%.2f over %zu rounds; %d looks, %.2f ms each)",
+                  median, *std::min_element(percents.begin(), percents.end()),
+                  *std::max_element(percents.begin(), percents.end()), percents.size(), looks,
+                  bench::Median(perLookMs));
+    bench::Row(name, result, "<= 1 % of one core", median <= 1.0);
+  }
+};
 
 }  // namespace
 
@@ -224,9 +236,17 @@ int main() {
   colour.Paint(kBefore);
   PumpUntil([&] { return colour.Shows(kBefore); });
 
-  ProcessorRow("wait for a window that never comes, 10 s: processor time",
-               Parsed("wait-window appears 10000 0 0 stay \"" + pattern + " absent\"\n"));
-  ProcessorRow("wait for a colour that never comes, 10 s: processor time", colourQueue);
-  ProcessorRow("the floor: a pause of 10 s, processor time", Parsed("pause 10000\n"));
+  // The three side by side, round after round, so that a busy stretch of the host falls on all.
+  const Queue absent = Parsed("wait-window appears 10000 0 0 stay \"" + pattern + " absent\"\n");
+  const Queue pause = Parsed("pause 10000\n");
+  Processor windowCost, colourCost, floorCost;
+  for (int round = 0; round < kProcessorRounds; ++round) {
+    windowCost.Run(absent);
+    colourCost.Run(colourQueue);
+    floorCost.Run(pause);
+  }
+  windowCost.Row("wait for a window that never comes, 10 s: processor time");
+  colourCost.Row("wait for a colour that never comes, 10 s: processor time");
+  floorCost.Row("the floor: a pause of 10 s, processor time");
   return 0;
 }

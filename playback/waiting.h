@@ -15,7 +15,7 @@ namespace mavek {
 // the windows or a copy of a pixel, so it looks as seldom as keeps within this: the next
 // look is due this long after the last one began, less what the desktop's coarse sleep
 // may end late by (a timer period on a system without precise timers: every 34 ms there,
-// every 45 ms with them).
+// every 47 ms with them).
 constexpr uint32_t kWaitEveryMs = 50;
 
 // Whether the state holds now. found: the window that shows it (0 for Closes).

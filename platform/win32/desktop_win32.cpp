@@ -241,7 +241,10 @@ ScreenRect Win32Desktop::GetWindowRect(WindowHandle w) {
 // at hand (the screen's size from the system metrics costs a look at the monitors each,
 // several times the copy itself under Wine).
 uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
-  const ScopedGetDC screen(nullptr);
+  // The screen's DC is held by each thread that reads a pixel, until it ends (ReleaseDC
+  // belongs on the thread of GetDC): getting and giving it back costs more than the copy
+  // under Wine, and a colour wait reads many times a second.
+  thread_local const ScopedGetDC screen(nullptr);
   if (!screen || !PtVisible(screen, x, y)) return CLR_INVALID_;
   if (!pixelDc_) {
     pixelBitmap_.reset(CreateCompatibleBitmap(screen, 1, 1));
