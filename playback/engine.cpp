@@ -56,12 +56,13 @@ constexpr auto kButtonCalls = [] {
 struct Run {
   explicit Run(PlaybackContext& c)
       : ctx(c), input(c.desktop, c.stop), monitors(c.desktop.EnumDisplayMonitors()), screen(VirtualScreen(monitors)),
-        targets(input) {}
+        pauseUs(c.settings.speed.WaitUs(PauseMs(c.settings.AnywayPause))), targets(input) {}
 
   PlaybackContext& ctx;
   PlayedInput input;
   const MonitorLayout monitors;  // as the run found them
   const MonitorRect screen;      // the virtual screen that holds them
+  const uint64_t pauseUs;        // the queue's pause at the run's speed: after every event and typed character
   InputTargets targets;
   PlaybackStep step;
   PointShift shift;  // set by a window's wait, cleared at each pass
@@ -165,7 +166,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       PressKeyCombo(d, e.Param);
       break;
     case ecTypeText:
-      TypeText(d, run.ctx.settings.speed.WaitUs(PauseMs(run.ctx.settings.AnywayPause)), GetTypedText(e));
+      TypeText(d, run.pauseUs, GetTypedText(e));
       break;
     case ecPause: {
       const uint64_t us = run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param));
@@ -194,9 +195,9 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
 }
 
 // The waits an event asks for at the run's speed, the pause after it included.
-int64_t NominalWaitUs(const PlaybackContext& ctx, const TQueueEvent& e) {
-  const PlaybackSpeed speed = ctx.settings.speed;
-  const auto pause = static_cast<int64_t>(speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
+int64_t NominalWaitUs(const Run& run, const TQueueEvent& e) {
+  const PlaybackSpeed speed = run.ctx.settings.speed;
+  const auto pause = static_cast<int64_t>(run.pauseUs);
   int64_t us = pause;
   if (!IsKnownCode(e.EventCode)) return us;
   const Kind& kind = KindOf(e.EventCode);
@@ -227,10 +228,9 @@ bool PlayQueue(PlaybackContext& ctx) {
         ctx.report.EventStarting(step, e);
         const int64_t planned = step.scheduledUs;
         PlayEvent(run, e);
-        step.scheduledUs += NominalWaitUs(ctx, e);
+        step.scheduledUs += NominalWaitUs(run, e);
         // The next event is due when this one began, plus its waits and a wait's real length.
-        run.WaitUntilDue(step.startedUs + (step.scheduledUs - planned),
-                         ctx.settings.speed.WaitUs(PauseMs(ctx.settings.AnywayPause)));
+        run.WaitUntilDue(step.startedUs + (step.scheduledUs - planned), run.pauseUs);
       }
     }
   } catch (const PlaybackStopped&) {

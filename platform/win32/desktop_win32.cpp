@@ -282,10 +282,7 @@ int Win32Desktop::GetSystemMetrics(int index) { return ::GetSystemMetrics(index)
 
 MonitorLayout Win32Desktop::EnumDisplayMonitors() { return SystemMonitors(); }
 
-WindowHandle Win32Desktop::WindowFromPoint(ScreenPoint p) {
-  const HWND h = ::WindowFromPoint(POINT{p.x, p.y});
-  return FromHwnd(h ? GetAncestor(h, GA_ROOT) : nullptr);
-}
+WindowHandle Win32Desktop::WindowFromPoint(ScreenPoint p) { return FromHwnd(TopWindowAt(POINT{p.x, p.y})); }
 
 bool Win32Desktop::IntegrityAbove(WindowHandle w) {
   DWORD pid = 0;

@@ -86,6 +86,9 @@ class Win32Desktop : public Desktop {
 // The monitors in physical pixels (the program is aware of each monitor's density).
 MonitorLayout SystemMonitors();
 
+// The top-level window under a screen point, or none.
+inline HWND TopWindowAt(POINT p) { return GetAncestor(::WindowFromPoint(p), GA_ROOT); }
+
 inline HWND ToHwnd(WindowHandle w) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(w)); }
 inline WindowHandle FromHwnd(HWND h) { return reinterpret_cast<uintptr_t>(h); }
 

@@ -135,7 +135,7 @@ void Win32InputRecorder::Drain() {
       const Known known = WindowOf(in);
       if (known.ours) continue;
       h.window = known.window;
-    } else if (Ours(GetAncestor(WindowFromPoint(in.pt), GA_ROOT))) {
+    } else if (Ours(TopWindowAt(in.pt))) {
       continue;
     }
     input_.events.push_back(std::move(h));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/win32/desktop_win32.h"
 #include "platform/win32/ticks.h"
 
 namespace mavek::win32 {
@@ -64,7 +65,7 @@ void RecordingHooks::AfterInput() {
   for (const uint32_t index : unread_) {
     RawInput& in = ring_[index & (kRingSize - 1)];
     if (!in.keyboard) {
-      in.window = GetAncestor(WindowFromPoint(in.pt), GA_ROOT);
+      in.window = TopWindowAt(in.pt);
       in.seen = See(in.window);
       continue;
     }
