@@ -19,10 +19,12 @@ void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
     LoadQueue(*firstArgument);
     btnStartClick(nullptr);
   }
+  TakeGlobalKeys(true);  // after a run from the command line, which a message would hold up
 }
 
 void TfrmMain::FormDestroy() {
   if (g_.HotKeyAtom != 0) UnregisterCursorHotKey();
+  ReleaseGlobalKeys();
   if (queue_.Count() > 0) v_.lstQueue.SetItemIndex(0);
   g_.CurrentEvent = nullptr;
   queue_.Clear();

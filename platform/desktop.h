@@ -20,7 +20,7 @@ constexpr uint32_t KEYEVENTF_EXTENDEDKEY_ = 1, KEYEVENTF_KEYUP_ = 2;
 constexpr uint32_t WM_SYSCOMMAND_ = 0x0112, WM_HOTKEY_ = 0x0312;
 constexpr uint32_t SC_CLOSE_ = 0xF060, SC_MINIMIZE_ = 0xF020, SC_RESTORE_ = 0xF120;
 constexpr uint32_t GW_HWNDFIRST_ = 0, GW_HWNDNEXT_ = 2, GW_OWNER_ = 4;
-constexpr uint32_t MOD_CONTROL_ = 2;
+constexpr uint32_t MOD_ALT_ = 1, MOD_CONTROL_ = 2, MOD_SHIFT_ = 4, MOD_NOREPEAT_ = 0x4000;
 constexpr int SM_CXSCREEN_ = 0, SM_CYSCREEN_ = 1;
 
 struct ScreenPoint {

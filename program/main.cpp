@@ -10,6 +10,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/option_arguments.h"
+#include "platform/win32/settings_win32.h"
 #include "platform/win32/startup_trace.h"
 #include "platform/win32/stop_key_win32.h"
 #include "platform/win32/wide.h"
@@ -48,7 +49,8 @@ int Main(int show) {
   dialogs.SetStopSignal(&stopKey);
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
-  win32::Program program({desktop, dialogs, files, &stopKey},
+  win32::Win32Settings settings;
+  win32::Program program({desktop, dialogs, files, &stopKey, &settings},
                          options ? std::nullopt : QueueFileArgument(commandLine));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {

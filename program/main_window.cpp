@@ -99,6 +99,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
   StartupMilestone("controls");
   handlers_.UseRecorder(&recorder_);
   handlers_.UseClipboard(&clipboard_);
+  handlers_.UseHotKeys(s.settings);
   Arrange();
   StartupMilestone("layout");
   handlers_.BindEvents();

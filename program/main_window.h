@@ -28,6 +28,7 @@ struct MainServices {
   Dialogs& dialogs;
   FileSystem& files;
   PlaybackGuard* guard = nullptr;
+  SettingsStore* settings = nullptr;  // the global keys' settings; none: no global keys
 };
 
 class MainWindow : public Form {

@@ -16,6 +16,7 @@ struct ProgramServices {
   Dialogs& dialogs;  // messages, the error box and the file dialogs; the about box is ours
   FileSystem& files;
   PlaybackGuard* guard = nullptr;  // the stop key
+  SettingsStore* settings = nullptr;  // the global keys'
 };
 
 class Program {

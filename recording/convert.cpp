@@ -322,10 +322,11 @@ class Converter {
       held_[vk] = true;
       return;
     }
-    PressesStand();
     const bool ctrl = held_[0x11] || held_[0xA2] || held_[0xA3];
     const bool shift = held_[0x10] || held_[0xA0] || held_[0xA1];
     const bool alt = held_[0x12] || held_[0xA4] || held_[0xA5];
+    if (s_.ownKey != 0 && CombineKey(vk, ctrl, shift, alt).flags == s_.ownKey) return;
+    PressesStand();
     if (held_[0x5B] || held_[0x5C]) {
       ++r_.dropped[kWinCombination];
       return;

@@ -12,6 +12,7 @@ namespace mavek::recording {
 struct RecordingSettings {
   int32_t anywayPause = 0;     // the queue's pause when recording started
   uint16_t keyComboFlags = 0;  // Param of a typed text, as the Add command gives it
+  uint16_t ownKey = 0;         // a combination that is left out: the key that starts a recording
 };
 
 enum DropReason : uint8_t {

@@ -15,7 +15,9 @@
 #include "platform/dialogs.h"
 #include "platform/input_recorder.h"
 #include "platform/playback_guard.h"
+#include "platform/settings.h"
 #include "ui/components/components.h"
+#include "ui/hot_keys.h"
 #include "ui/program_values.h"
 
 namespace mavek {
@@ -113,6 +115,17 @@ class TfrmMain {
 
   // Playback.
   void btnStartClick(ui::Control* sender);
+
+  // The global keys that play and record whatever program is in front: read from the
+  // store, taken at the end of the creation sequence (one message names those the system
+  // refused), let go for every run and recording.
+  static constexpr int kPlayKeyId = 1, kRecordKeyId = 2;  // hot key ids; an atom is never this small
+  void UseHotKeys(SettingsStore* store);
+  const HotKeys& hotKeys() const { return hotKeys_; }
+  // Keeps the keys in the store and takes them; false when the store refused them.
+  bool ChangeHotKeys(const HotKeys& keys);
+  void PlayKeyPressed();
+  void RecordKeyPressed();
 
   // Recording: the person's input appended to the queue.
   void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
@@ -254,6 +267,29 @@ class TfrmMain {
   // Shows a change of the queue: the entries it touched selected, and whether it is saved.
   void ShowChange(const QueueHistory::Touched& touched);
   void MarkSaved();  // the queue as it is now is the one last written or read
+  // A command from a key rather than a button: the field that has the focus is checked
+  // first, as leaving it for a button checks it; false when it is refused.
+  bool ActiveFieldAccepted();
+  // Plays the queue as "Старт" does; from a global key Mavek stays where it is.
+  void PlayFromWindow(bool byGlobalKey);
+  // Registers the global keys not held; with `tell`, one message names those refused.
+  void TakeGlobalKeys(bool tell);
+  void ReleaseGlobalKeys();
+  // Whether a global key's press is answered now: the key is held and no modal window or
+  // recording is in the way.
+  bool GlobalKeyAnswered(int id) const;
+  // A run of f whose refusal messages bring the window up: the person is in another program.
+  template <class F>
+  void BroughtUpOnRefusal(F&& f) {
+    bringUpOnRefusal_ = true;
+    try {
+      f();
+    } catch (...) {
+      bringUpOnRefusal_ = false;
+      throw;
+    }
+    bringUpOnRefusal_ = false;
+  }
   void BindQueueEditing();
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
@@ -261,6 +297,10 @@ class TfrmMain {
   Clipboard* clipboard_ = nullptr;
   QueueHistory history_;
   std::optional<uint64_t> savedState_;  // the history's state last written or read
+  SettingsStore* settings_ = nullptr;   // none: no global keys
+  HotKeys hotKeys_;
+  unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered
+  bool bringUpOnRefusal_ = false;
 };
 
 }  // namespace mavek

@@ -129,6 +129,7 @@ void TfrmMain::txtXCoordExit(ui::Control* sender) {
   // The focus goes back only into a field on view: never into one a list click just hid.
   wrongOnView_ = OnView(wrong->field);
   if (sender && OnView(sender)) sender->SetFocus();
+  if (bringUpOnRefusal_) v_.frmMain.BringToFront();
   dialogs_.ShowFlatDialog(wrong->message, mkError, Buttons({btnOK}));
 }
 

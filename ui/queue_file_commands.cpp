@@ -60,11 +60,7 @@ void TfrmMain::btnLoadClick(ui::Control*) {
 void TfrmMain::FormDropFiles(ui::Control*, const std::vector<std::u16string>& paths) {
   // A button press takes the focus from a parameter field and so checks it; a drop does not
   // move the focus, so it runs that check itself.
-  ui::Control* active = v_.frmMain.ActiveControl();
-  if (dynamic_cast<ui::Edit*>(active) || active == &v_.clstSelectApp) {
-    txtXCoordExit(active);
-    if (g_.ParamError) return;
-  }
+  if (!ActiveFieldAccepted()) return;
   for (const std::u16string& path : paths) LoadQueue(path);
 }
 

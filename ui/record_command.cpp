@@ -30,13 +30,16 @@ void TfrmMain::btnRecordClick(ui::Control*) {
   if (g_.ParamError || !recorder_ || recorder_->Recording()) return;
   // The pointer hot key is let go, so that a person's Ctrl+Q reaches the program recorded.
   UnregisterCursorHotKey();
+  ReleaseGlobalKeys();  // the global keys too: their presses meanwhile are the person's input
   const int32_t pause = g_.AnywayPause;  // the queue's pause when recording starts
   recorder_->Start([this, pause](recording::RecordedInput input) { Guarded([&] { RecordingEnded(input, pause); }); });
 }
 
 void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause) {
   if (IsPointerEvent(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
-  const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags});
+  TakeGlobalKeys(false);
+  // The record key's own presses are not recorded: the one that started it and any later one.
+  const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags, hotKeys_.record});
   if (!r.events.empty()) {
     {
       const QueueBatch batch(*this);

@@ -54,6 +54,17 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
 
 void TfrmMain::btnStartClick(ui::Control*) {
   if (QueueIsEmpty()) return;
+  PlayFromWindow(false);
+}
+
+void TfrmMain::PlayFromWindow(bool byGlobalKey) {
+  (void)byGlobalKey;  // a run from a global key leaves Mavek where it is
+  // Taken back last, after the guard has dropped a press that was queued before they went.
+  struct Released {
+    TfrmMain& form;
+    explicit Released(TfrmMain& f) : form(f) { form.ReleaseGlobalKeys(); }
+    ~Released() { form.TakeGlobalKeys(false); }
+  } released(*this);
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
   // The hot key is held while a pointer kind is current, and a playback changes no kind.
   const bool held = IsPointerEvent(v_.lstAllEvents.ItemIndex());

@@ -54,7 +54,9 @@ void TfrmMain::UnregisterCursorHotKey() {
   desktop_.GlobalDeleteAtom(static_cast<uint16_t>(g_.HotKeyAtom));
 }
 
-void TfrmMain::WMHotKey(uint64_t, int64_t lParam) {
+void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
+  if (wParam == kPlayKeyId) return Guarded([&] { PlayKeyPressed(); });
+  if (wParam == kRecordKeyId) return Guarded([&] { RecordKeyPressed(); });
   if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
   if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
   const ScreenPoint p = desktop_.GetCursorPos();

@@ -47,6 +47,9 @@ void Application::Dispatch(MSG& msg) {
       return;
     }
   }
+  if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
+    if (Form* form = Form::Of(msg.hwnd); form && form->PreviewKey(msg.wParam)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
 }

@@ -192,6 +192,21 @@ void Form::SetCaption(const std::u16string& caption) {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void Form::BringToFront() {
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(hwnd_);
+}
+
+bool Form::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+
+bool Form::PreviewKey(WPARAM key) {
+  if (!OnKeyDown) return false;
+  const auto held = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
+  uint16_t k = static_cast<uint16_t>(key);
+  OnKeyDown(this, k, ui::ShiftState{held(VK_SHIFT), held(VK_CONTROL), held(VK_MENU)});
+  return k == 0;
+}
+
 void Form::Close() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);

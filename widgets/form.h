@@ -50,6 +50,10 @@ class Form : public ControlOf<ui::Form>, public Container, private FocusWatcher 
   // Close: OnCloseQuery decides; then a modal form ends its run with result 2, any other
   // runs OnClose (or hides).
   void Close() override;
+  void BringToFront() override;
+  bool Enabled() const override;
+  // The form's OnKeyDown for a key pressed in it; true when it took the key.
+  bool PreviewKey(WPARAM key);
   std::function<void()> OnClose;
   // The one modal run: the thread's other visible windows (and the owner) are disabled
   // until a non-zero modal result is set, the window is closed (2) or destroyed (2), or

@@ -83,7 +83,9 @@ void Win32InputRecorder::Start(std::function<void(recording::RecordedInput)> end
   for (int toggle : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}) keys_[toggle] = GetKeyState(toggle) & 1;
   hooks_ = makeHooks_();  // in place before the window is down
   recording_ = true;
-  ShowWindow(main_, SW_MINIMIZE);
+  // Started from a global key, the window is behind the program the person works in,
+  // which keeps the front.
+  ShowWindow(main_, GetForegroundWindow() == main_ ? SW_MINIMIZE : SW_SHOWMINNOACTIVE);
   SetTimer(timer_, 1, kTickMs, nullptr);
 }
 

@@ -13,7 +13,7 @@ bool SameKey(DWORD held, DWORD vk) {
   return held != 0 && (held == vk || (breakKey(held) && breakKey(vk)));
 }
 
-// Removes the keyboard and mouse input queued for the calling thread's windows.
+// Removes the keyboard, mouse and hot key input queued for the calling thread's windows.
 void DropQueuedInput() {
   MSG msg;
   // Reading the queue first lets the window system turn pending device input into messages.
@@ -23,6 +23,9 @@ void DropQueuedInput() {
   while (PeekMessageW(&msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
   }
   while (PeekMessageW(&msg, nullptr, WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK, PM_REMOVE)) {
+  }
+  // A global key pressed before it was let go would play the queue again.
+  while (PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) {
   }
 }
 

@@ -213,7 +213,11 @@ class FakeForm : public FakeControl<ui::Form> {
     if (OnCloseQuery) OnCloseQuery(this, can);
     if (can) closed = true;
   }
+  void BringToFront() override { ++broughtToFront; }
+  bool Enabled() const override { return enabled; }
   bool closed = false;
+  int broughtToFront = 0;
+  bool enabled = true;
   std::u16string caption = u"Mavek";
   std::vector<std::u16string> captions;  // every SetCaption, in order
 };

@@ -4,29 +4,12 @@
 
 #include "core/cp1251.h"
 #include "core/labels.h"
+#include "support/fake_recorder.h"
 #include "support/main_fixture.h"
+#include "support/memory_settings.h"
 
 namespace mavek::test {
 namespace {
-
-// Hands the recording over when the test says the person ended it.
-class FakeRecorder : public InputRecorder {
- public:
-  void Start(std::function<void(recording::RecordedInput)> ended) override {
-    ++starts;
-    ended_ = std::move(ended);
-  }
-  bool Recording() const override { return ended_ != nullptr; }
-  void End(recording::RecordedInput input) {
-    auto ended = std::move(ended_);
-    ended_ = nullptr;
-    ended(std::move(input));
-  }
-  int starts = 0;
-
- private:
-  std::function<void(recording::RecordedInput)> ended_;
-};
 
 recording::HookEvent Key(uint32_t t, uint16_t vk, std::u16string chars = {}) {
   recording::HookEvent h;
@@ -111,6 +94,47 @@ TEST_F(RecordCommandTest, OneMessageSaysWhatWasLeftOutAndWhy) {
   EXPECT_EQ(dialogs.calls[0].kind, mkInformation);
   EXPECT_TRUE(Labels().empty());
   EXPECT_TRUE(values.QueueSaved);  // nothing was added
+}
+
+// From the record key: the global keys let go while it records and taken again after, and
+// the record key's presses left out of what is recorded.
+TEST_F(RecordCommandTest, TheRecordKeyRecordsWithTheGlobalKeysLetGoAndLeavesItsOwnPressesOut) {
+  MemorySettings store;
+  form.UseHotKeys(&store);
+  form.ChangeHotKeys({});
+  desktop.calls.clear();
+  form.WMHotKey(TfrmMain::kRecordKeyId, 0x00520007);
+  ASSERT_EQ(recorder.starts, 1);
+  EXPECT_EQ(w.frmMain.broughtToFront, 0);
+  EXPECT_EQ(desktop.OnlyCalls("UnregisterHotKey(65552,0x1)").size(), 1u);
+  EXPECT_EQ(desktop.OnlyCalls("UnregisterHotKey(65552,0x2)").size(), 1u);
+  form.WMHotKey(TfrmMain::kPlayKeyId, 0x00500007);  // queued before they went: not answered
+  form.WMHotKey(TfrmMain::kRecordKeyId, 0x00520007);
+  EXPECT_EQ(recorder.starts, 1);
+  EXPECT_TRUE(dialogs.calls.empty());
+  using recording::HookKind;
+  auto up = [](uint32_t t, uint16_t vk) {
+    recording::HookEvent h = Key(t, vk);
+    h.kind = HookKind::KeyUp;
+    return h;
+  };
+  // The start's press ends, a later press of the key, then Enter.
+  recorder.End(Input({up(0, 0x52), up(5, 0xA4), up(6, 0xA0), up(7, 0xA2), Key(100, 0xA2), Key(101, 0xA0), Key(102, 0xA4),
+                      Key(103, 0x52), up(104, 0x52), up(105, 0xA4), up(106, 0xA0), up(107, 0xA2), Key(600, 0x0D, u"\r")}));
+  EXPECT_EQ(Labels(), (std::vector<std::u16string>{u" Нажать клавишу/комбинацию: ENTER"}));
+  EXPECT_EQ(desktop.OnlyCalls("RegisterHotKey(65552,0x1").size(), 1u);
+  EXPECT_EQ(desktop.OnlyCalls("RegisterHotKey(65552,0x2").size(), 1u);
+}
+
+TEST_F(RecordCommandTest, FromTheRecordKeyARefusedFieldBringsTheWindowUp) {
+  MemorySettings store;
+  form.UseHotKeys(&store);
+  form.ChangeHotKeys({});
+  w.txtRepeatCount.SetText(u"x");
+  form.WMHotKey(TfrmMain::kRecordKeyId, 0x00520007);
+  EXPECT_EQ(recorder.starts, 0);
+  EXPECT_EQ(w.frmMain.broughtToFront, 1);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
 }
 
 }  // namespace

@@ -143,11 +143,17 @@ class Form : public Control {
   virtual void SetCaption(const std::u16string& caption) = 0;
   // Asks the window to close: OnCloseQuery decides.
   virtual void Close() = 0;
+  // Restored if minimized and brought to the front, as a click on its taskbar button does.
+  virtual void BringToFront() = 0;
+  // False while a modal window of the program (a message, a file dialog) holds it.
+  virtual bool Enabled() const = 0;
 
   std::function<void(Control* sender, bool& canClose)> OnCloseQuery;
   NotifyEvent OnResize;
   // Files dropped onto the window from the shell, in the order the shell lists them.
   std::function<void(Control* sender, const std::vector<std::u16string>& paths)> OnDropFiles;
+  // A key pressed in any of its controls, before the control sees it; consumed by setting it to 0.
+  KeyEvent OnKeyDown;
 };
 
 }  // namespace mavek::ui
