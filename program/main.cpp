@@ -54,12 +54,7 @@ int Main(int show) {
                          options ? std::nullopt : QueueFileArgument(commandLine));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {
-    // Shown, not played: as "Загрузить" loads it.
-    try {
-      program.Main().Handlers().LoadQueue(*open);
-    } catch (const std::exception& e) {
-      program.Main().Handlers().HandleException(e);
-    }
+    program.Main().Handlers().RunLoadQueue(*open);  // shown, not played
   }
   return program.Run(show);
 }

@@ -10,6 +10,8 @@ bool TakesText(int index) { return IsKnownCode(index) && KindOf(index).cls == Ki
 
 }  // namespace
 
+bool TfrmMain::KeyFieldRecords() const { return !TakesText(v_.lstAllEvents.ItemIndex()); }
+
 void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   // An ordinary text field then, where Ctrl+Enter replaces the current entry as in the other fields.
   if (TakesText(v_.lstAllEvents.ItemIndex())) return ParamFieldKeyDown(&v_.txtKeybd, key, shift);

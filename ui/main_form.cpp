@@ -38,6 +38,9 @@ void TfrmMain::BindEvents() {
       HandleException(e);
     }
   };
+  v_.frmMain.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
+    Guarded([&] { FormKeyDown(sender, key, shift); });
+  };
   v_.pnlButtons.OnDblClick = notify(&TfrmMain::pnlButtonsDblClick);
   v_.btnAddEvent.OnClick = notify(&TfrmMain::btnAddEventClick);
   v_.btnDeleteEvent.OnClick = notify(&TfrmMain::btnDeleteEventClick);

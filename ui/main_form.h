@@ -99,16 +99,22 @@ class TfrmMain {
   // error handler, and the program goes on.
   void RunFormCreate(const std::optional<std::u16string>& firstArgument) { Guarded([&] { FormCreate(firstArgument); }); }
   void RunFormDestroy() { Guarded([&] { FormDestroy(); }); }
+  // The file named at start to be shown, not played: loaded as "Загрузить" loads it.
+  void RunLoadQueue(const std::u16string& path) { Guarded([&] { LoadQueue(path); }); }
 
   // The catalogue and the queue list.
   void FillEventList();
   uint8_t AddEventToQueue(std::unique_ptr<TQueueEvent> e);
   bool QueueIsEmpty();
 
-  // Queue files.
+  // Queue files. The queue's file is the one it was last saved to or loaded from whole into
+  // an empty queue; a load behind other entries leaves the queue with none.
   void LoadQueue(const std::u16string& path);
   void btnSaveClick(ui::Control* sender);
   void btnLoadClick(ui::Control* sender);
+  // Ctrl+S: to the queue's file without asking for a name; with none, as "Сохранить".
+  void SaveToQueueFile();
+  const std::optional<std::u16string>& queueFile() const { return queueFile_; }
   // Files dropped onto the window: each loaded as the Load command loads it, after the
   // parameter check that pressing a button runs.
   void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
@@ -134,6 +140,9 @@ class TfrmMain {
 
   // The window itself.
   void FormResize(ui::Control* sender);
+  // F5, Ctrl+O, Ctrl+S and Ctrl+R anywhere in the window but in a key field that records a combination.
+  void FormKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
+  void ShowTitle();
   void btnExitClick(ui::Control* sender);
   void pnlButtonsDblClick(ui::Control* sender);
 
@@ -204,6 +213,7 @@ class TfrmMain {
     const Queue& queue_;
   };
 
+  // Every handler runs so; the title then shows what the handler made of the queue.
   template <class F>
   void Guarded(F&& f) {
     try {
@@ -211,6 +221,7 @@ class TfrmMain {
     } catch (const std::exception& e) {
       HandleException(e);
     }
+    ShowTitle();
   }
 
   MainView& v_;
@@ -270,6 +281,11 @@ class TfrmMain {
   // A command from a key rather than a button: the field that has the focus is checked
   // first, as leaving it for a button checks it; false when it is refused.
   bool ActiveFieldAccepted();
+  // Whether the key field records a combination now, rather than taking text.
+  bool KeyFieldRecords() const;
+  // Save's questions: an empty queue, window events; false when the save does not go on.
+  bool SaveAccepted();
+  void WriteQueueTo(const std::u16string& path);
   // Plays the queue as "Старт" does; from a global key Mavek stays where it is.
   void PlayFromWindow(bool byGlobalKey);
   // Registers the global keys not held; with `tell`, one message names those refused.
@@ -297,6 +313,7 @@ class TfrmMain {
   Clipboard* clipboard_ = nullptr;
   QueueHistory history_;
   std::optional<uint64_t> savedState_;  // the history's state last written or read
+  std::optional<std::u16string> queueFile_;
   SettingsStore* settings_ = nullptr;   // none: no global keys
   HotKeys hotKeys_;
   unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered

@@ -1,6 +1,7 @@
 #include "ui/playback_report.h"
 
 #include "core/decimal.h"
+#include "core/program_name.h"
 
 namespace mavek {
 
@@ -36,7 +37,7 @@ void WindowPlaybackReport::ShowProgress(const PlaybackStep& step, int64_t nowUs,
   if (ownTitle_ && nowUs - lastShownUs_ < kTitleIntervalUs) return;
   if (!ownTitle_) ownTitle_ = title_->Caption();
   lastShownUs_ = nowUs;
-  title_->SetCaption(ProgressTitle(*ownTitle_, step) + tail);
+  title_->SetCaption(ProgressTitle(kProgramName, step) + tail);  // the queue's file gives way to where it is
 }
 
 void WindowPlaybackReport::ShowMessage(const std::u16string& text, MessageKind kind) {

@@ -23,34 +23,55 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
     bool Add(std::unique_ptr<TQueueEvent> e) override { return form.AppendRecord(std::move(e)); }
     void Refuse(std::unique_ptr<TQueueEvent> e) override { form.AppendRecord(std::move(e)); }
   } sink(*this);
+  const int before = queue_.Count();
   const bool reachedEnd = LoadQueueByName(files_, path, sink);
   sink.batch.reset();  // the load is one step of the undo history, closed before it is marked saved
   if (reachedEnd) MarkSaved();
+  // The queue is that file only when it holds the whole file and nothing else.
+  if (before == 0 && reachedEnd) {
+    queueFile_ = path;
+  } else if (queue_.Count() != before) {
+    queueFile_.reset();
+  }
 }
 
-void TfrmMain::btnSaveClick(ui::Control*) {
-  if (QueueIsEmpty()) return;
+bool TfrmMain::SaveAccepted() {
+  if (QueueIsEmpty()) return false;
   for (int i = 0; i < queue_.Count(); ++i) {
     if (KindOf(queue_.At(i).EventCode).param == ParamUse::WindowHandle) {
       const int answer = dialogs_.ShowFlatDialog(
           u"\n\r В очереди находятся операции с окнами. После загрузки окно, которого уже нет, "
           u"ищется по заголовку. Сохранить?",
           mkWarning, Buttons({btnYes, btnNo}));
-      if (answer == mrNo) return;
-      break;
+      return answer != mrNo;
     }
   }
+  return true;
+}
+
+void TfrmMain::WriteQueueTo(const std::u16string& path) {
+  if (IsTextQueueName(path)) {
+    WriteWholeFile(files_, path, QueueToText(queue_));
+  } else {
+    WriteQueueFile(files_, path, queue_);
+  }
+  queueFile_ = path;
+  MarkSaved();
+}
+
+void TfrmMain::btnSaveClick(ui::Control*) {
+  if (!SaveAccepted()) return;
   const auto path = dialogs_.RunSaveDialog();
   if (!path) {
     g_.QueueSaved = false;
     return;
   }
-  if (IsTextQueueName(*path)) {
-    WriteWholeFile(files_, *path, QueueToText(queue_));
-  } else {
-    WriteQueueFile(files_, *path, queue_);
-  }
-  MarkSaved();
+  WriteQueueTo(*path);
+}
+
+void TfrmMain::SaveToQueueFile() {
+  if (!queueFile_) return btnSaveClick(nullptr);
+  if (SaveAccepted()) WriteQueueTo(*queueFile_);
 }
 
 void TfrmMain::btnLoadClick(ui::Control*) {

@@ -1,12 +1,38 @@
-// Handlers of the window itself: resize, exit and the about box.
+// Handlers of the window itself: resize, exit, the about box, the bar's keys and the title.
 #include "ui/main_form.h"
+#include "ui/window_title.h"
 
 namespace mavek {
+namespace {
+
+constexpr uint16_t kKeyF5 = 0x74, kKeyO = 'O', kKeyR = 'R', kKeyS = 'S';
+
+}  // namespace
 
 void TfrmMain::FormResize(ui::Control*) { v_.grboxQueue.SetWidth(v_.frmMain.Width() / 2); }
 
 void TfrmMain::btnExitClick(ui::Control*) { v_.frmMain.Close(); }
 
 void TfrmMain::pnlButtonsDblClick(ui::Control*) { dialogs_.ShowAbout(); }
+
+void TfrmMain::FormKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+  if (v_.frmMain.ActiveControl() == &v_.txtKeybd && KeyFieldRecords()) return;  // it records every key
+  if (shift.alt || shift.shift) return;
+  const bool start = key == kKeyF5 && !shift.ctrl;
+  if (!start && !(shift.ctrl && (key == kKeyO || key == kKeyS || key == kKeyR))) return;
+  const uint16_t pressed = key;
+  key = 0;
+  // As a button's press checks the field it takes the focus from; "Запись" checks it itself.
+  if (pressed == kKeyR) return btnRecordClick(nullptr);
+  if (!ActiveFieldAccepted()) return;
+  if (start) return btnStartClick(nullptr);
+  if (pressed == kKeyO) return btnLoadClick(nullptr);
+  SaveToQueueFile();
+}
+
+void TfrmMain::ShowTitle() {
+  const std::u16string title = MainTitle(queueFile_, !g_.QueueSaved);
+  if (v_.frmMain.Caption() != title) v_.frmMain.SetCaption(title);
+}
 
 }  // namespace mavek

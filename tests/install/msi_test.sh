@@ -14,7 +14,9 @@ wait_for() {  # wait_for SECONDS CONDITION
   while [ $SECONDS -lt $end ]; do eval "$2" && return 0; sleep 0.2; done
   return 1
 }
-main_window_shown() { xwininfo -root -tree 2>/dev/null | grep -qF '"Mavek": '; }
+# The main window (class TfrmMain, which X does not see) by the program's X class and the
+# main window's title, "Mavek" or "Mavek — FILE" with the queue's file.
+main_window_shown() { xwininfo -root -tree 2>/dev/null | grep -qE '"Mavek( — [^"]*)?": \("mavek\.exe"'; }
 key_value() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'; }
 
 wine msiexec /i "$(winepath -w "$msi")" /qn >/dev/null 2>&1
