@@ -36,7 +36,7 @@ void TfrmMain::btnRecordClick(ui::Control*) {
 }
 
 void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause) {
-  if (IsPointerEvent(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
+  if (TakesCtrlQ(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
   TakeGlobalKeys(false);
   // The record key's own presses are not recorded: the one that started it and any later one.
   const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags, hotKeys_.record});
