@@ -50,9 +50,7 @@ void TfrmMain::TakeGlobalKeys(bool tell) {
     }
   }
   if (tell && !refused.empty())
-    dialogs_.ShowFlatDialog(refused + u"\n\rВсё остальное работает; клавиши меняются в окне «Горячие клавиши» "
-                                      u"(правый щелчок по панели кнопок).",
-                            mkWarning, Buttons({btnOK}));
+    dialogs_.ShowFlatDialog(refused + u"\n\rВсё остальное работает.", mkWarning, Buttons({btnOK}));
 }
 
 void TfrmMain::ReleaseGlobalKeys() {
