@@ -266,9 +266,11 @@ int MainWindow::RowsNeed(const PanelRows& panel) const {
   int need = 0;
   for (const Row& row : panel.rows) {
     if (row.empty()) continue;
-    const RECT last = PlaceOf(row.back().control);
-    int right = last.right;
-    for (const Column& c : row) right = std::max(right, static_cast<int>(PlaceOf(c.label ? c.label : c.control).right));
+    int right = 0;
+    for (const Column& c : row) {
+      right = std::max(right, static_cast<int>(PlaceOf(c.control).right));
+      if (c.label) right = std::max(right, static_cast<int>(PlaceOf(c.label).right));
+    }
     need = std::max(need, right + Scale(row.front().left, Dpi()));
   }
   return need;
