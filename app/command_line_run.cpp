@@ -17,33 +17,36 @@
 namespace mavek {
 namespace {
 
-constexpr char16_t kHelp[] =
-    u"Mavek: очереди действий мыши и клавиатуры.\n"
-    u"\n"
-    u"  mavek.exe ОЧЕРЕДЬ.que\n"
-    u"      загрузить и воспроизвести очередь, затем показать окно (как всегда)\n"
-    u"  mavek.exe --open ФАЙЛ\n"
-    u"      показать очередь (.que или текст .txt) в окне, не воспроизводя её\n"
-    u"  mavek.exe --export ОЧЕРЕДЬ.que [ТЕКСТ.txt]\n"
-    u"      записать текст очереди; без второго имени - в стандартный вывод\n"
-    u"  mavek.exe --import ТЕКСТ.txt ОЧЕРЕДЬ.que\n"
-    u"      записать файл очереди по тексту (UTF-8, с меткой порядка байтов или без, CRLF или LF)\n"
-    u"  mavek.exe --play ФАЙЛ [--repeat N] [--pause МС] [--speed К] [--report ОТЧЁТ.tsv]\n"
-    u"      воспроизвести очередь (.que или .txt) без окна: N раз (1), с паузой МС после каждого\n"
-    u"      события (100), в К раз быстрее (от 0.1 до 10, через точку; 1): все ожидания делятся\n"
-    u"      на К; отчёт - по строке на событие: проход, номер, действие, плановое и\n"
-    u"      фактическое начало и опоздание в микросекундах, в конце итог\n"
-    u"  mavek.exe --help\n"
-    u"      эта справка\n"
-    u"\n"
-    u"Сообщения идут в стандартный поток ошибок, окна сообщений не показываются.\n"
-    u"Коды завершения:\n"
-    u"  0  воспроизведено или преобразовано\n"
-    u"  1  остановлено клавишей остановки\n"
-    u"  2  неверные аргументы, или файл не читается, не разбирается или не записывается\n"
-    u"  3  воспроизведено до конца, но окно оконного действия не найдено\n"
-    u"  4  остановлено перед шагом, который нельзя воспроизвести (сообщение называет шаг)\n"
-    u"Сценарии и планировщики запускают mavekc.exe: он ждёт конца работы и передаёт код завершения.\n";
+// The help, naming the program that runs.
+std::u16string Help(std::u16string_view exe) {
+  const std::u16string me = u"  " + std::u16string(exe);
+  return u"Mavek: очереди действий мыши и клавиатуры.\n"
+         u"\n" +
+         me + u" ОЧЕРЕДЬ.que\n"
+         u"      загрузить и воспроизвести очередь, затем показать окно (как всегда)\n" +
+         me + u" --open ФАЙЛ\n"
+         u"      показать очередь (.que или текст .txt) в окне, не воспроизводя её\n" +
+         me + u" --export ОЧЕРЕДЬ.que [ТЕКСТ.txt]\n"
+         u"      записать текст очереди; без второго имени - в стандартный вывод\n" +
+         me + u" --import ТЕКСТ.txt ОЧЕРЕДЬ.que\n"
+         u"      записать файл очереди по тексту (UTF-8, с меткой порядка байтов или без, CRLF или LF)\n" +
+         me + u" --play ФАЙЛ [--repeat N] [--pause МС] [--speed К] [--report ОТЧЁТ.tsv]\n"
+         u"      воспроизвести очередь (.que или .txt) без окна: N раз (1), с паузой МС после каждого\n"
+         u"      события (100), в К раз быстрее (от 0.1 до 10, через точку; 1): все ожидания делятся\n"
+         u"      на К; отчёт - по строке на событие: проход, номер, действие, плановое и\n"
+         u"      фактическое начало и опоздание в микросекундах, в конце итог\n" +
+         me + u" --help\n"
+         u"      эта справка\n"
+         u"\n"
+         u"Сообщения идут в стандартный поток ошибок, окна сообщений не показываются.\n"
+         u"Коды завершения:\n"
+         u"  0  воспроизведено или преобразовано\n"
+         u"  1  остановлено клавишей остановки\n"
+         u"  2  неверные аргументы, или файл не читается, не разбирается или не записывается\n"
+         u"  3  воспроизведено до конца, но окно оконного действия не найдено\n"
+         u"  4  остановлено перед шагом, который нельзя воспроизвести (сообщение называет шаг)\n"
+         u"Сценарии и планировщики запускают mavekc.exe: он ждёт конца работы и передаёт код завершения.\n";
+}
 
 // A message of the program's own without the line feed and return that start it in a dialog.
 std::u16string Plain(const std::u16string& text) {
@@ -211,8 +214,10 @@ int PlayExitStatus(const PlayOutcome& outcome) {
   return outcome.windowMissing ? kExitNoWindow : kExitDone;
 }
 
-bool IsOptionRun(const std::vector<std::u16string>& args, const std::function<bool(const std::u16string&)>& fileExists) {
-  return !args.empty() && args[0].starts_with(u"--") && !fileExists(args[0]);
+bool IsOptionRun(const std::vector<std::u16string>& args, const std::function<bool(const std::u16string&)>& fileExists,
+                 const ProgramIdentity& program) {
+  if (args.empty()) return program.console;
+  return args[0].starts_with(u"--") && !fileExists(args[0]);
 }
 
 std::optional<std::u16string> OpenArgument(const std::vector<std::u16string>& args) {
@@ -222,11 +227,16 @@ std::optional<std::u16string> OpenArgument(const std::vector<std::u16string>& ar
 
 int RunOptions(const std::vector<std::u16string>& a, CommandLineServices& s) {
   try {
-    if (a.empty()) throw BadArguments{u"нет аргументов"};
+    if (a.empty()) {
+      std::u16string usage = Help(s.program.exe);
+      usage.pop_back();  // the console ends the message's line
+      s.console.Err(usage);
+      return kExitBad;
+    }
     const std::u16string& option = a[0];
     if (option == u"--help") {
       if (a.size() != 1) throw BadArguments{u"--help не ждёт аргументов"};
-      return ToStandardOutput(s.console, Utf16ToUtf8(kHelp));
+      return ToStandardOutput(s.console, Utf16ToUtf8(Help(s.program.exe)));
     }
     if (option == u"--export") return Export(a, s);
     if (option == u"--import") return Import(a, s);
@@ -234,7 +244,7 @@ int RunOptions(const std::vector<std::u16string>& a, CommandLineServices& s) {
     if (option == u"--open") throw BadArguments{u"--open ждёт один файл очереди"};
     throw BadArguments{u"неизвестный параметр «" + option + u"»"};
   } catch (const BadArguments& bad) {
-    s.console.Err(bad.what + u"; справка: mavek.exe --help");
+    s.console.Err(bad.what + u"; справка: " + std::u16string(s.program.exe) + u" --help");
     return kExitBad;
   } catch (const std::exception& e) {
     s.console.Err(ErrorText(e));  // a file that cannot be read or written

@@ -34,11 +34,15 @@ const TQueueEvent kPause{0, 0, ecPause, 5, CatalogueEntry(ecPause)};
 TEST(CommandLineOptions, OnlyADoubleDashThatNamesNoFile) {
   const auto none = [](const std::u16string&) { return false; };
   const auto all = [](const std::u16string&) { return true; };
-  EXPECT_TRUE(IsOptionRun({u"--export", u"a.que"}, none));
-  EXPECT_FALSE(IsOptionRun({u"--export", u"a.que"}, all));  // a file called "--export" plays as before
-  EXPECT_FALSE(IsOptionRun({u"queue.que"}, none));
-  EXPECT_FALSE(IsOptionRun({u"-x"}, none));
-  EXPECT_FALSE(IsOptionRun({}, none));
+  for (const ProgramIdentity& program : {kWindowProgram, kConsoleProgram}) {
+    EXPECT_TRUE(IsOptionRun({u"--export", u"a.que"}, none, program));
+    EXPECT_FALSE(IsOptionRun({u"--export", u"a.que"}, all, program));  // a file called "--export" plays as before
+    EXPECT_FALSE(IsOptionRun({u"queue.que"}, none, program));
+    EXPECT_FALSE(IsOptionRun({u"-x"}, none, program));
+  }
+  // Started bare, the window program opens its window; the console twin answers with its usage.
+  EXPECT_FALSE(IsOptionRun({}, none, kWindowProgram));
+  EXPECT_TRUE(IsOptionRun({}, none, kConsoleProgram));
   EXPECT_EQ(OpenArgument({u"--open", u"q.txt"}), u"q.txt");
   EXPECT_EQ(OpenArgument({u"--open"}), std::nullopt);
 }
@@ -146,6 +150,49 @@ TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {
   for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--speed", "--report", "mavekc.exe",
                         "  3  ", "  4  "})
     EXPECT_NE(console.out.find(s), std::string::npos) << s;
+}
+
+// The usage's lines and the hint behind every bad argument name the program that runs, never
+// its twin.
+TEST_F(CommandLineRunTest, EachProgramNamesItselfInItsUsageAndHints) {
+  struct Case {
+    ProgramIdentity program;
+    std::string exe, twin;
+  };
+  for (const Case& c : {Case{kWindowProgram, "mavek.exe", "mavekc.exe"}, Case{kConsoleProgram, "mavekc.exe", "mavek.exe"}}) {
+    program = c.program;
+    console.out.clear();
+    console.err.clear();
+    EXPECT_EQ(Run({u"--help"}), kExitDone);
+    int own = 0;
+    for (size_t at = 0; at < console.out.size();) {
+      const size_t end = console.out.find('\n', at);
+      const std::string line = console.out.substr(at, end - at);
+      own += line.starts_with("  " + c.exe + " ");
+      EXPECT_FALSE(line.starts_with("  " + c.twin)) << line;
+      at = end + 1;
+    }
+    EXPECT_EQ(own, 6) << c.exe;  // the queue file, --open, --export, --import, --play, --help
+    EXPECT_EQ(Run({u"--export"}), kExitBad);
+    EXPECT_EQ(Run({u"--nothing"}), kExitBad);
+    ASSERT_EQ(console.err.size(), 2u);
+    for (const std::u16string& hint : console.err)
+      EXPECT_TRUE(hint.ends_with(u"; справка: " + Utf8ToUtf16(c.exe) + u" --help")) << Utf16ToUtf8(hint);
+  }
+}
+
+// The console twin started without arguments opens no window: its usage goes to standard
+// error, as a mistake's message does, with the status of bad arguments.
+TEST_F(CommandLineRunTest, TheConsoleTwinStartedBareGivesItsUsageAndStatusTwo) {
+  program = kConsoleProgram;
+  EXPECT_EQ(Run({u"--help"}), kExitDone);
+  const std::string help = console.out;
+  console.out.clear();
+  EXPECT_EQ(Run({}), kExitBad);
+  EXPECT_EQ(console.out, "");
+  ASSERT_EQ(console.err.size(), 1u);
+  EXPECT_EQ(Utf16ToUtf8(console.err[0]) + "\n", help);
+  EXPECT_TRUE(desktop.calls.empty());
 }
 
 TEST_F(CommandLineRunTest, PlayRunsTheQueueWithTheGivenRepeatAndPause) {
