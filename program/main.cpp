@@ -60,7 +60,7 @@ int Main(int show) {
                          options ? std::nullopt : QueueFileArgument(commandLine));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {
-    program.Main().Handlers().RunLoadQueue(*open);  // shown, not played
+    program.Main().Handlers().RunOpenQueue(*open);  // shown, not played, as "Загрузить" loads it
   }
   return program.Run(show);
 }

@@ -99,8 +99,8 @@ class TfrmMain {
   // error handler, and the program goes on.
   void RunFormCreate(const std::optional<std::u16string>& firstArgument) { Guarded([&] { FormCreate(firstArgument); }); }
   void RunFormDestroy() { Guarded([&] { FormDestroy(); }); }
-  // The file named at start to be shown, not played: loaded as "Загрузить" loads it.
-  void RunLoadQueue(const std::u16string& path) { Guarded([&] { LoadQueue(path); }); }
+  // OpenQueue as the window framework runs a handler.
+  void RunOpenQueue(const std::u16string& path) { Guarded([&] { OpenQueue(path); }); }
 
   // The catalogue and the queue list.
   void FillEventList();
@@ -110,6 +110,9 @@ class TfrmMain {
   // Queue files. The queue's file is the one it was last saved to or loaded from whole into
   // an empty queue; a load behind other entries leaves the queue with none.
   void LoadQueue(const std::u16string& path);
+  // The queue the window starts with (a file named on the command line): loaded as Load
+  // loads it, and where undo stops, as an editor's stops at the document it opened.
+  void OpenQueue(const std::u16string& path);
   void btnSaveClick(ui::Control* sender);
   void btnLoadClick(ui::Control* sender);
   // Ctrl+S: to the queue's file without asking for a name; with none, as "Сохранить".

@@ -26,13 +26,32 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
   const int before = queue_.Count();
   const bool reachedEnd = LoadQueueByName(files_, path, sink);
   sink.batch.reset();  // the load is one step of the undo history, closed before it is marked saved
-  if (reachedEnd) MarkSaved();
+  // Entries behind others make a queue that no file holds: only a load into an empty queue
+  // leaves it saved.
+  if (before > 0 && queue_.Count() > before) {
+    g_.QueueSaved = false;
+  } else if (before == 0 && reachedEnd) {
+    MarkSaved();
+  }
   // The queue is that file only when it holds the whole file and nothing else.
   if (before == 0 && reachedEnd) {
     queueFile_ = path;
   } else if (queue_.Count() != before) {
     queueFile_.reset();
   }
+}
+
+void TfrmMain::OpenQueue(const std::u16string& path) {
+  // Whatever the load brings, also when it stops at an error.
+  struct StartsHere {
+    TfrmMain& form;
+    ~StartsHere() {
+      const bool saved = form.g_.QueueSaved;
+      form.history_.Forget();
+      if (saved) form.MarkSaved();
+    }
+  } startsHere{*this};
+  LoadQueue(path);
 }
 
 bool TfrmMain::SaveAccepted() {
