@@ -96,10 +96,10 @@ int main() {
     Row("import of 1,000,000 events from text", "failed", "", false);
     return 1;
   }
-  Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x3",
-      exported.MedianRatio() <= 3.0);
-  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(), "<= x3",
-      imported.MedianRatio() <= 3.0);
+  Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x2",
+      exported.MedianRatio() <= 2.0);
+  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(), "<= x2",
+      imported.MedianRatio() <= 2.0);
   Row("import's reading and parsing alone (no file saved), against reading and one pass", parsed.Text().c_str(), "<= x2",
       parsed.MedianRatio() <= 2.0);
   Row("import's save alone: its 80 MB of records written and flushed, against reading the text", saved.Text().c_str(),
