@@ -30,8 +30,9 @@ void TfrmMain::txtKeybdChange(ui::Control*) {
 }
 
 void TfrmMain::txtKeybdPasteRefused(ui::Control*) {
+  // Under the key kind a paste changes nothing the field shows: there is nothing to say.
   const int index = v_.lstAllEvents.ItemIndex();
-  if (!IsKnownCode(index)) return;
+  if (!TakesText(index)) return;
   dialogs_.ShowFlatDialog(u"\n\rТекст не вставлен: событие «" + std::u16string(KindOf(index).name) + u"» вмещает не больше " +
                               ToDecimal16(v_.txtKeybd.MaxLength()) + u" знаков.",
                           mkWarning, Buttons({btnOK}));

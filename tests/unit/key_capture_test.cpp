@@ -139,6 +139,10 @@ TEST_F(KeyCaptureTest, TheKeyKindShowsTheCombinationAgainAfterAnEmptyTextField) 
 TEST_F(KeyCaptureTest, TheTextFieldTakesNoMoreThanTheEventHolds) {
   w.lstAllEvents.ClickRow(ecKeys);
   EXPECT_EQ(w.txtKeybd.MaxLength(), CaptionRoom(ecKeys));
+  w.txtKeybd.PressKey(65, kCtrl, 1);
+  w.txtKeybd.Paste(std::u16string(40, u'я'));  // the field shows the combination, whatever is pasted
+  EXPECT_EQ(Narrow(w.txtKeybd.Text()), "Ctrl A");
+  EXPECT_TRUE(dialogs.calls.empty());
   w.lstAllEvents.ClickRow(ecTypeText);
   ASSERT_EQ(w.txtKeybd.MaxLength(), 44);
   ASSERT_EQ(CaptionRoom(ecTypeText), 44);
