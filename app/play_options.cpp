@@ -8,6 +8,8 @@
 namespace mavek {
 namespace {
 
+constexpr char16_t kRepeatForever[] = u"forever";  // until the stop key ends it
+
 Refusal ReadNumber(const std::u16string& value, int32_t& into) {
   const auto v = TryStrToInt(value);
   if (!v) return u"не целое число от -2147483648 до 2147483647";
@@ -16,6 +18,10 @@ Refusal ReadNumber(const std::u16string& value, int32_t& into) {
 }
 
 Refusal ReadRepeat(const std::u16string& value, PlayRequest& into) {
+  if (value == kRepeatForever) {
+    into.settings.UntilStopped = true;
+    return std::nullopt;
+  }
   if (auto refused = ReadNumber(value, into.settings.RepeatCount)) return refused;
   // As the window's field: a queue played no times is a mistake, not a success.
   if (into.settings.RepeatCount < 1) return u"число повторов от 1";
@@ -45,7 +51,8 @@ Refusal CheckReport(const PlayRequest& request, const std::u16string& queue, Fil
 }
 
 constexpr PlayOption kPlayOptions[] = {
-    {u"--repeat", u"N", u"воспроизвести N раз, от 1", u"1", u"ждёт число", ReadRepeat, nullptr},
+    {u"--repeat", u"N", u"воспроизвести N раз, от 1; forever - пока не остановят",
+     u"1", u"ждёт число или forever", ReadRepeat, nullptr},
     {u"--pause", u"МС", u"пауза в МС миллисекунд после каждого события", u"100", u"ждёт число", ReadPause, nullptr},
     {u"--speed", u"К", u"в К раз быстрее, от 0.1 до 10, через точку:\nвсе ожидания делятся на К", u"1", u"ждёт число",
      ReadSpeed, nullptr},

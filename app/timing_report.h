@@ -24,7 +24,7 @@ class TimingReport {
 
  private:
   struct Row {
-    int32_t pass;
+    int64_t pass;
     int index;
     uint8_t code;
     int64_t plannedUs, startedUs;

@@ -210,12 +210,15 @@ int64_t NominalWaitUs(const Run& run, const TQueueEvent& e) {
 
 bool PlayQueue(PlaybackContext& ctx) {
   Run run(ctx);
-  const int32_t passes = ctx.settings.RepeatCount;
+  const bool untilStopped = ctx.settings.UntilStopped;
+  const int32_t passes = untilStopped ? 0 : ctx.settings.RepeatCount;
   PlaybackStep& step = run.step;
   step.passes = passes;
+  // Without an event no pass would look at the stop key, and a run until stopped would never end.
+  if (ctx.queue.Count() == 0) return false;
   const int64_t start = run.startUs = ctx.desktop.SteadyMicroseconds();
   try {
-    for (int32_t pass = 0; pass < passes; ++pass) {
+    for (int64_t pass = 0; untilStopped || pass < passes; ++pass) {
       run.shift.Clear();  // each pass starts where the queue was made
       const int n = ctx.queue.Count();
       for (int i = 0; i < n; ++i) {

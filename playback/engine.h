@@ -1,4 +1,4 @@
-// The Start command: plays the queue RepeatCount times with AnywayPause after each event.
+// The Start command: plays the queue RepeatCount times (or until stopped) with AnywayPause after each event.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +15,7 @@ struct PlaybackSettings {
   int32_t RepeatCount = 0;
   int32_t AnywayPause = 0;  // ms after every event and every typed character
   PlaybackSpeed speed{};    // divides every wait
+  bool UntilStopped = false;  // repeats until the stop key ends it; RepeatCount is not read then
 };
 
 struct PlaybackContext {

@@ -11,8 +11,8 @@ namespace mavek {
 
 // Where playback is as an event begins. Times count microseconds from the run's start.
 struct PlaybackStep {
-  int32_t pass = 0;    // from 0
-  int32_t passes = 0;  // the repeat count
+  int64_t pass = 0;    // from 0; a run until stopped may pass 2^31
+  int32_t passes = 0;  // the repeat count; 0 when the queue repeats until stopped
   int index = 0;       // the entry, from 0
   int count = 0;       // the entries of this pass
   // When the event would begin if every input took no time and every wait were exact:

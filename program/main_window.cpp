@@ -13,7 +13,7 @@ namespace {
 enum ControlId : int {
   kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit, kIdRecord,
   kIdAllEvents = 110, kIdSelectApp, kIdQueue,
-  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd, kIdSpeed,
+  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd, kIdSpeed, kIdUntilStopped,
   kIdWaitWindow = 130, kIdWaitLimit, kIdWaitState, kIdRelative, kIdColourX, kIdColourY, kIdColour, kIdTolerance,
   kIdColourLimit,
 };
@@ -89,6 +89,8 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       pnlQueueParams(grboxQueueParams.hwnd(), kQueueParams, ui::kWhite),
       txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", ToDecimal16(kStartRepeatCount)),
       txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", ToDecimal16(kStartAnywayPause)),
+      // Under "Повторить", in the room the panel has below its fields.
+      chkUntilStopped(pnlQueueParams.hwnd(), kIdUntilStopped, {8, kFieldTop + 20, 100, 18}, u"до остановки"),
       pnlSpeed(pnlQueueParams.hwnd(), {kSpeedLeft - 8, 0, kQueueParams.width - (kSpeedLeft - 8), kQueueParams.height}),
       txtSpeed(pnlSpeed.hwnd(), kIdSpeed, Field(8), u"Скорость, %", ToDecimal16(kStartSpeedPercent)),
       pnlMouse(grboxEventParams.hwnd(), kParamPanel),
@@ -121,7 +123,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
             btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
             txtRepeatCount, txtAnywayPause, txtSpeed, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
             pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
-            &btnRecord,     &waits_},
+            &btnRecord,     &waits_,        &chkUntilStopped},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()),
       clipboard_(hwnd()) {
@@ -199,6 +201,7 @@ void MainWindow::Arrange() {
     AddFocusable(e->hwnd(), *e);
   AddFocusable(lstQueue.hwnd(), lstQueue);
   AddFocusable(txtRepeatCount.hwnd(), txtRepeatCount);
+  AddFocusable(chkUntilStopped.hwnd(), chkUntilStopped);
   AddFocusable(txtAnywayPause.hwnd(), txtAnywayPause);
   AddFocusable(txtSpeed.hwnd(), txtSpeed);
 }
@@ -240,7 +243,7 @@ void MainWindow::DesignRows() {
       {&pnlWaitColour,
        {{field(txtColourX), field(txtColourY), field(txtColour), column(pnlSwatch.hwnd(), nullptr)},
         {field(txtTolerance), field(txtColourLimit)}}},
-      {&pnlQueueParams, {{field(txtRepeatCount), field(txtAnywayPause)}}},
+      {&pnlQueueParams, {{field(txtRepeatCount), field(txtAnywayPause)}, {column(chkUntilStopped.hwnd(), nullptr)}}},
       {&pnlSpeed, {{field(txtSpeed)}}},
   };
 }

@@ -63,6 +63,7 @@ class MainWindow : public Form {
   TGroupBox grboxQueueParams;
   TPanel pnlQueueParams;
   TLabeledEdit txtRepeatCount, txtAnywayPause;
+  TCheckBox chkUntilStopped;  // "до остановки"
   TPanel pnlSpeed;  // holds the speed field at the right edge, where a narrow queue side still shows it
   TLabeledEdit txtSpeed;
   TPanel pnlMouse;

@@ -50,6 +50,7 @@ void TfrmMain::BindEvents() {
   v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
   if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
+  if (v_.chkUntilStopped) v_.chkUntilStopped->OnClick = notify(&TfrmMain::chkUntilStoppedClick);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::lstQueueClick);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})

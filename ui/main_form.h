@@ -69,6 +69,7 @@ struct MainView {
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
+  ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
 };
 
 // A value the parameter check refuses: the field that holds it and what the user is told.
@@ -124,6 +125,8 @@ class TfrmMain {
 
   // Playback.
   void btnStartClick(ui::Control* sender);
+  // "до остановки": the queue repeats until the stop key ends it, and "Повторить" is greyed.
+  void chkUntilStoppedClick(ui::Control* sender);
 
   // The global keys that play and record whatever program is in front: read from the
   // store, taken at the end of the creation sequence (one message names those the system

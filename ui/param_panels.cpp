@@ -23,6 +23,7 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
   for (auto [field, setting] : {Field{&v.txtScroll, &g.ScrollLines}, Field{&v.txtRepeatCount, &g.RepeatCount},
                                 Field{&v.txtAnywayPause, &g.AnywayPause}, Field{&v.txtSpeed, &g.SpeedPercent},
                                 Field{&v.txtUserPause, &g.UserPause}}) {
+    if (field == &v.txtRepeatCount && g.RepeatUntilStopped) continue;  // greyed: the user cannot mend it
     const auto value = TryStrToInt(field->Text());
     if (!value) return ParamRefusal{field};
     *setting = *value;
@@ -33,7 +34,7 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
   const ParamPanel panel = index < 0 ? ParamPanel::Mouse : IsKnownCode(index) ? KindOf(index).panel : ParamPanel::Apps;
   if (panel == ParamPanel::Apps && v.clstSelectApp.Text().empty())
     return ParamRefusal{&v.clstSelectApp};  // a window event needs a target
-  if (g.RepeatCount < 1) return ParamRefusal{&v.txtRepeatCount};
+  if (g.RepeatCount < 1 && !g.RepeatUntilStopped) return ParamRefusal{&v.txtRepeatCount};
   if (g.SpeedPercent < 10 || g.SpeedPercent > 1000) return ParamRefusal{&v.txtSpeed};
   if (panel == ParamPanel::Mouse && !OnScreen(desktop, *x, *y)) return ParamRefusal{&v.txtXCoord};
   return std::nullopt;

@@ -6,8 +6,9 @@
 namespace mavek {
 
 std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& step) {
-  return title + u" — " + ToDecimal16(step.index + 1) + u"/" + ToDecimal16(step.count) + u", проход " +
-         ToDecimal16(step.pass + 1) + u"/" + ToDecimal16(step.passes);
+  std::u16string out = title + u" — " + ToDecimal16(step.index + 1) + u"/" + ToDecimal16(step.count) + u", проход " +
+                       ToDecimal16(step.pass + 1);
+  return step.passes > 0 ? out + u"/" + ToDecimal16(step.passes) : out;  // no total until stopped
 }
 
 std::u16string WaitProgress(const TQueueEvent& event, int64_t elapsedUs) {

@@ -40,7 +40,8 @@ class WindowPlaybackReport : public PlaybackReport {
   int64_t lastShownUs_ = 0;
 };
 
-// "Mavek — 57/200, проход 2/3" for the 57th of 200 entries in the second of three passes.
+// "Mavek — 57/200, проход 2/3" for the 57th of 200 entries in the second of three passes;
+// "Mavek — 57/200, проход 12" in the twelfth pass of a queue that repeats until stopped.
 std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& step);
 // What a waiting step adds to it: ", ждём окно 3/10 с" after 3 s of 10, ", ждём цвет 3 с" with no limit.
 std::u16string WaitProgress(const TQueueEvent& event, int64_t elapsedUs);

@@ -22,6 +22,7 @@ struct ProgramValues {
   // "Повторить" and "Пауза между событиями": the parameter check stores them, Start and
   // Record play and record with them.
   int32_t RepeatCount = 0;
+  bool RepeatUntilStopped = false;  // "до остановки": RepeatCount is then neither read nor checked
   int32_t AnywayPause = 0;  // ms after every event and every typed character
   int32_t SpeedPercent = kStartSpeedPercent;  // "Скорость, %", 10..1000: every wait of a run is divided by it
   // The kinds' own fields: the parameter check stores them, their panels show them, Add reads them.

@@ -57,6 +57,11 @@ void TfrmMain::btnStartClick(ui::Control*) {
   PlayFromWindow(false);
 }
 
+void TfrmMain::chkUntilStoppedClick(ui::Control*) {
+  g_.RepeatUntilStopped = v_.chkUntilStopped->Checked();
+  v_.txtRepeatCount.SetEnabled(!g_.RepeatUntilStopped);
+}
+
 void TfrmMain::PlayFromWindow(bool byGlobalKey) {
   (void)byGlobalKey;  // a run from a global key leaves Mavek where it is
   // Taken back last, after the guard has dropped a press that was queued before they went.
@@ -76,7 +81,7 @@ void TfrmMain::PlayFromWindow(bool byGlobalKey) {
       [this, held] {
         if (held) RegisterCursorHotKey();
       });
-  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent)}, desktop_, hotKey, guard_};
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent), g_.RepeatUntilStopped}, desktop_, hotKey, guard_};
   GuardScope guard(guard_);
   PlayQueue(ctx);
 }

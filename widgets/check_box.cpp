@@ -20,7 +20,10 @@ void TCheckBox::SetChecked(bool checked) {
 bool TCheckBox::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND:
-      if (HIWORD(wp) == BN_CLICKED) NotifyValueChange(hwnd_);
+      if (HIWORD(wp) == BN_CLICKED) {
+        NotifyValueChange(hwnd_);
+        if (OnClick) OnClick(this);
+      }
       result = 0;
       return true;
     case WM_CTLCOLORBTN:

@@ -34,6 +34,10 @@ void TLabeledEdit::SetVisible(bool visible) {
   ShowWindow(label_->hwnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
+void TLabeledEdit::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled); }
+
+bool TLabeledEdit::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+
 void TLabeledEdit::SetMaxLength(int units) {
   maxLength_ = units;
   SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(units > 0 ? units : 0), 0);

@@ -24,6 +24,8 @@ class TLabeledEdit : public Accessible, public ControlOf<ui::Edit> {
   void SetColor(ui::Color color) override;
   void SetVisible(bool visible) override;
   void SetMaxLength(int units) override;
+  void SetEnabled(bool enabled) override;
+  bool Enabled() const override;
   int MaxLength() const override { return maxLength_; }
 
   TLabel& Label() { return *label_; }

@@ -52,6 +52,8 @@ class FakeEdit : public FakeControl<ui::Edit> {
   void SetColor(ui::Color c) override { color_ = c; }
   void SetMaxLength(int units) override { maxLength_ = units; }
   int MaxLength() const override { return maxLength_; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  bool Enabled() const override { return enabled_; }
   // A key pressed in the field: the key-down event, then the character unless consumed or
   // the field is full.
   void PressKey(uint16_t key, ui::ShiftState shift = {}, char16_t ch = 0) {
@@ -68,6 +70,7 @@ class FakeEdit : public FakeControl<ui::Edit> {
   }
 
  private:
+  bool enabled_ = true;
   int maxLength_ = 0;
   std::u16string text_;
   ui::Color color_ = ui::kWhite;
@@ -206,6 +209,13 @@ class FakeCheckBox : public FakeControl<ui::CheckBox> {
   using FakeControl::FakeControl;
   bool Checked() const override { return checked_; }
   void SetChecked(bool c) override { checked_ = c; }
+  // A person's click: the focus, the toggle, then the click event.
+  void Click() {
+    SetFocus();
+    if (focus_ && focus_->Focused() != this) return;
+    checked_ = !checked_;
+    if (OnClick) OnClick(this);
+  }
 
  private:
   bool checked_ = false;

@@ -166,7 +166,7 @@ TEST_F(CommandLineRunTest, EachMistakeIsNamedInItsOwnWords) {
       {{u"--help", u"x"}, u"--help не ждёт аргументов"},
       {{u"--play", u"a.que", u"--loud"}, u"неизвестный аргумент «--loud»"},
       {{u"--play", u"a.que", u"--loud", u"1"}, u"неизвестный аргумент «--loud»"},
-      {{u"--play", u"a.que", u"--repeat"}, u"--repeat ждёт число"},
+      {{u"--play", u"a.que", u"--repeat"}, u"--repeat ждёт число или forever"},
       {{u"--play", u"a.que", u"--pause"}, u"--pause ждёт число"},
       {{u"--play", u"a.que", u"--speed"}, u"--speed ждёт число"},
       {{u"--play", u"a.que", u"--report"}, u"--report ждёт имя файла отчёта"},

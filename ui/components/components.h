@@ -54,6 +54,9 @@ class Edit : public Control {
   // program is not held to it.
   virtual void SetMaxLength(int units) = 0;
   virtual int MaxLength() const = 0;
+  // A disabled field is greyed and takes no focus or input.
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Enabled() const = 0;
 
   NotifyEvent OnChange;
   KeyEvent OnKeyDown;
@@ -139,11 +142,13 @@ class Panel : public Control {
   NotifyEvent OnDblClick;
 };
 
-// A check box with its caption at its side; a click toggles it.
+// A check box with its caption at its side; a click (or Space) toggles it, then raises OnClick.
 class CheckBox : public Control {
  public:
   virtual bool Checked() const = 0;
-  virtual void SetChecked(bool checked) = 0;
+  virtual void SetChecked(bool checked) = 0;  // raises no OnClick
+
+  NotifyEvent OnClick;
 };
 
 // TFlatButton: takes the focus when pressed, then raises OnClick.
