@@ -101,6 +101,7 @@ class LayoutCheck {
       return;
     }
     const RECT ink = Ink(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), text);
+    if (cls == L"TLabel") Shown(h, ink);
     if (ink.right - ink.left > room.right - room.left)
       faults_.push_back(Name(h) + ": its text is " + std::to_string(ink.right - ink.left) + " wide, its room " +
                         std::to_string(room.right - room.left));
@@ -108,6 +109,31 @@ class LayoutCheck {
       faults_.push_back(Name(h) + ": its text reaches " + std::to_string(ink.right) + " by " +
                         std::to_string(ink.bottom) + ", its room " + std::to_string(room.right) + " by " +
                         std::to_string(room.bottom));
+  }
+
+  // The screen shows a label's text as drawn in the room alone: the same box of pixels that
+  // differ from its background, so no part is cut or covered.
+  void Shown(HWND label, const RECT& ink) {
+    RECT shown{};
+    const bool same = PumpUntil(
+        [&] {
+          const Shot shot = ShootWindow(label);
+          std::map<COLORREF, int> counts;
+          for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) ++counts[shot.At(x, y)];
+          COLORREF background = 0;
+          int most = -1;
+          for (auto [colour, n] : counts)
+            if (n > most) background = colour, most = n;
+          shown = shot.Box(background);
+          return EqualRect(&shown, &ink) != 0;
+        },
+        std::chrono::seconds(2));
+    if (!same)
+      faults_.push_back(Name(label) + ": the screen shows its text in " + std::to_string(shown.left) + ".." +
+                        std::to_string(shown.right) + " by " + std::to_string(shown.top) + ".." +
+                        std::to_string(shown.bottom) + ", drawn whole it is " + std::to_string(ink.left) + ".." +
+                        std::to_string(ink.right) + " by " + std::to_string(ink.top) + ".." + std::to_string(ink.bottom));
   }
 
   RECT Ink(HFONT font, const std::wstring& text) {
