@@ -114,6 +114,10 @@ class LayoutCheck {
   // The screen shows a label's text as drawn in the room alone: the same box of pixels that
   // differ from its background, so no part is cut or covered.
   void Shown(HWND label, const RECT& ink) {
+    RECT onScreen{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, at{};
+    GetWindowRect(label, &at);
+    IntersectRect(&onScreen, &at, &screen);
+    if (!EqualRect(&onScreen, &at)) return;  // a window larger than the screen: what lies beyond is not shown
     RECT shown{};
     const bool same = PumpUntil(
         [&] {
@@ -222,6 +226,30 @@ TEST_F(MainWindowLayout, EveryControlIsWholeAndEveryLabelShowsItsText) {
           SaveShot(ShootWindow(main().hwnd()), std::string("layout-") + sizeName + "-" + dpi);
       }
     }
+  }
+}
+
+// Moved to a monitor of half as much density again, the window lays itself out for it: every
+// kind's panel whole at the size the system suggests, and the least size follows the density.
+TEST_F(MainWindowLayout, ADensityChangeLaysTheWindowOutAgain) {
+  MainWindow& m = main();
+  const int dpi = m.Dpi() * 3 / 2;
+  const SIZE before = Outer(), leastBefore = Least();
+  RECT r{};
+  GetWindowRect(m.hwnd(), &r);
+  const RECT suggested{0, 0, MulDiv(before.cx, dpi, m.Dpi()), MulDiv(before.cy, dpi, m.Dpi())};
+  SendMessageW(m.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  Settle();
+  ASSERT_EQ(m.Dpi(), dpi);
+  EXPECT_GT(Least().cx, leastBefore.cx);
+  LayoutCheck check(dpi);
+  for (const Kind& kind : kKinds) {
+    ChooseKind(kind.code);
+    const std::vector<std::string> faults = check.Faults(m.hwnd());
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    const std::u16string name = kind.name;
+    EXPECT_TRUE(faults.empty()) << Utf8(std::wstring(name.begin(), name.end())) << ":" << all;
   }
 }
 
