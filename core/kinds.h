@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/cp1251.h"
+
 namespace mavek {
 
 // The codes stored in a record's byte 8; a stored code keeps its meaning for good.
@@ -35,6 +37,28 @@ enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, 
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
 enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitColour) + 1;
+
+// What a window's wait waits for, in its record's byte 9.
+enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
+constexpr int kWindowStates = 3;
+
+// The bytes 9..11 and 77 that a kind keeps in its record; the others read as zero.
+struct KeptBytes {
+  uint8_t states = 0;               // byte 9 is a state below this (one past it reads as 0); 0: byte 9 by mask[0]
+  std::array<uint8_t, 4> mask{};    // the bits kept of bytes 9, 10, 11 and 77
+};
+
+struct TQueueEvent;
+
+// The pieces that the waits' texts are made of (core/waits.cpp), cp1251.
+std::string LimitPiece(const TQueueEvent& e);      // the time limit: "10 с", "без срока"
+std::string PointPiece(const TQueueEvent& e);      // "X=300; Y=200"
+std::string ColourPiece(const TQueueEvent& e);     // "#FF8000"
+std::string TolerancePiece(const TQueueEvent& e);  // " ±8", nothing for 0
+std::string StatePiece(const TQueueEvent& e);      // "появится", "впереди", "закроется"
+std::string TitlePiece(const TQueueEvent& e);      // the caption's text in guillemets
+WindowState StateOf(const TQueueEvent& e);
 
 struct Kind {
   EventCode code;
@@ -47,6 +71,12 @@ struct Kind {
   bool captionText = false;  // the caption carries a text behind the name (its room follows from the name)
   Button button = Button::None;
   Stroke stroke = Stroke::None;
+  KeptBytes keeps{};
+  // A wait's own texts: what the progress in the title says it waits for, what its label adds
+  // to the caption (cp1251), and the message when its time limit passed.
+  const char16_t* waiting = nullptr;
+  std::string (*labelTail)(const TQueueEvent&) = nullptr;
+  std::u16string (*missed)(const TQueueEvent&) = nullptr;
 };
 
 inline constexpr Kind kKinds[] = {
@@ -87,9 +117,32 @@ inline constexpr Kind kKinds[] = {
     {.code = ecRestoreApp, .name = u"Восстановить программу", .verb = "restore-window", .words = Words::Window,
      .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
-     .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true,
+     .keeps = {.states = kWindowStates, .mask = {0, 0x01, 0, 0}},  // the state; bit 0: the points follow the window
+     .waiting = u"окно",
+     .labelTail = [](const TQueueEvent& e) { return " (" + StatePiece(e) + ", " + LimitPiece(e) + ")"; },
+     .missed = [](const TQueueEvent& e) -> std::u16string {
+       const std::u16string title = Cp1251ToUtf16(TitlePiece(e)), limit = Cp1251ToUtf16(" (" + LimitPiece(e) + ")");
+       switch (StateOf(e)) {
+         case WindowState::InFront: return u"\n\rНе дождались окна " + title + u" впереди" + limit;
+         case WindowState::Closes: return u"\n\rНе дождались, пока закроется окно " + title + limit;
+         case WindowState::Appears: break;
+       }
+       return u"\n\rНе дождались окна " + title + limit;
+     }},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
-     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit,
+     .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
+     .waiting = u"цвет",
+     .labelTail =
+         [](const TQueueEvent& e) {
+           return ": " + PointPiece(e) + ", " + ColourPiece(e) + TolerancePiece(e) + " (" + LimitPiece(e) + ")";
+         },
+     .missed =
+         [](const TQueueEvent& e) {
+           return u"\n\rНе дождались цвета " +
+                  Cp1251ToUtf16(ColourPiece(e) + " (" + PointPiece(e) + ") (" + LimitPiece(e) + ")");
+         }},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -100,6 +153,16 @@ static_assert(
       return true;
     }(),
     "rows in the order of their codes");
+static_assert(
+    [] {
+      for (const Kind& k : kKinds) {
+        if (!k.name || k.verb.empty() || k.panel == ParamPanel::None) return false;
+        if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
+        if (k.cls == KindClass::Wait && !k.waiting) return false;  // its label and message: the table test
+      }
+      return true;
+    }(),
+    "every row filled: its name, verb and panel, and what a wait says it waits for");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";

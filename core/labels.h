@@ -16,7 +16,7 @@ std::string MakeCaption(int code, std::string_view text);
 // caption does not begin so.
 std::string_view CaptionText(const TQueueEvent& e);
 
-// The label of a listed event (cp1251), by its code; the code must be 0..17.
+// The label of a listed event (cp1251), by its kind; an unknown code is listed as its caption.
 std::string EventLabel(const TQueueEvent& e);
 
 }  // namespace mavek

@@ -66,34 +66,24 @@ std::string StateWord(WindowState state) {
   return Utf16ToCp1251(u"появится");
 }
 
-namespace {
+std::string LimitPiece(const TQueueEvent& e) { return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param); }
 
-std::string LimitText(int32_t ms) { return ms <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(ms); }
+std::string PointPiece(const TQueueEvent& e) { return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y); }
 
-std::string PointText(const TQueueEvent& e) { return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y); }
+std::string ColourPiece(const TQueueEvent& e) { return ColourText(WaitedColour(e)); }
 
-}  // namespace
-
-std::string WaitLabelTail(const TQueueEvent& e) {
-  if (e.EventCode == ecWaitColour) {
-    std::string tail = ": " + PointText(e) + ", " + ColourText(WaitedColour(e));
-    if (e.Tolerance) tail += " \xB1" + ToDecimal(e.Tolerance);  // cp1251 plus-minus
-    return tail + " (" + LimitText(e.Param) + ")";
-  }
-  return " (" + StateWord(WaitedState(e)) + ", " + LimitText(e.Param) + ")";
+std::string TolerancePiece(const TQueueEvent& e) {
+  return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // cp1251 plus-minus
 }
 
-std::u16string WaitFailedText(const TQueueEvent& e) {
-  const std::u16string limit = Cp1251ToUtf16(" (" + LimitText(e.Param) + ")");
-  if (e.EventCode == ecWaitColour)
-    return u"\n\rНе дождались цвета " + Cp1251ToUtf16(ColourText(WaitedColour(e)) + " (" + PointText(e) + ")") + limit;
-  const std::u16string title = u"«" + Cp1251ToUtf16(CaptionText(e)) + u"»";
-  switch (WaitedState(e)) {
-    case WindowState::InFront: return u"\n\rНе дождались окна " + title + u" впереди" + limit;
-    case WindowState::Closes: return u"\n\rНе дождались, пока закроется окно " + title + limit;
-    case WindowState::Appears: break;
-  }
-  return u"\n\rНе дождались окна " + title + limit;
-}
+std::string StatePiece(const TQueueEvent& e) { return StateWord(WaitedState(e)); }
+
+std::string TitlePiece(const TQueueEvent& e) { return "\xAB" + std::string(CaptionText(e)) + "\xBB"; }
+
+WindowState StateOf(const TQueueEvent& e) { return WaitedState(e); }
+
+std::string WaitLabelTail(const TQueueEvent& e) { return KindOf(e.EventCode).labelTail(e); }
+
+std::u16string WaitFailedText(const TQueueEvent& e) { return KindOf(e.EventCode).missed(e); }
 
 }  // namespace mavek
