@@ -47,7 +47,6 @@ void TfrmMain::ShowWaitWindowPanel(bool focusField) {
 void TfrmMain::ShowWaitColourPanel(bool focusField) {
   if (!v_.waits) return;
   WaitView& w = *v_.waits;
-  RegisterCursorHotKey();  // Ctrl+Q takes the point and its colour
   w.pnlWaitColour.SetVisible(true);
   if (focusField) w.txtColourX.SetFocus();
 }
