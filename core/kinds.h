@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp1251.h"
-
 namespace mavek {
 
 // The codes stored in a record's byte 8; a stored code keeps its meaning for good.
@@ -49,16 +47,6 @@ struct KeptBytes {
   std::array<uint8_t, 4> mask{};    // the bits kept of bytes 9, 10, 11 and 77
 };
 
-struct TQueueEvent;
-
-// The pieces that the waits' texts are made of (core/waits.cpp), cp1251.
-std::string LimitPiece(const TQueueEvent& e);      // the time limit: "10 с", "без срока"
-std::string PointPiece(const TQueueEvent& e);      // "X=300; Y=200"
-std::string ColourPiece(const TQueueEvent& e);     // "#FF8000"
-std::string TolerancePiece(const TQueueEvent& e);  // " ±8", nothing for 0
-std::string StatePiece(const TQueueEvent& e);      // "появится", "впереди", "закроется"
-std::string TitlePiece(const TQueueEvent& e);      // the caption's text in guillemets
-WindowState StateOf(const TQueueEvent& e);
 
 struct Kind {
   EventCode code;
@@ -75,11 +63,13 @@ struct Kind {
   // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
   bool takesCtrlQ = false;
   KeptBytes keeps{};
-  // A wait's own texts: what the progress in the title says it waits for, what its label adds
-  // to the caption (cp1251), and the message when its time limit passed.
+  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
+  // for what the step holds (core/waits.cpp): what the progress in the title says it waits for,
+  // what its label adds to the caption, and the message when its time limit passed, by the
+  // state waited for (one message serves every state of a kind that has none).
   const char16_t* waiting = nullptr;
-  std::string (*labelTail)(const TQueueEvent&) = nullptr;
-  std::u16string (*missed)(const TQueueEvent&) = nullptr;
+  const char16_t* label = nullptr;
+  std::array<const char16_t*, kWindowStates> missed{};
 };
 
 inline constexpr Kind kKinds[] = {
@@ -122,30 +112,14 @@ inline constexpr Kind kKinds[] = {
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true,
      .keeps = {.states = kWindowStates, .mask = {0, 0x01, 0, 0}},  // the state; bit 0: the points follow the window
-     .waiting = u"окно",
-     .labelTail = [](const TQueueEvent& e) { return " (" + StatePiece(e) + ", " + LimitPiece(e) + ")"; },
-     .missed = [](const TQueueEvent& e) -> std::u16string {
-       const std::u16string title = Cp1251ToUtf16(TitlePiece(e)), limit = Cp1251ToUtf16(" (" + LimitPiece(e) + ")");
-       switch (StateOf(e)) {
-         case WindowState::InFront: return u"\n\rНе дождались окна " + title + u" впереди" + limit;
-         case WindowState::Closes: return u"\n\rНе дождались, пока закроется окно " + title + limit;
-         case WindowState::Appears: break;
-       }
-       return u"\n\rНе дождались окна " + title + limit;
-     }},
+     .waiting = u"окно", .label = u" ({state}, {limit})",
+     .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
+                u"Не дождались, пока закроется окно {title} ({limit})"}},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
-     .waiting = u"цвет",
-     .labelTail =
-         [](const TQueueEvent& e) {
-           return ": " + PointPiece(e) + ", " + ColourPiece(e) + TolerancePiece(e) + " (" + LimitPiece(e) + ")";
-         },
-     .missed =
-         [](const TQueueEvent& e) {
-           return u"\n\rНе дождались цвета " +
-                  Cp1251ToUtf16(ColourPiece(e) + " (" + PointPiece(e) + ") (" + LimitPiece(e) + ")");
-         }},
+     .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
+     .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -161,11 +135,11 @@ static_assert(
       for (const Kind& k : kKinds) {
         if (!k.name || k.verb.empty() || k.panel == ParamPanel::None) return false;
         if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
-        if (k.cls == KindClass::Wait && !k.waiting) return false;  // its label and message: the table test
+        if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
       }
       return true;
     }(),
-    "every row filled: its name, verb and panel, and what a wait says it waits for");
+    "every row filled: its name, verb and panel, and a wait's texts");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";

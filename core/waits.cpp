@@ -1,5 +1,7 @@
 #include "core/waits.h"
 
+#include <stdexcept>
+
 #include "core/cp1251.h"
 #include "core/decimal.h"
 #include "core/int_convert.h"
@@ -66,24 +68,44 @@ std::string StateWord(WindowState state) {
   return Utf16ToCp1251(u"появится");
 }
 
-std::string LimitPiece(const TQueueEvent& e) { return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param); }
+namespace {
 
-std::string PointPiece(const TQueueEvent& e) { return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y); }
-
-std::string ColourPiece(const TQueueEvent& e) { return ColourText(WaitedColour(e)); }
-
-std::string TolerancePiece(const TQueueEvent& e) {
-  return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // cp1251 plus-minus
+// What {name} stands for in a wait's texts (cp1251).
+std::string Piece(std::u16string_view name, const TQueueEvent& e) {
+  if (name == u"point") return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  if (name == u"colour") return ColourText(WaitedColour(e));
+  if (name == u"tolerance") return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
+  if (name == u"state") return StateWord(WaitedState(e));
+  if (name == u"title") return "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
+  if (name == u"limit") return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param);
+  throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
 }
 
-std::string StatePiece(const TQueueEvent& e) { return StateWord(WaitedState(e)); }
+// The text with its pieces put in: its own words through `words`, the pieces through `piece`.
+template <class Out, class Words, class Pieces>
+Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces piece) {
+  Out out;
+  for (size_t open; (open = text.find(u'{')) != std::u16string_view::npos;) {
+    const size_t close = text.find(u'}', open);
+    if (close == std::u16string_view::npos) throw std::logic_error("a wait's text with an open {");
+    out += words(text.substr(0, open));
+    out += piece(Piece(text.substr(open + 1, close - open - 1), e));
+    text.remove_prefix(close + 1);
+  }
+  return out + words(text);
+}
 
-std::string TitlePiece(const TQueueEvent& e) { return "\xAB" + std::string(CaptionText(e)) + "\xBB"; }
+}  // namespace
 
-WindowState StateOf(const TQueueEvent& e) { return WaitedState(e); }
+std::string WaitLabelTail(const TQueueEvent& e) {
+  return Filled<std::string>(KindOf(e.EventCode).label, e, Utf16ToCp1251, [](std::string s) { return s; });
+}
 
-std::string WaitLabelTail(const TQueueEvent& e) { return KindOf(e.EventCode).labelTail(e); }
-
-std::u16string WaitFailedText(const TQueueEvent& e) { return KindOf(e.EventCode).missed(e); }
+std::u16string WaitFailedText(const TQueueEvent& e) {
+  const Kind& kind = KindOf(e.EventCode);
+  const char16_t* text = kind.keeps.states ? kind.missed[static_cast<size_t>(WaitedState(e))] : nullptr;
+  return u"\n\r" + Filled<std::u16string>(text ? text : kind.missed[0], e, [](std::u16string_view s) { return std::u16string(s); },
+                                         [](const std::string& s) { return Cp1251ToUtf16(s); });
+}
 
 }  // namespace mavek

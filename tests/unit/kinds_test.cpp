@@ -85,7 +85,7 @@ TEST_F(KindTable, EveryWaitSaysWhatItWaitsForInItsLabelProgressAndMessage) {
   for (const Kind& k : kKinds) {
     if (k.cls != KindClass::Wait) continue;
     SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(k.code));
-    ASSERT_TRUE(k.labelTail && k.missed && k.waiting && *k.waiting);
+    ASSERT_TRUE(k.label && k.missed[0] && k.waiting && *k.waiting);
     EXPECT_TRUE(waiting.insert(k.waiting).second) << "a progress text of its own";
     const TQueueEvent e{1, 2, k.code, 3000, MakeCaption(k.code, "x")};
     EXPECT_FALSE(WaitLabelTail(e).empty());
