@@ -101,7 +101,7 @@ class LayoutCheck {
       return;
     }
     const RECT ink = Ink(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), text);
-    if (cls == L"TLabel") Shown(h, ink);
+    if (cls == L"TLabel" || cls == L"TCheckBox") Shown(h, ink, cls == L"TCheckBox");
     if (ink.right - ink.left > room.right - room.left)
       faults_.push_back(Name(h) + ": its text is " + std::to_string(ink.right - ink.left) + " wide, its room " +
                         std::to_string(room.right - room.left));
@@ -112,8 +112,9 @@ class LayoutCheck {
   }
 
   // The screen shows a label's text as drawn in the room alone: the same box of pixels that
-  // differ from its background, so no part is cut or covered.
-  void Shown(HWND label, const RECT& ink) {
+  // differ from its background, so no part is cut or covered. A check box's caption, right
+  // of its box, shows as wide and high as drawn whole.
+  void Shown(HWND label, const RECT& ink, bool afterBox) {
     RECT onScreen{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, at{};
     GetWindowRect(label, &at);
     IntersectRect(&onScreen, &at, &screen);
@@ -129,8 +130,12 @@ class LayoutCheck {
           int most = -1;
           for (auto [colour, n] : counts)
             if (n > most) background = colour, most = n;
-          shown = shot.Box(background);
-          return EqualRect(&shown, &ink) != 0;
+          if (!afterBox) {
+            shown = shot.Box(background);
+            return EqualRect(&shown, &ink) != 0;
+          }
+          shown = CaptionBox(shot, background);
+          return shown.right - shown.left == ink.right - ink.left && shown.bottom - shown.top == ink.bottom - ink.top;
         },
         std::chrono::seconds(2));
     if (!same)
@@ -138,6 +143,23 @@ class LayoutCheck {
                         std::to_string(shown.right) + " by " + std::to_string(shown.top) + ".." +
                         std::to_string(shown.bottom) + ", drawn whole it is " + std::to_string(ink.left) + ".." +
                         std::to_string(ink.right) + " by " + std::to_string(ink.top) + ".." + std::to_string(ink.bottom));
+  }
+
+  // The pixels right of the first run of columns that are not all background (the box).
+  static RECT CaptionBox(const Shot& shot, COLORREF background) {
+    const auto inked = [&](int x) {
+      for (int y = 0; y < shot.height; ++y)
+        if (shot.At(x, y) != background) return true;
+      return false;
+    };
+    int x = 0;
+    while (x < shot.width && !inked(x)) ++x;
+    while (x < shot.width && inked(x)) ++x;
+    Shot caption = shot;
+    const uint32_t blank = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    for (int y = 0; y < shot.height; ++y)
+      for (int c = 0; c < x; ++c) caption.pixels[static_cast<size_t>(y) * shot.width + c] = blank;
+    return caption.Box(background);
   }
 
   RECT Ink(HFONT font, const std::wstring& text) {
