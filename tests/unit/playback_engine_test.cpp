@@ -212,7 +212,8 @@ TEST(Playback, QueueChangedDuringAMessageCountsFromTheNextPass) {
 // schedule adds up the waits asked for before it, the start is read from the clock.
 TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
   struct Step {
-    int32_t pass, passes;
+    int64_t pass;
+    int32_t passes;
     int index, count;
     int64_t scheduledUs, startedUs;
     size_t callsBefore;
