@@ -429,6 +429,7 @@ TEST_F(MainWindowTest, TypedTextFieldTakesNoMoreThanTheEventHolds) {
       keys.push_back(in);
     }
   SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(m.txtKeybd.hwnd()).size() >= 44; }));
   Settle();
   EXPECT_EQ(TextOf(m.txtKeybd.hwnd()), typed.substr(0, 44));
 
@@ -445,7 +446,7 @@ TEST_F(MainWindowTest, TypedTextFieldTakesNoMoreThanTheEventHolds) {
   EXPECT_EQ(TextOf(m.txtKeybd.hwnd()), typed.substr(0, 44));
   dialogs.calls.clear();
   paste(std::u16string(44, u'я'));
-  EXPECT_EQ(TextOf(m.txtKeybd.hwnd()), std::wstring(44, L'я'));
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(m.txtKeybd.hwnd()) == std::wstring(44, L'я'); }));
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
