@@ -9,13 +9,13 @@ namespace {
 
 struct GlobalKey {
   int id;
-  uint16_t HotKeys::*combo;
+  uint16_t GlobalKeys::*combo;
   const char16_t* purpose;
 };
 
 constexpr GlobalKey kGlobalKeys[] = {
-    {TfrmMain::kPlayKeyId, &HotKeys::play, u"воспроизведение"},
-    {TfrmMain::kRecordKeyId, &HotKeys::record, u"запись"},
+    {TfrmMain::kPlayKeyId, &GlobalKeys::play, u"воспроизведение"},
+    {TfrmMain::kRecordKeyId, &GlobalKeys::record, u"запись"},
 };
 
 constexpr unsigned Bit(int id) { return 1u << id; }
@@ -27,7 +27,7 @@ void TfrmMain::UseHotKeys(SettingsStore* store) {
   if (store) hotKeys_ = ReadHotKeys(*store);
 }
 
-bool TfrmMain::ChangeHotKeys(const HotKeys& keys) {
+bool TfrmMain::ChangeHotKeys(const GlobalKeys& keys) {
   if (!settings_) return false;
   const bool kept = WriteHotKeys(*settings_, keys);
   ReleaseGlobalKeys();

@@ -18,7 +18,7 @@
 #include "platform/playback_guard.h"
 #include "platform/settings.h"
 #include "ui/components/components.h"
-#include "ui/hot_keys.h"
+#include "ui/global_key_settings.h"
 #include "ui/program_values.h"
 
 namespace mavek {
@@ -88,7 +88,7 @@ struct PanelControls {
 PanelControls ControlsOf(const MainView& v, ParamPanel panel);
 
 // Whether the point lies on some monitor, as a pointer's and a colour's point must.
-bool OnScreen(Desktop& desktop, int32_t x, int32_t y);
+bool OnScreen(Screen& screen, int32_t x, int32_t y);
 
 class TfrmMain {
  public:
@@ -142,9 +142,9 @@ class TfrmMain {
   // refused), let go for every run and recording.
   static constexpr int kPlayKeyId = 1, kRecordKeyId = 2;  // hot key ids; an atom is never this small
   void UseHotKeys(SettingsStore* store);
-  const HotKeys& hotKeys() const { return hotKeys_; }
+  const GlobalKeys& hotKeys() const { return hotKeys_; }
   // Keeps the keys in the store and takes them; false when the store refused them.
-  bool ChangeHotKeys(const HotKeys& keys);
+  bool ChangeHotKeys(const GlobalKeys& keys);
   void PlayKeyPressed();
   void RecordKeyPressed();
 
@@ -337,7 +337,7 @@ class TfrmMain {
   std::optional<uint64_t> savedState_;  // the history's state last written or read
   std::optional<std::u16string> queueFile_;
   SettingsStore* settings_ = nullptr;   // none: no global keys
-  HotKeys hotKeys_;
+  GlobalKeys hotKeys_;
   unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered
   bool bringUpOnRefusal_ = false;
 };

@@ -26,7 +26,7 @@ TEST_P(StoredKeyTest, ReadsWhatIsKeptOrTheDefault) {
   for (const char16_t* name : {kPlayKeySetting, kRecordKeySetting}) {
     MemorySettings store;
     if (c.stored) store.numbers[name] = *c.stored;
-    const HotKeys keys = ReadHotKeys(store);
+    const GlobalKeys keys = ReadHotKeys(store);
     const bool play = name == kPlayKeySetting;
     EXPECT_EQ(play ? keys.play : keys.record, c.read == 0xFFFF ? (play ? kDefaultPlayKey : kDefaultRecordKey) : c.read)
         << c.what;
@@ -52,7 +52,7 @@ TEST(HotKeySettings, WritesBothValuesAndNothingElse) {
   MemorySettings store;
   EXPECT_TRUE(WriteHotKeys(store, {kCtrlAltF9, 0}));
   EXPECT_EQ(store.numbers, (std::map<std::u16string, std::optional<uint32_t>>{{u"PlayKey", kCtrlAltF9}, {u"RecordKey", 0u}}));
-  EXPECT_EQ(ReadHotKeys(store), (HotKeys{kCtrlAltF9, 0}));
+  EXPECT_EQ(ReadHotKeys(store), (GlobalKeys{kCtrlAltF9, 0}));
   store.refuseWrites = true;
   EXPECT_FALSE(WriteHotKeys(store, {}));
 }
@@ -187,16 +187,16 @@ TEST_F(GlobalKeysTest, AnEmptyQueueBringsTheWindowUpWithItsMessage) {
 TEST_F(GlobalKeysTest, ChangingKeepsTheKeysAndTakesThem) {
   CreateWithMove();
   EXPECT_TRUE(form.ChangeHotKeys({kCtrlAltF9, 0}));
-  EXPECT_EQ(ReadHotKeys(store), (HotKeys{kCtrlAltF9, 0}));
+  EXPECT_EQ(ReadHotKeys(store), (GlobalKeys{kCtrlAltF9, 0}));
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"UnregisterHotKey(65552,0x1)", "UnregisterHotKey(65552,0x2)",
                                                      "RegisterHotKey(65552,0x1,16387,0x78)"}));
-  EXPECT_EQ(form.hotKeys(), (HotKeys{kCtrlAltF9, 0}));
+  EXPECT_EQ(form.hotKeys(), (GlobalKeys{kCtrlAltF9, 0}));
   form.WMHotKey(TfrmMain::kRecordKeyId, 0);  // turned off: stays unanswered
   form.WMHotKey(TfrmMain::kPlayKeyId, 0x00780003);
   EXPECT_EQ(Played(), 1u);
   store.refuseWrites = true;
   EXPECT_FALSE(form.ChangeHotKeys({}));
-  EXPECT_EQ(form.hotKeys(), HotKeys{});  // in force for this run all the same
+  EXPECT_EQ(form.hotKeys(), GlobalKeys{});  // in force for this run all the same
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "ui/hot_keys.h"
+#include "ui/global_key_settings.h"
 
-#include "platform/desktop.h"
+#include "platform/hot_keys.h"
 
 namespace mavek {
 namespace {
@@ -19,12 +19,12 @@ uint16_t Kept(SettingsStore& store, const char16_t* name, uint16_t fallback) {
 
 }  // namespace
 
-HotKeys ReadHotKeys(SettingsStore& store) {
-  const HotKeys defaults;
+GlobalKeys ReadHotKeys(SettingsStore& store) {
+  const GlobalKeys defaults;
   return {Kept(store, kPlayKeySetting, defaults.play), Kept(store, kRecordKeySetting, defaults.record)};
 }
 
-bool WriteHotKeys(SettingsStore& store, const HotKeys& keys) {
+bool WriteHotKeys(SettingsStore& store, const GlobalKeys& keys) {
   const bool play = store.WriteNumber(kPlayKeySetting, keys.play);
   return store.WriteNumber(kRecordKeySetting, keys.record) && play;
 }

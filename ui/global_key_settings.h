@@ -13,10 +13,10 @@ namespace mavek {
 inline constexpr uint16_t kDefaultPlayKey = kCtrlBit | kShiftBit | kAltBit | 'P';
 inline constexpr uint16_t kDefaultRecordKey = kCtrlBit | kShiftBit | kAltBit | 'R';
 
-struct HotKeys {
+struct GlobalKeys {
   uint16_t play = kDefaultPlayKey;  // a combination's flags; 0: turned off
   uint16_t record = kDefaultRecordKey;
-  bool operator==(const HotKeys&) const = default;
+  bool operator==(const GlobalKeys&) const = default;
 };
 
 // The names of the values in the settings; nothing else is kept there.
@@ -24,8 +24,8 @@ inline constexpr const char16_t* kPlayKeySetting = u"PlayKey";
 inline constexpr const char16_t* kRecordKeySetting = u"RecordKey";
 
 // A value that is missing, or that is no combination a global key may be, gives its default.
-HotKeys ReadHotKeys(SettingsStore& store);
-bool WriteHotKeys(SettingsStore& store, const HotKeys& keys);
+GlobalKeys ReadHotKeys(SettingsStore& store);
+bool WriteHotKeys(SettingsStore& store, const GlobalKeys& keys);
 
 // Why a combination cannot be a global key (no main key, neither Ctrl nor Alt, Ctrl+Q, a
 // stop key); nothing when it can.
