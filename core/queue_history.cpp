@@ -1,6 +1,8 @@
 #include "core/queue_history.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "core/errors.h"
 
@@ -28,13 +30,24 @@ QueueHistory::Touched QueueHistory::Play(Queue& queue, Step& step) {
   return {};
 }
 
+namespace {
+
+// Whether a string holds its characters in a block of their own rather than inside itself:
+// how many fit inside is the standard library's affair (15 in some, 22 or 23 in others).
+bool OnHeap(const std::string& s) {
+  const auto* self = reinterpret_cast<const char*>(&s);
+  const std::less<const char*> before;
+  return before(s.data(), self) || !before(s.data(), self + sizeof(s));
+}
+
+}  // namespace
+
 size_t QueueHistory::Cost(const Step& step) {
-  constexpr size_t kShortCaption = sizeof(std::string) - 1;  // held inside the string itself
   size_t bytes = sizeof(Step) + step.where.Runs().size() * sizeof(IndexRun) + step.held.capacity() * sizeof(QueueEntry);
   for (const QueueEntry& e : step.held) {
     if (!e) continue;
     bytes += sizeof(TQueueEvent);
-    if (e->Caption.capacity() > kShortCaption) bytes += e->Caption.capacity() + 1;
+    if (OnHeap(e->Caption)) bytes += e->Caption.capacity() + 1;
   }
   return bytes;
 }

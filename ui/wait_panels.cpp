@@ -73,7 +73,10 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitPanel(ParamPanel panel) const {
 void TfrmMain::FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   const WaitView& w = *v_.waits;
   if (e.EventCode == ecWaitWindow) {
-    e.Caption = WindowWaitCaption(Utf16ToCp1251(w.clstWaitWindow.Text()));
+    // The caption stays the replaced step's while its pattern shows unchanged.
+    const std::string pattern = Utf16ToCp1251(w.clstWaitWindow.Text());
+    const bool keptCaption = kept && kept->EventCode == ecWaitWindow && pattern == CaptionText(*kept);
+    e.Caption = keptCaption ? kept->Caption : WindowWaitCaption(pattern);
     e.Param = StrToInt(w.txtWaitLimit.Text());
     e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
     e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
@@ -87,7 +90,6 @@ void TfrmMain::FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
     e.Y = origin.y;
     return;
   }
-  e.Caption = MakeCaption(ecWaitColour, "");
   e.X = StrToInt(w.txtColourX.Text());
   e.Y = StrToInt(w.txtColourY.Text());
   SetWaitedColour(e, ColourFromText(w.txtColour.Text()).value_or(0));
