@@ -152,6 +152,8 @@ TEST_F(QueueEditingTest, PasteInsertsAfterTheCurrentEntryAndSelectsIt) {
       {"lines without the first line", 1, u"pause 1\npause 2", 2},
       {"none current", -1, u"pause 1\npause 2\n", 0},
       {"after the last", 5, u"# two pauses\npause 1\n\npause 2\n", 6},
+      {"blank and comment lines before the first line", 1,
+       u"\r\n# copied from my notes\r\n \t\r\nmavek-queue 1\r\npause 1\r\npause 2\r\n", 2},
   };
   for (const Case& c : cases) {
     w.lstQueue.SetItemIndex(c.current);
@@ -186,6 +188,8 @@ TEST_F(QueueEditingTest, PasteRefusesWhatIsNoQueueAndChangesNothing) {
       {u"pause 1\npause x\n", u"\n\rБуфер обмена:2:7: "},
       {u"mavek-queue 1\npause 1\nwheel\n", u"\n\rБуфер обмена:3:"},
       {u"mavek-queue 2\npause 1\n", u"\n\rБуфер обмена:1:13: "},
+      {u"\n# notes\nmavek-queue 1\npause x\n", u"\n\rБуфер обмена:4:7: "},
+      {u"# notes\n\nmavek-queue 2\npause 1\n", u"\n\rБуфер обмена:3:13: "},
       {u"# nothing but a comment\n", u"\n\rВ буфере обмена нет действий."},
   };
   w.lstQueue.SetItemIndex(2);
