@@ -49,8 +49,10 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
                                                            : 0;
       break;
     case ParamPanel::WaitWindow:
+      if (v_.waits) return FillWaitWindow(e, kept);
+      break;
     case ParamPanel::WaitColour:
-      if (v_.waits) return FillWaitFromPanel(e, kept);
+      if (v_.waits) return FillWaitColour(e);
       break;
     case ParamPanel::Mouse:
     case ParamPanel::None: e.Param = sameKind ? kept->Param : 0; break;
