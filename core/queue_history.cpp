@@ -1,8 +1,6 @@
 #include "core/queue_history.h"
 
 #include <algorithm>
-#include <functional>
-#include <string>
 
 #include "core/errors.h"
 
@@ -30,25 +28,10 @@ QueueHistory::Touched QueueHistory::Play(Queue& queue, Step& step) {
   return {};
 }
 
-namespace {
-
-// Whether a string holds its characters in a block of their own rather than inside itself:
-// how many fit inside is the standard library's affair (15 in some, 22 or 23 in others).
-bool OnHeap(const std::string& s) {
-  const auto* self = reinterpret_cast<const char*>(&s);
-  const std::less<const char*> before;
-  return before(s.data(), self) || !before(s.data(), self + sizeof(s));
-}
-
-}  // namespace
-
 size_t QueueHistory::Cost(const Step& step) {
   size_t bytes = sizeof(Step) + step.where.Runs().size() * sizeof(IndexRun) + step.held.capacity() * sizeof(QueueEntry);
-  for (const QueueEntry& e : step.held) {
-    if (!e) continue;
-    bytes += sizeof(TQueueEvent);
-    if (OnHeap(e->Caption)) bytes += e->Caption.capacity() + 1;
-  }
+  for (const QueueEntry& e : step.held)
+    if (e) bytes += sizeof(TQueueEvent);  // its caption inside it
   return bytes;
 }
 

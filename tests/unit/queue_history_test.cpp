@@ -165,10 +165,9 @@ TEST(QueueHistory, EveryChangeUndoesAndRedoes) {
   for (uint64_t id : ids) EXPECT_NE(h.State(), id);
 }
 
-// What a step holds is counted as held: a caption that does not fit inside its string
-// (past the standard library's short-string room, whatever that is) adds its block.
-TEST(QueueHistory, CountsEveryCaptionBlockItHolds) {
-  const size_t inside = std::string().capacity();  // characters a string holds without a block
+// What a step holds is counted as held: a record holds its caption inside itself, so a
+// caption of any length adds nothing beyond the record, which is counted whole.
+TEST(QueueHistory, CountsTheRecordsItHoldsWhateverTheirCaptions) {
   auto heldBy = [](const std::string& caption) {
     Queue q = Numbered(1, caption);
     QueueHistory h;
@@ -176,14 +175,9 @@ TEST(QueueHistory, CountsEveryCaptionBlockItHolds) {
     return h.Bytes();
   };
   const size_t bare = heldBy("");
-  for (size_t n = 1; n <= static_cast<size_t>(kCaptionMax); ++n) {
-    const size_t extra = heldBy(std::string(n, 'x')) - bare;
-    if (n <= inside) {
-      EXPECT_EQ(extra, 0u) << n << " characters inside the string";
-    } else {
-      EXPECT_GE(extra, n + 1) << n << " characters in a block of their own";
-    }
-  }
+  EXPECT_GE(bare, sizeof(TQueueEvent));
+  for (size_t n = 1; n <= static_cast<size_t>(kCaptionMax); ++n)
+    EXPECT_EQ(heldBy(std::string(n, 'x')), bare) << n << " characters, inside the record";
 }
 
 TEST(QueueHistory, KeepsItsBudgetDroppingTheOldestSteps) {
