@@ -421,3 +421,38 @@ TEST_F(EditorEndToEnd, DoubleClickFillsThePanelAndTheMenuReplaces) {
 
 }  // namespace
 }  // namespace mavek
+
+namespace mavek {
+namespace {
+
+constexpr UINT kAllThree = MOD_CONTROL | MOD_SHIFT | MOD_ALT;
+
+// Mavek opened on a file: the title names it, and both global keys are Mavek's, so that
+// another program cannot take them.
+TEST_F(EditorEndToEnd, TheTitleNamesTheOpenedFileAndBothGlobalKeysAreHeld) {
+  WritePauses(queueFile, {100});
+  Editor editor(L"--open \"" + Wide(queueFile) + L"\"");
+  ASSERT_TRUE(editor.Open());
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; }));
+  EXPECT_EQ(test::TextOf(editor.main()), L"Mavek — " + queueFile.filename().wstring());
+  EXPECT_FALSE(RegisterHotKey(nullptr, 1, kAllThree, 'P'));
+  EXPECT_FALSE(RegisterHotKey(nullptr, 2, kAllThree, 'R'));
+}
+
+// A key that another program holds: one message at start, then the window, and the other
+// key is Mavek's.
+TEST_F(EditorEndToEnd, AKeyAnotherProgramHoldsGivesOneMessageAndTheOtherWorks) {
+  ASSERT_TRUE(RegisterHotKey(nullptr, 7, kAllThree, 'P'));  // this test's process is the other program
+  Editor editor;
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (message = FindWindowW(nullptr, L"Внимание!")) != nullptr; }));
+  PostMessageW(message, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(message, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(editor.Open());
+  EXPECT_FALSE(RegisterHotKey(nullptr, 8, kAllThree, 'R'));  // the record key is Mavek's
+  EXPECT_EQ(FindWindowW(nullptr, L"Внимание!"), nullptr);
+  UnregisterHotKey(nullptr, 7);
+}
+
+}  // namespace
+}  // namespace mavek
