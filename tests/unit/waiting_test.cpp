@@ -160,5 +160,30 @@ TEST(PointShift, MovesThePointsInsideTheWindowAsItWasByHowFarItMoved) {
   EXPECT_EQ(s.Apply({150, 150}), (ScreenPoint{150, 150}));
 }
 
+// A stored origin that no window is near: a distance or a former place beyond 32 bits
+// moves nothing (and is worked out without overflow), as does a Follow after a shift.
+TEST(PointShift, ADistanceOrAFormerPlaceBeyond32BitsMovesNothing) {
+  struct Case {
+    const char* what;
+    ScreenPoint recorded, found;
+    ScreenRect window;
+  };
+  const Case cases[] = {
+      {"distance right", {INT32_MIN, 130}, {104, 130}, {100, 100, 500, 400}},
+      {"distance left", {INT32_MAX, 130}, {-104, 130}, {-108, 100, 300, 400}},
+      {"distance down", {104, INT32_MIN}, {104, 130}, {100, 100, 500, 400}},
+      {"former left edge", {-2147483000, 130}, {-1000, 130}, {-2000, 100, -600, 400}},
+      {"former bottom edge", {104, 2147482000}, {104, -1000}, {100, -1100, 500, 1000}},
+  };
+  for (const Case& c : cases) {
+    PointShift s;
+    s.Follow({104, 130}, {254, 80}, {250, 50, 650, 350});  // a shift before, which the step ends
+    s.Follow(c.recorded, c.found, c.window);
+    for (ScreenPoint p : {ScreenPoint{150, 150}, ScreenPoint{INT32_MIN, INT32_MIN}, ScreenPoint{INT32_MAX, INT32_MAX},
+                          ScreenPoint{-1500, 200}, c.found})
+      EXPECT_EQ(s.Apply(p), p) << c.what << " " << p.x << "," << p.y;
+  }
+}
+
 }  // namespace
 }  // namespace mavek::test
