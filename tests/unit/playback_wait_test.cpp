@@ -152,6 +152,37 @@ TEST(PlaybackWait, ALimitThatPassesEndsThePlayback) {
   }
 }
 
+// A colour at a point on no monitor is never there: the run stops before the step, as
+// for a pointer event at such a point, without a look; also where a window's wait moved it.
+TEST(PlaybackWait, AColourWaitAtAPointOnNoMonitorStopsTheRunBeforeIt) {
+  struct Case {
+    const char* what;
+    ScreenPoint shift;   // how far the window opened from where it was
+    ScreenPoint point;   // the step's
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"off the screen", {0, 0}, {5000, 100},
+       u"\n\rШаг 2, проход 1: точка (5000, 100) не лежит ни на одном мониторе. Воспроизведение остановлено."},
+      {"moved off it with the window", {900, 0}, {150, 200},
+       u"\n\rШаг 2, проход 1: точка (1050, 200) не лежит ни на одном мониторе. Воспроизведение остановлено."},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.opensUs = 0;
+    rig.shift = c.shift;
+    rig.desktop.interruptAtUs = 3'600'000'000;  // an hour: what a wait without a check would reach
+    rig.WaitWindow(10'000, true).WaitColour(c.point.x, c.point.y, 0x000000, 255, 0).Click(150, 200);
+    EXPECT_FALSE(rig.Play()) << c.what;
+    ASSERT_EQ(rig.dialogs.calls.size(), 1u) << c.what;
+    EXPECT_EQ(rig.dialogs.calls[0].text, std::u16string(c.text)) << c.what;
+    EXPECT_EQ(rig.dialogs.calls[0].kind, mkError) << c.what;
+    EXPECT_EQ(rig.lstQueue.ItemIndex(), 1) << c.what;
+    EXPECT_TRUE(rig.desktop.OnlyCalls("SleepCoarse").empty()) << c.what;
+    EXPECT_TRUE(rig.Points().empty()) << c.what;
+  }
+}
+
 TEST(PlaybackWait, TheStopKeyEndsAWait) {
   Rig rig;
   rig.opensUs = INT64_MAX;
