@@ -51,8 +51,10 @@ class PlayedInput : public Desktop {
   bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
   std::string GetWindowTextA(WindowHandle w) override { return d_.GetWindowTextA(w); }
   WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
-  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override {
+  WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override {
     return d_.FindOtherWindow(accepted);
+  }
+  bool IsMinimizedOrCloaked(WindowHandle w) override { return d_.IsMinimizedOrCloaked(w);
   }
   uint32_t GetWindowThreadProcessId(WindowHandle w) override { return d_.GetWindowThreadProcessId(w); }
   uint32_t GetCurrentProcessId() override { return d_.GetCurrentProcessId(); }

@@ -13,18 +13,18 @@ namespace mavek {
 
 bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found) {
   found = 0;
+  // A minimized or cloaked window has not appeared and is not in front, but has not closed.
   if (state == WindowState::InFront) {
     const WindowHandle w = d.GetForegroundWindow();
     if (w == 0 || !d.IsWindowVisible(w) || d.GetWindowThreadProcessId(w) == d.GetCurrentProcessId() ||
-        !TitleMatches(pattern, d.GetWindowTextA(w)))
+        !TitleMatches(pattern, d.GetWindowTextA(w)) || d.IsMinimizedOrCloaked(w))
       return false;
     found = w;
     return true;
   }
-  const WindowHandle w = FindWindowByTitle(d, pattern);
-  if (state == WindowState::Closes) return w == 0;
-  found = w;
-  return w != 0;
+  if (state == WindowState::Closes) return FindWindowByTitle(d, pattern) == 0;
+  found = FindShownWindow(d, pattern);
+  return found != 0;
 }
 
 bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance) {

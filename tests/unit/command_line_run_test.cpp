@@ -154,11 +154,24 @@ TEST_F(CommandLineRunTest, PlayRunsTheQueueWithTheGivenRepeatAndPause) {
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"Sleep(5)", "Sleep(7)", "Sleep(5)", "Sleep(7)"}));
 }
 
+// Also where a window has the stored title only as a pattern would read it, where the
+// stored title is empty, and where the caption does not begin with the catalogue's entry.
 TEST_F(CommandLineRunTest, AMissingWindowIsReportedOnStandardErrorAndTheRunGoesOn) {
-  files.files[u"q.que"] = Records({{0, 0, ecCloseApp, 77, MakeCaption(ecCloseApp, "x")}, kPause});
-  EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitNoWindow);
-  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не найдено окно [77]"}));
-  EXPECT_EQ(desktop.calls.back(), "Sleep(0)");
+  desktop.windows = {{21, ""}, {11, "21.txt - Notepad"}};
+  for (const std::string& caption : {MakeCaption(ecCloseApp, "x"), MakeCaption(ecCloseApp, "*1.txt - Notepad"),
+                                     MakeCaption(ecCloseApp, ""), std::string("21.txt - Notepad")}) {
+    console.err.clear();
+    desktop.calls.clear();
+    for (int32_t handle : {77, 21, 11}) {
+      files.files[u"q.que"] = Records({{0, 0, ecCloseApp, handle, caption}, kPause});
+      EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitNoWindow) << caption << " " << handle;
+    }
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не найдено окно [77]", u"Не найдено окно [21]",
+                                                        u"Не найдено окно [11]"}))
+        << caption;
+    EXPECT_TRUE(desktop.OnlyCalls("SendMessageA").empty()) << caption;
+    EXPECT_EQ(desktop.calls.back(), "Sleep(0)");
+  }
 }
 
 TEST_F(CommandLineRunTest, ARefusedRecordAndAnEmptyQueueAreMessagesNotDialogs) {

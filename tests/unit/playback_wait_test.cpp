@@ -183,6 +183,31 @@ TEST(PlaybackWait, AColourWaitAtAPointOnNoMonitorStopsTheRunBeforeIt) {
   }
 }
 
+// A window that is there but minimized lies near (-32000, -32000): the wait holds only
+// once it is restored, and the points follow it to where it shows.
+TEST(PlaybackWait, AMinimizedWindowAppearsWhenItIsRestored) {
+  for (WindowState state : {WindowState::Appears, WindowState::InFront}) {
+    Rig rig;
+    rig.opensUs = 0;
+    const int64_t restoredUs = 1'500'000;
+    rig.desktop.afterWait = [&] {
+      rig.Update();
+      FakeWindow& w = rig.desktop.windows.back();
+      rig.desktop.foreground = w.handle;
+      if (rig.desktop.nowUs >= restoredUs) return;
+      w.minimized = true;
+      w.rect = {-32000, -32000, -31840, -31972};
+      w.client = {-31997, -31971};
+    };
+    rig.desktop.afterWait();
+    rig.WaitWindow(10'000, true, u"Targ*", state).Click(150, 200);
+    EXPECT_FALSE(rig.PlayWith({1, 0}, &rig.stop));
+    EXPECT_TRUE(rig.dialogs.calls.empty()) << int(state);
+    EXPECT_GE(rig.desktop.nowUs, restoredUs) << int(state);
+    EXPECT_EQ(rig.Points(), Calls{rig.ClickCall(300, 150)}) << int(state);
+  }
+}
+
 TEST(PlaybackWait, TheStopKeyEndsAWait) {
   Rig rig;
   rig.opensUs = INT64_MAX;
