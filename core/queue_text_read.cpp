@@ -277,6 +277,7 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
   e.Extra = {};
   e.Tolerance = 0;
   e.EventCode = static_cast<uint8_t>(verb->codes[0]);
+  size_t patternAt = 0;  // the quote of what made a window's wait's caption
   switch (verb->shape) {
     case Shape::ButtonPoint:
       e.EventCode = static_cast<uint8_t>(verb->codes[OneOf(p, kButtons, u"кнопка left, right или middle")]);
@@ -330,6 +331,7 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
       if (length > room)
         throw Failure{at, std::u16string(title ? u"заголовок" : u"текст") + u" длиннее места в подписи: " +
                                   Dec(length) + u" знаков при " + Dec(room) + u" возможных"};
+      patternAt = at - 1;
       break;
     }
   }
@@ -346,7 +348,7 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
       if (seen[f]) throw Failure{at, u"поле «" + U(name) + u"» задано дважды"};
       seen[f] = true;
       if (f == 3) {
-        const size_t qat = p.pos();
+        const size_t qat = patternAt = p.pos();
         e.Caption.clear();
         p.Quoted(u"подпись", e.Caption);
         if (e.Caption.size() > static_cast<size_t>(kCaptionMax))
@@ -360,6 +362,7 @@ void ParseEvent(LineParser& p, TQueueEvent& e) {
   if (!p.AtEnd()) {
     throw Failure{p.pos(), u"лишнее в конце строки; комментарий начинают с «#»"};
   }
+  if (WaitsForAnyWindow(e)) throw Failure{patternAt, kAnyTitleReason};
 }
 
 size_t Column(std::string_view line, size_t bytePos) {

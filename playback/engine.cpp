@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/cp1251.h"
 #include "core/decimal.h"
 #include "core/labels.h"
 #include "core/waits.h"
@@ -138,6 +139,9 @@ void WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds)
 void WaitForWindow(Run& run, const TQueueEvent& e) {
   Desktop& d = run.input;
   const std::string pattern(CaptionText(e));
+  // Any window would do, and for "закроется" none ever would: such a step is no wait.
+  if (WaitsForAnyWindow(e))
+    throw Unplayable(run.step, u"окно «" + Cp1251ToUtf16(pattern) + u"» не ждём: " + kAnyTitleReason + u".");
   WindowHandle found = 0;
   WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
   run.shift.Clear();

@@ -54,8 +54,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitPanel(ParamPanel panel) const {
   if (!w) return std::nullopt;
   if (panel == ParamPanel::WaitWindow) {
     if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
-      return ParamRefusal{&w->clstWaitWindow,
-                          u"\n\rУкажите заголовок окна: шаблон не может быть пустым или состоять из одних «*»."};
+      return ParamRefusal{&w->clstWaitWindow, u"\n\rУкажите заголовок окна: " + std::u16string(kAnyTitleReason) + u"."};
     if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
     if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
   }

@@ -208,6 +208,40 @@ TEST(PlaybackWait, AMinimizedWindowAppearsWhenItIsRestored) {
   }
 }
 
+// A window's wait from a file whose pattern any window matches (none for "закроется")
+// stops the run before its first look, naming the step.
+TEST(PlaybackWait, AWaitForAnyWindowStopsTheRunBeforeIt) {
+  struct Case {
+    std::string caption;
+    WindowState state;
+    const char16_t* shown;  // the pattern as the message gives it
+  };
+  const Case cases[] = {
+      {MakeCaption(ecWaitWindow, ""), WindowState::Appears, u""},
+      {MakeCaption(ecWaitWindow, "*"), WindowState::Closes, u"*"},
+      {MakeCaption(ecWaitWindow, "***"), WindowState::InFront, u"***"},
+      {"Target", WindowState::Appears, u""},  // no catalogue entry: no pattern
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.opensUs = 0;
+    rig.desktop.foreground = 7;
+    rig.desktop.interruptAtUs = 3'600'000'000;  // an hour: what a wait that never holds would reach
+    TQueueEvent e{104, 130, ecWaitWindow, 0, c.caption};
+    e.Extra = {static_cast<uint8_t>(c.state), kRelativePoints, 0};
+    rig.Click(1, 1).Add(e).Click(150, 200);
+    EXPECT_FALSE(rig.Play(2)) << c.caption;
+    ASSERT_EQ(rig.dialogs.calls.size(), 1u) << c.caption;
+    EXPECT_EQ(rig.dialogs.calls[0].text, u"\n\rШаг 2, проход 1: окно «" + std::u16string(c.shown) +
+                                             u"» не ждём: шаблон не может быть пустым или состоять из одних «*». "
+                                             u"Воспроизведение остановлено.")
+        << c.caption;
+    EXPECT_EQ(rig.lstQueue.ItemIndex(), 1) << c.caption;
+    EXPECT_EQ(rig.desktop.nowUs, 0) << c.caption;
+    EXPECT_EQ(rig.Points(), Calls{rig.ClickCall(1, 1)}) << c.caption;
+  }
+}
+
 TEST(PlaybackWait, TheStopKeyEndsAWait) {
   Rig rig;
   rig.opensUs = INT64_MAX;
