@@ -47,31 +47,34 @@ struct Kind {
   bool captionText = false;  // the caption carries a text behind the name (its room follows from the name)
   Button button = Button::None;
   Stroke stroke = Stroke::None;
+  // Ctrl+Q takes what its panel reads under the pointer while the kind is chosen; the
+  // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
+  bool takesCtrlQ = false;
 };
 
 inline constexpr Kind kKinds[] = {
     {.code = ecMove, .name = u"Переместить указатель", .verb = "move", .words = Words::Point,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .takesCtrlQ = true},
     {.code = ecLeftClick, .name = u"Щелчок левой кнопкой", .verb = "click", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Click},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Click, .takesCtrlQ = true},
     {.code = ecRightClick, .name = u"Щелчок правой кнопкой", .verb = "click", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Click},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Click, .takesCtrlQ = true},
     {.code = ecMiddleClick, .name = u"Щелчок средней кнопкой", .verb = "click", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Click},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Click, .takesCtrlQ = true},
     {.code = ecLeftDblClick, .name = u"Двойной щелчок левой кнопкой", .verb = "double-click", .words = Words::Point,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::DoubleClick},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::DoubleClick, .takesCtrlQ = true},
     {.code = ecLeftDown, .name = u"Нажать левую кнопку", .verb = "press", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Press},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Press, .takesCtrlQ = true},
     {.code = ecLeftUp, .name = u"Отпустить левую кнопку", .verb = "release", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Release},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Release, .takesCtrlQ = true},
     {.code = ecRightDown, .name = u"Нажать правую кнопку", .verb = "press", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Press},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Press, .takesCtrlQ = true},
     {.code = ecRightUp, .name = u"Отпустить правую кнопку", .verb = "release", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Release},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Release, .takesCtrlQ = true},
     {.code = ecMiddleDown, .name = u"Нажать среднюю кнопку", .verb = "press", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Press},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Press, .takesCtrlQ = true},
     {.code = ecMiddleUp, .name = u"Отпустить среднюю кнопку", .verb = "release", .words = Words::ButtonPoint,
-     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Release},
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Release, .takesCtrlQ = true},
     {.code = ecWheel, .name = u"Прокрутить ролик", .verb = "wheel", .words = Words::Number, .cls = KindClass::Wheel,
      .panel = ParamPanel::Scroll, .param = ParamUse::Lines},
     {.code = ecKeys, .name = u"Нажать клавишу/комбинацию", .verb = "keys", .words = Words::Combo,
@@ -89,7 +92,7 @@ inline constexpr Kind kKinds[] = {
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
-     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -110,6 +113,8 @@ inline const Kind& KindOf(int code) { return kKinds[code]; }
 
 inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
 inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
+// Whether the catalogue's entry holds Ctrl+Q while it is chosen.
+inline bool TakesCtrlQ(int code) { return IsKnownCode(code) && KindOf(code).takesCtrlQ; }
 
 constexpr int kCaptionMax = 60;
 

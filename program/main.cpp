@@ -20,6 +20,12 @@ namespace {
 
 using namespace mavek;
 
+#ifdef MAVEK_CONSOLE
+constexpr const ProgramIdentity& kThisProgram = kConsoleProgram;
+#else
+constexpr const ProgramIdentity& kThisProgram = kWindowProgram;
+#endif
+
 bool FileExists(const std::u16string& path) {
   return GetFileAttributesW(win32::W(path)) != INVALID_FILE_ATTRIBUTES;
 }
@@ -36,11 +42,11 @@ int Main(int show) {
   win32::Win32StopKey stopKey(desktop);
   const std::u16string commandLine = win32::U16(GetCommandLineW());
   const std::vector<std::u16string> args = win32::OptionArguments(commandLine);
-  const bool options = IsOptionRun(args, FileExists);
+  const bool options = IsOptionRun(args, FileExists, kThisProgram);
   const std::optional<std::u16string> open = options ? OpenArgument(args) : std::nullopt;
   if (options && !open) {
     win32::Win32Console console;
-    CommandLineServices services{files, desktop, console, &stopKey};
+    CommandLineServices services{files, desktop, console, &stopKey, kThisProgram};
     return RunOptions(args, services);
   }
   win32::Win32Dialogs dialogs;
@@ -54,7 +60,7 @@ int Main(int show) {
   if (open) {
     // Shown, not played: as "Загрузить" loads it.
     try {
-      program.Main().Handlers().LoadQueue(*open);
+      program.Main().Handlers().OpenQueue(*open);
     } catch (const std::exception& e) {
       program.Main().Handlers().HandleException(e);
     }

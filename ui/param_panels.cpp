@@ -55,9 +55,9 @@ void TfrmMain::ShowKindPanel(bool focusField) {
   // Either list's click shows the catalogue's kind; past the last entry there is none.
   const int index = v_.lstAllEvents.ItemIndex();
   if (!IsKnownCode(index)) return;
+  if (TakesCtrlQ(index)) RegisterCursorHotKey();
   switch (const ParamPanel panel = KindOf(index).panel) {
     case ParamPanel::Mouse:
-      RegisterCursorHotKey();
       v_.pnlMouse.SetVisible(true);
       if (focusField) v_.txtXCoord.SetFocus();
       break;

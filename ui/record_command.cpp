@@ -35,7 +35,7 @@ void TfrmMain::btnRecordClick(ui::Control*) {
 }
 
 void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause) {
-  if (IsPointerEvent(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
+  if (TakesCtrlQ(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
   const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags});
   if (!r.events.empty()) {
     {

@@ -16,7 +16,7 @@ constexpr int32_t kCtrlQ = 0x100 | 0x51;
 
 // A registered hot key takes injected input too: while the queue's own Ctrl+Q plays, the
 // pointer hot key is let go, so that the key reaches its target and X and Y stay as they
-// are. It is taken back at the next event or when playback ends, if a pointer kind is
+// are. It is taken back at the next event or when playback ends, if a kind that takes it is
 // current; between other events a person's Ctrl+Q works as always.
 class HotKeyAroundCtrlQ : public PlaybackReport {
  public:
@@ -55,8 +55,8 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
 void TfrmMain::btnStartClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
-  // The hot key is held while a pointer kind is current, and a playback changes no kind.
-  const bool held = IsPointerEvent(v_.lstAllEvents.ItemIndex());
+  // The hot key is held while a kind that takes it is current, and a playback changes no kind.
+  const bool held = TakesCtrlQ(v_.lstAllEvents.ItemIndex());
   HotKeyAroundCtrlQ hotKey(
       report,
       [this, held] {

@@ -44,7 +44,6 @@ void TfrmMain::ShowWaitPanel(ParamPanel panel, bool focusField) {
     if (focusField) w->clstWaitWindow.SetFocus();
     return;
   }
-  RegisterCursorHotKey();  // Ctrl+Q takes the point and its colour
   w->pnlWaitColour.SetVisible(true);
   if (focusField) w->txtColourX.SetFocus();
 }

@@ -15,12 +15,13 @@ namespace mavek::test {
 class CommandLineFixture : public ::testing::Test {
  protected:
   int Run(std::vector<std::u16string> args) {
-    CommandLineServices s{files, desktop, console, nullptr};
+    CommandLineServices s{files, desktop, console, nullptr, program};
     return RunOptions(args, s);
   }
   MemoryFileSystem files;
   RecordingDesktop desktop;
   RecordingConsole console;
+  ProgramIdentity program = kWindowProgram;
 };
 
 }  // namespace mavek::test

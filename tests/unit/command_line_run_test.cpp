@@ -1,6 +1,8 @@
 // The command line for scripts: conversions, windowless playback, messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/command_line_run.h"
@@ -36,11 +38,15 @@ const TQueueEvent kPause{0, 0, ecPause, 5, CatalogueEntry(ecPause)};
 TEST(CommandLineOptions, OnlyADoubleDashThatNamesNoFile) {
   const auto none = [](const std::u16string&) { return false; };
   const auto all = [](const std::u16string&) { return true; };
-  EXPECT_TRUE(IsOptionRun({u"--export", u"a.que"}, none));
-  EXPECT_FALSE(IsOptionRun({u"--export", u"a.que"}, all));  // a file called "--export" plays as before
-  EXPECT_FALSE(IsOptionRun({u"queue.que"}, none));
-  EXPECT_FALSE(IsOptionRun({u"-x"}, none));
-  EXPECT_FALSE(IsOptionRun({}, none));
+  for (const ProgramIdentity& program : {kWindowProgram, kConsoleProgram}) {
+    EXPECT_TRUE(IsOptionRun({u"--export", u"a.que"}, none, program));
+    EXPECT_FALSE(IsOptionRun({u"--export", u"a.que"}, all, program));  // a file called "--export" plays as before
+    EXPECT_FALSE(IsOptionRun({u"queue.que"}, none, program));
+    EXPECT_FALSE(IsOptionRun({u"-x"}, none, program));
+  }
+  // Started bare, the window program opens its window; the console twin answers with its usage.
+  EXPECT_FALSE(IsOptionRun({}, none, kWindowProgram));
+  EXPECT_TRUE(IsOptionRun({}, none, kConsoleProgram));
   EXPECT_EQ(OpenArgument({u"--open", u"q.txt"}), u"q.txt");
   EXPECT_EQ(OpenArgument({u"--open"}), std::nullopt);
 }
@@ -169,11 +175,113 @@ TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
   EXPECT_TRUE(desktop.calls.empty());
 }
 
+// What each check says, word for word, behind its hint.
+TEST_F(CommandLineRunTest, EachMistakeIsNamedInItsOwnWords) {
+  struct Case {
+    std::vector<std::u16string> args;
+    std::u16string said;
+  };
+  const Case cases[] = {
+      {{u"--nothing"}, u"неизвестный параметр «--nothing»"},
+      {{u"--open"}, u"--open ждёт один файл очереди"},
+      {{u"--open", u"a.que", u"b.que"}, u"--open ждёт один файл очереди"},
+      {{u"--export"}, u"--export ждёт файл очереди и, если нужно, имя текста"},
+      {{u"--export", u"a", u"b", u"c"}, u"--export ждёт файл очереди и, если нужно, имя текста"},
+      {{u"--import", u"a.txt"}, u"--import ждёт текст очереди и имя файла очереди"},
+      {{u"--import", u"a.txt", u"b.que", u"c"}, u"--import ждёт текст очереди и имя файла очереди"},
+      {{u"--play"}, u"--play ждёт файл очереди"},
+      {{u"--help", u"x"}, u"--help не ждёт аргументов"},
+      {{u"--play", u"a.que", u"--loud"}, u"неизвестный аргумент «--loud»"},
+      {{u"--play", u"a.que", u"--loud", u"1"}, u"неизвестный аргумент «--loud»"},
+      {{u"--play", u"a.que", u"--repeat"}, u"--repeat ждёт число"},
+      {{u"--play", u"a.que", u"--pause"}, u"--pause ждёт число"},
+      {{u"--play", u"a.que", u"--speed"}, u"--speed ждёт число"},
+      {{u"--play", u"a.que", u"--report"}, u"--report ждёт имя файла отчёта"},
+      {{u"--play", u"a.que", u"--repeat", u"x"}, u"--repeat: «x» - не целое число от -2147483648 до 2147483647"},
+      {{u"--play", u"a.que", u"--repeat", u"0"}, u"--repeat: «0» - число повторов от 1"},
+      {{u"--play", u"a.que", u"--pause", u"2147483648"},
+       u"--pause: «2147483648» - не целое число от -2147483648 до 2147483647"},
+      {{u"--play", u"a.que", u"--speed", u"11"}, u"--speed: «11» - не число от 0.1 до 10 (десятичная точка - «.»)"},
+      {{u"--play", u"a.que", u"--pause", u"1", u"--pause"}, u"--pause задан дважды"},
+      {{u"--play", u"a.que", u"--speed", u"2", u"--speed", u"x"}, u"--speed задан дважды"},
+      // Every value is read before the report is held against the queue.
+      {{u"--play", u"a.que", u"--report", u"a.que", u"--repeat", u"0"}, u"--repeat: «0» - число повторов от 1"},
+      {{u"--play", u"a.que", u"--report", u"A.QUE", u"--repeat", u"2"}, u"--report: «A.QUE» - это сама очередь"},
+  };
+  files.files[u"a.que"] = Records({kPause});
+  for (const Case& c : cases) {
+    console.err.clear();
+    EXPECT_EQ(Run(c.args), kExitBad) << Utf16ToUtf8(c.said);
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{c.said + u"; справка: mavek.exe --help"}));
+  }
+  EXPECT_TRUE(desktop.calls.empty());
+}
+
+// The README quotes the usage as the console twin prints it, so that the two say the same.
+TEST_F(CommandLineRunTest, TheReadmeQuotesTheUsageAsTheConsoleTwinPrintsIt) {
+  program = kConsoleProgram;
+  ASSERT_EQ(Run({u"--help"}), kExitDone);
+  std::string quoted;
+  for (size_t at = 0; at < console.out.size();) {
+    const size_t end = console.out.find('\n', at);
+    const std::string line = console.out.substr(at, end - at);
+    quoted += (line.empty() ? "" : "    " + line) + "\n";
+    at = end + 1;
+  }
+  std::ifstream in(std::string(MAVEK_EXAMPLES_DIR) + "/../README.md", std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(readme.empty());
+  EXPECT_NE(readme.find(":\n\n" + quoted + "\n"), std::string::npos) << "README.md should quote:\n" << quoted;
+}
+
 TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {
   EXPECT_EQ(Run({u"--help"}), kExitDone);
   for (const char* s : {"--open", "--export", "--import", "--play", "--repeat", "--pause", "--speed", "--report", "mavekc.exe",
                         "  3  ", "  4  "})
     EXPECT_NE(console.out.find(s), std::string::npos) << s;
+}
+
+// The usage's lines and the hint behind every bad argument name the program that runs, never
+// its twin.
+TEST_F(CommandLineRunTest, EachProgramNamesItselfInItsUsageAndHints) {
+  struct Case {
+    ProgramIdentity program;
+    std::string exe, twin;
+  };
+  for (const Case& c : {Case{kWindowProgram, "mavek.exe", "mavekc.exe"}, Case{kConsoleProgram, "mavekc.exe", "mavek.exe"}}) {
+    program = c.program;
+    console.out.clear();
+    console.err.clear();
+    EXPECT_EQ(Run({u"--help"}), kExitDone);
+    int own = 0;
+    for (size_t at = 0; at < console.out.size();) {
+      const size_t end = console.out.find('\n', at);
+      const std::string line = console.out.substr(at, end - at);
+      own += line.starts_with("  " + c.exe + " ");
+      EXPECT_FALSE(line.starts_with("  " + c.twin)) << line;
+      at = end + 1;
+    }
+    EXPECT_EQ(own, 6) << c.exe;  // the queue file, --open, --export, --import, --play, --help
+    EXPECT_EQ(Run({u"--export"}), kExitBad);
+    EXPECT_EQ(Run({u"--nothing"}), kExitBad);
+    ASSERT_EQ(console.err.size(), 2u);
+    for (const std::u16string& hint : console.err)
+      EXPECT_TRUE(hint.ends_with(u"; справка: " + Utf8ToUtf16(c.exe) + u" --help")) << Utf16ToUtf8(hint);
+  }
+}
+
+// The console twin started without arguments opens no window: its usage goes to standard
+// error, as a mistake's message does, with the status of bad arguments.
+TEST_F(CommandLineRunTest, TheConsoleTwinStartedBareGivesItsUsageAndStatusTwo) {
+  program = kConsoleProgram;
+  EXPECT_EQ(Run({u"--help"}), kExitDone);
+  const std::string help = console.out;
+  console.out.clear();
+  EXPECT_EQ(Run({}), kExitBad);
+  EXPECT_EQ(console.out, "");
+  ASSERT_EQ(console.err.size(), 1u);
+  EXPECT_EQ(Utf16ToUtf8(console.err[0]) + "\n", help);
+  EXPECT_TRUE(desktop.calls.empty());
 }
 
 TEST_F(CommandLineRunTest, PlayRunsTheQueueWithTheGivenRepeatAndPause) {

@@ -262,5 +262,35 @@ TEST_F(MainFormTest, AQueuesOwnCtrlQPlaysWithThePointerHotKeyLetGo) {
   EXPECT_FALSE(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)]);
 }
 
+// Every kind whose panel takes Ctrl+Q lets it go for the queue's own, and no other holds it.
+TEST_F(MainFormTest, TheKindThatTakesCtrlQLetsItGoForTheQueuesOwn) {
+  struct Case {
+    int chosen;
+    std::vector<std::string> played;
+  };
+  const std::vector<std::string> letGo = {"UnregisterHotKey", "Q down", "RegisterHotKey"};
+  const Case cases[] = {{ecMove, letGo}, {ecMiddleUp, letGo}, {ecWaitColour, letGo},
+                        {ecWaitWindow, {"Q down"}}, {ecTypeText, {"Q down"}}};
+  desktop.windows = {{0x5001, "Notepad"}};
+  Create();
+  values.RepeatCount = 1;
+  values.AnywayPause = 0;
+  form.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecKeys, 0x151, ""}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    w.lstAllEvents.ClickRow(c.chosen);
+    desktop.calls.clear();
+    form.btnStartClick(nullptr);
+    std::vector<std::string> played;
+    for (const std::string& call : desktop.calls) {
+      if (call.starts_with("keybd_event(0x51,") && call.ends_with(",1,0)")) played.push_back("Q down");
+      if (call.starts_with("UnregisterHotKey") || call.starts_with("RegisterHotKey"))
+        played.push_back(call.substr(0, call.find('(')));
+    }
+    EXPECT_EQ(played, c.played);
+    EXPECT_EQ(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)], c.played.size() > 1);
+  }
+}
+
 }  // namespace
 }  // namespace mavek::test

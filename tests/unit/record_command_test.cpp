@@ -87,6 +87,21 @@ TEST_F(RecordCommandTest, RecordsWithTheHotKeyLetGoAndListsWhatWasRecorded) {
   EXPECT_EQ(Labels().size(), 3u);
 }
 
+// The hot key comes back after a recording for each kind whose panel takes it, and only for those.
+TEST_F(RecordCommandTest, TheHotKeyIsTakenAgainForEveryKindThatTakesIt) {
+  const std::pair<int, bool> cases[] = {{ecLeftClick, true}, {ecWaitColour, true}, {ecKeys, false}, {ecWaitWindow, false}};
+  desktop.windows = {{0x5001, "Notepad"}};
+  for (auto [chosen, taken] : cases) {
+    SCOPED_TRACE(chosen);
+    w.lstAllEvents.ClickRow(chosen);
+    form.btnRecordClick(nullptr);
+    ASSERT_TRUE(recorder.Recording());
+    EXPECT_FALSE(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)]);
+    recorder.End(Input({}));
+    EXPECT_EQ(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)], taken);
+  }
+}
+
 TEST_F(RecordCommandTest, AWrongFieldStopsItAsItStopsAdd) {
   w.txtRepeatCount.SetText(u"x");
   form.btnRecordClick(nullptr);

@@ -90,6 +90,35 @@ TEST_F(ConsoleProgram, HelpGoesToStandardOutputWithStatusZero) {
   EXPECT_NE(Slurp(out).find("--play"), std::string::npos);
 }
 
+// Each program names itself in the hint behind a mistake. The console twin started bare
+// gives its usage and status 2, and no window: one that appears ends the run, so that the
+// test fails at once rather than when the wait runs out.
+TEST_F(ConsoleProgram, EachProgramNamesItselfAndTheConsoleTwinStartedBareGivesItsUsage) {
+  ++runs;
+  err = dir / "window.err";
+  EXPECT_EQ(test::RunRedirected(L"\"" + test::MavekExe().wstring() + L"\" --no-such-option", dir / "window.out", err), 2);
+  EXPECT_EQ(Slurp(err), "неизвестный параметр «--no-such-option»; справка: mavek.exe --help\r\n");
+  EXPECT_EQ(Run(L"--no-such-option"), 2);
+  EXPECT_EQ(Slurp(err), "неизвестный параметр «--no-such-option»; справка: mavekc.exe --help\r\n");
+
+  ++runs;
+  out = dir / "bare.out";
+  err = dir / "bare.err";
+  const int status = test::RunRedirected(L"\"" + test::MavekConsoleExe().wstring() + L"\"", out, err, [](DWORD pid) {
+    if (!test::HasVisibleWindow(pid)) return;
+    if (HANDLE p = OpenProcess(PROCESS_TERMINATE, FALSE, pid)) {
+      TerminateProcess(p, 99);
+      CloseHandle(p);
+    }
+  });
+  EXPECT_EQ(status, 2) << "99: it opened a window";
+  EXPECT_EQ(Slurp(out), "");
+  const std::string usage = Slurp(err);
+  EXPECT_TRUE(usage.starts_with("Mavek: ")) << usage;
+  EXPECT_NE(usage.find("\n  mavekc.exe --play "), std::string::npos) << usage;
+  EXPECT_EQ(usage.find("  mavek.exe "), std::string::npos) << usage;
+}
+
 // Standard output into a pipe that its reader has closed: the text does not arrive, and the
 // status says so, with a message on standard error.
 TEST_F(ConsoleProgram, AClosedPipeOnStandardOutputExitsWithTwo) {
