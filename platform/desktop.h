@@ -75,7 +75,9 @@ class Desktop {
   // The first visible top-level window of another process than this one, from the top of
   // the z-order, that is accepted with its title (as GetWindowTextA reads it); 0 when none
   // is. One listing of the windows, and of each window only what decides: looked for many
-  // times a second while a step waits.
+  // times a second while a step waits. So accepted may be asked of a window that proves
+  // not visible after all; a callback that keeps a window it did not accept asks
+  // IsWindowVisible itself.
   virtual WindowHandle FindOtherWindow(
       const std::function<bool(WindowHandle w, const std::string& title)>& accepted) = 0;
   // Whether a window is visible but not on the screen: minimized, or cloaked by the system

@@ -54,8 +54,7 @@ class PlayedInput : public Desktop {
   WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override {
     return d_.FindOtherWindow(accepted);
   }
-  bool IsMinimizedOrCloaked(WindowHandle w) override { return d_.IsMinimizedOrCloaked(w);
-  }
+  bool IsMinimizedOrCloaked(WindowHandle w) override { return d_.IsMinimizedOrCloaked(w); }
   uint32_t GetWindowThreadProcessId(WindowHandle w) override { return d_.GetWindowThreadProcessId(w); }
   uint32_t GetCurrentProcessId() override { return d_.GetCurrentProcessId(); }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override { return d_.ClientToScreen(w, p); }

@@ -16,7 +16,7 @@ WindowHandle FindShownWindow(Desktop& d, std::string_view pattern) {
   const WindowHandle whole = d.FindOtherWindow([&](WindowHandle w, const std::string& title) {
     if (!TitleMatches(pattern, title) || d.IsMinimizedOrCloaked(w)) return false;
     if (TitleIs(pattern, title, false)) return true;
-    if (first == 0) first = w;
+    if (first == 0 && d.IsWindowVisible(w)) first = w;
     return false;
   });
   return whole != 0 ? whole : first;

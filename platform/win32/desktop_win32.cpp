@@ -208,8 +208,8 @@ WindowHandle Win32Desktop::FindOtherWindow(const std::function<bool(WindowHandle
         if (!(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE)) return TRUE;
         DWORD pid = 0;
         ::GetWindowThreadProcessId(h, &pid);
-        if (pid == s.own || !::IsWindowVisible(h)) return TRUE;
-        if (!s.accepted(FromHwnd(h), s.desktop.GetWindowTextA(FromHwnd(h)))) return TRUE;
+        if (pid == s.own || !s.accepted(FromHwnd(h), s.desktop.GetWindowTextA(FromHwnd(h))) || !::IsWindowVisible(h))
+          return TRUE;
         s.found = h;
         return FALSE;
       },
