@@ -68,6 +68,7 @@ void TfrmMain::BindEvents() {
   }
   BindWaitPanels();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
+  v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::txtKeybdPasteRefused);
   BindQueueEditing();
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });

@@ -161,6 +161,7 @@ class TfrmMain {
   // Key combination capture.
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void txtKeybdChange(ui::Control* sender);
+  void txtKeybdPasteRefused(ui::Control* sender);  // a paste longer than the event holds
 
   // The panels of the steps that wait.
   void clstWaitWindowDropDown(ui::Control* sender);

@@ -68,6 +68,7 @@ void TfrmMain::ShowKindPanel(bool focusField) {
       break;
     case ParamPanel::Keys:
       v_.txtKeybd.SetText(u"");
+      v_.txtKeybd.SetMaxLength(CaptionRoom(index));  // no more than the caption holds behind the name
       // An empty field raises no change event, so the key kind's combination is put back here.
       txtKeybdChange(&v_.txtKeybd);
       v_.pnlKeybd.SetVisible(true);
