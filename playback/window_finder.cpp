@@ -7,11 +7,11 @@
 
 namespace mavek {
 
-WindowHandle FindWindowByTitle(Desktop& d, std::string_view pattern) {
+WindowHandle FindWindowByTitle(TopWindows& d, std::string_view pattern) {
   return d.FindOtherWindow([pattern](WindowHandle, const std::string& title) { return TitleMatches(pattern, title); });
 }
 
-WindowHandle FindShownWindow(Desktop& d, std::string_view pattern) {
+WindowHandle FindShownWindow(TopWindows& d, std::string_view pattern) {
   WindowHandle first = 0;
   const WindowHandle whole = d.FindOtherWindow([&](WindowHandle w, const std::string& title) {
     if (!TitleMatches(pattern, title) || d.IsMinimizedOrCloaked(w)) return false;
@@ -22,7 +22,7 @@ WindowHandle FindShownWindow(Desktop& d, std::string_view pattern) {
   return whole != 0 ? whole : first;
 }
 
-WindowHandle WindowEventTarget(Desktop& d, const TQueueEvent& e) {
+WindowHandle WindowEventTarget(TopWindows& d, const TQueueEvent& e) {
   const std::string_view stored = CaptionText(e);
   if (stored.empty()) return 0;
   // The Add command cut the title to the caption's room; a full caption may hold a prefix.
