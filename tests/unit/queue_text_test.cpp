@@ -361,7 +361,7 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
     }
     ++anyWindow;
     const QueueFileText out = QueueBytesToText(std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
-    ASSERT_EQ(out.notes.size(), 1u) << e.Caption;
+    ASSERT_EQ(out.notes.size(), 1u) << e.Caption.str();
     EXPECT_EQ(out.notes[0], u"ожиданий окна с пустым шаблоном или шаблоном из одних «*»: 1 (первое — 1); текст их не "
                             u"прочтёт, а воспроизведение остановится перед ними");
     std::vector<TQueueEvent> events;
