@@ -109,7 +109,9 @@ class TfrmMain {
   // Parameter panels and the parameter check.
   void lstAllEventsClick(ui::Control* sender);
   void lstQueueClick(ui::Control* sender);  // the catalogue kind's panel, the focus kept in the queue
+  // Every field's OnEnter (FieldsOf): marks the field entered as the one with the focus.
   void txtScrollEnter(ui::Control* sender);
+  // Every field's OnExit (FieldsOf): unmarks it and runs the whole parameter check of all the fields.
   void txtXCoordExit(ui::Control* sender);
 
   // Editing commands and the close question.
