@@ -164,15 +164,24 @@ void MainWindow::Arrange() {
   AddAligned(grboxAllEvents.hwnd(), Align::Client);
   grboxAllEvents.AddAligned(grboxEventParams.hwnd(), Align::Bottom);
   grboxAllEvents.AddAligned(lstAllEvents.hwnd(), Align::Client);
-  for (TPanel* p : {&pnlApps, &pnlMouse, &pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) {
-    grboxEventParams.AddAligned(p->hwnd(), Align::Client);
-    SetWindowPos(p->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // later ones in front
+  // The panels' boxes fill the parameter box, later ones in front.
+#define MAVEK_ALIGN_BOX(type, name, panel, part, start)                                  \
+  if (IsBox(ControlPart::part)) {                                                        \
+    grboxEventParams.AddAligned(name.hwnd(), Align::Client);                             \
+    SetWindowPos(name.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); \
   }
+  MAVEK_MAIN_CONTROLS(MAVEK_ALIGN_BOX)
+  MAVEK_WAIT_CONTROLS(MAVEK_ALIGN_BOX)
+#undef MAVEK_ALIGN_BOX
   grboxQueue.AddAligned(grboxQueueParams.hwnd(), Align::Bottom);
   grboxQueue.AddAligned(lstQueue.hwnd(), Align::Client);
   grboxQueueParams.AddAligned(pnlQueueParams.hwnd(), Align::Client);
   pnlQueueParams.AddAligned(pnlSpeed.hwnd(), Align::Right);
-  for (TPanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
+#define MAVEK_HIDE_BOX(type, name, panel, part, start) \
+  if (ControlPart::part == ControlPart::Box) name.SetVisible(false);
+  MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
+  MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
+#undef MAVEK_HIDE_BOX
 
   txtXCoord.SetColor(ui::kWhite);
   StyleButtons(Dpi());

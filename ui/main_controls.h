@@ -13,9 +13,11 @@
 
 namespace mavek {
 
-// A control's part on its panel: the box shown for the panel's kinds, a field that the
-// parameter check reads and that is marked while it has the focus, or anything else.
-enum class ControlPart { Box, Field, Other };
+// A control's part on its panel: the box shown for the panel's kinds (hidden when the window
+// opens, or ShownBox: on view then), a field that the parameter check reads and that is
+// marked while it has the focus, or anything else.
+enum class ControlPart { Box, ShownBox, Field, Other };
+constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part == ControlPart::ShownBox; }
 
 // X(interface, name, panel, part, start text); kNoStartText: it opens with none of its own.
 #define MAVEK_MAIN_CONTROLS(X)                                                            \
@@ -28,14 +30,14 @@ enum class ControlPart { Box, Field, Other };
   X(Button, btnStart, None, Other, kNoStartText)                                          \
   X(Button, btnExit, None, Other, kNoStartText)                                           \
   X(ListBox, lstAllEvents, None, Other, kNoStartText)                                     \
-  X(Panel, pnlApps, Apps, Box, kNoStartText)                                              \
+  X(Panel, pnlApps, Apps, ShownBox, kNoStartText)                                         \
   X(ComboBox, clstSelectApp, Apps, Field, kNoStartText)                                   \
   X(Panel, grboxQueue, None, Other, kNoStartText)                                         \
   X(ListBox, lstQueue, None, Other, kNoStartText)                                         \
   X(Edit, txtRepeatCount, None, Field, ToDecimal16(kStartRepeatCount))                    \
   X(Edit, txtAnywayPause, None, Field, ToDecimal16(kStartAnywayPause))                    \
   X(Edit, txtSpeed, None, Field, ToDecimal16(kStartSpeedPercent))                         \
-  X(Panel, pnlMouse, Mouse, Box, kNoStartText)                                            \
+  X(Panel, pnlMouse, Mouse, ShownBox, kNoStartText)                                       \
   X(Edit, txtXCoord, Mouse, Field, u"0")                                                  \
   X(Edit, txtYCoord, Mouse, Field, u"0")                                                  \
   X(Panel, pnlUserPause, Pause, Box, kNoStartText)                                        \

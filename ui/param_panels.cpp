@@ -17,7 +17,7 @@ template <class Control>
 void Take(PanelControls& controls, ParamPanel wanted, ParamPanel panel, ControlPart part, Control& control) {
   if (panel != wanted) return;
   if constexpr (std::is_base_of_v<ui::Panel, Control>)
-    if (part == ControlPart::Box) controls.box = &control;
+    if (IsBox(part)) controls.box = &control;
   if (part == ControlPart::Field) controls.fields.push_back(&control);
 }
 

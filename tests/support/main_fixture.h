@@ -31,7 +31,11 @@ struct MainWindowFakes {
     MAVEK_WAIT_CONTROLS(MAVEK_OPEN_WITH)
 #undef MAVEK_OPEN_WITH
     pnlSwatch.SetColor(ui::kBlack);
-    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
+#define MAVEK_HIDE_BOX(type, name, panel, part, start) \
+  if (ControlPart::part == ControlPart::Box) name.SetVisible(false);
+    MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
+    MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
+#undef MAVEK_HIDE_BOX
     frmMain.SetWidth(600);
   }
 };
