@@ -37,6 +37,12 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
     report_.EventStarting(step, event);
   }
   void ShowMessage(const std::u16string& text, MessageKind kind) override { report_.ShowMessage(text, kind); }
+  void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override {
+    report_.Waiting(step, event, elapsedUs);
+  }
+  void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override {
+    report_.StepUnplayable(step, text);
+  }
 
  private:
   void TakeBack() {

@@ -9,6 +9,7 @@
 #include "core/queue_text.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
+#include "support/quiet_report.h"
 
 namespace mavek::test {
 namespace {
@@ -16,11 +17,10 @@ namespace {
 constexpr WindowHandle kTarget = 0x300;
 
 // The wait an event asks for, as playback schedules the event behind it.
-class ScheduleLog : public PlaybackReport {
+class ScheduleLog : public QuietReport {
  public:
   std::vector<int64_t> scheduled;
   void EventStarting(const PlaybackStep& step, const TQueueEvent&) override { scheduled.push_back(step.scheduledUs); }
-  void ShowMessage(const std::u16string&, MessageKind) override {}
 };
 
 class KindTable : public MainFormTest {

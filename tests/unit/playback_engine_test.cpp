@@ -7,6 +7,7 @@
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/playback_rig.h"
+#include "support/quiet_report.h"
 #include "ui/playback_report.h"
 
 namespace mavek::test {
@@ -218,7 +219,7 @@ TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
     size_t callsBefore;
     bool operator==(const Step&) const = default;
   };
-  struct Recorder : PlaybackReport {
+  struct Recorder : QuietReport {
     RecordingDesktop& desktop;
     std::vector<Step> steps;
     explicit Recorder(RecordingDesktop& d) : desktop(d) {}
@@ -226,7 +227,6 @@ TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
       steps.push_back({s.pass, s.passes, s.index, s.count, s.scheduledUs, s.startedUs, desktop.calls.size()});
       desktop.nowUs += 7;  // reporting takes time, which the waits after it take back
     }
-    void ShowMessage(const std::u16string&, MessageKind) override {}
   };
   Queue queue;
   for (auto e : {TQueueEvent{0, 0, ecPause, -30, ""}, TQueueEvent{0, 0, ecTypeText, 0, Utf16ToCp1251(u" Набрать текст: ab")},
