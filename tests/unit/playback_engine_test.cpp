@@ -118,6 +118,34 @@ TEST(Playback, MissingWindowIsReportedThenTheWaitAndTheNextEntry) {
   EXPECT_EQ(rig.dialogs.calls[1].text, u"\n\rНе найдено окно [-5]");
 }
 
+// A person takes 5 s to close a message: the pause after its event counts from the close,
+// and the next event is not late by the message.
+TEST(Playback, ThePauseAfterAMessageStartsWhenItCloses) {
+  struct SlowReader : QuietReport {
+    explicit SlowReader(RecordingDesktop& d) : desktop(d) {}
+    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
+    void ShowMessage(const std::u16string&, MessageKind) override {
+      desktop.calls.push_back("message");
+      desktop.nowUs += 5'000'000;
+    }
+    RecordingDesktop& desktop;
+    std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
+  };
+  for (const uint8_t code : {ecCloseApp, ecFirstUnknown}) {
+    SCOPED_TRACE(code);
+    Rig rig;
+    rig.Add(ecMove).Add(code, 1234).Add(ecMove);
+    SlowReader report(rig.desktop);
+    PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report};
+    PlayQueue(ctx);
+    Calls calls = rig.desktop.OnlyCalls("");
+    std::erase_if(calls, [](const std::string& c) { return c.starts_with("IsWindow"); });
+    EXPECT_EQ(calls, (Calls{Mouse("0x8001"), "Sleep(100)", "message", "Sleep(100)", Mouse("0x8001"), "Sleep(100)"}));
+    EXPECT_EQ(report.steps,
+              (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {100'000, 100'000}, {5'200'000, 5'200'000}}));
+  }
+}
+
 // A window event acts on the window its handle names only while that window has the
 // stored title; otherwise on the first visible window of another process with that title.
 TEST(Playback, WindowEventsFindTheirWindowByTitle) {
