@@ -69,6 +69,8 @@ class Desktop {
   virtual bool SetForegroundWindow(WindowHandle w) = 0;
   virtual WindowHandle GetWindow(WindowHandle w, uint32_t cmd) = 0;
   virtual bool IsWindowVisible(WindowHandle w) = 0;
+  // Whether the window is minimized.
+  virtual bool IsIconic(WindowHandle w) = 0;
   // The title as cp1251 bytes (a character outside the code page is '?'), at most 127.
   virtual std::string GetWindowTextA(WindowHandle w) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;

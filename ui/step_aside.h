@@ -1,0 +1,50 @@
+// A run started from the editor's window plays with the window out of the way: minimized,
+// and the window that was active before it in front again, so that the queue's keys and
+// text reach that window and not the editor. The title and the taskbar button go on
+// showing the progress. The window comes back for a message of the run (and steps aside
+// again after it, unless the person brought it back meanwhile), and when the run ends or
+// stops, with the entry that played last current.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/desktop.h"
+#include "playback/report.h"
+
+namespace mavek {
+
+class StepAside : public PlaybackReport {
+ public:
+  // `own`: the editor's window, which is in front.
+  StepAside(PlaybackReport& report, Desktop& desktop, WindowHandle own);
+  ~StepAside() override { ComeBack(); }
+  StepAside(const StepAside&) = delete;
+  StepAside& operator=(const StepAside&) = delete;
+
+  void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override { report_.EventStarting(step, event); }
+  void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override {
+    report_.Waiting(step, event, elapsedUs);
+  }
+  void ShowMessage(const std::u16string& text, MessageKind kind) override;
+  void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override {
+    ComeBack();
+    report_.StepUnplayable(step, text);
+  }
+
+ private:
+  // Minimized, with `front` in front.
+  void GoAside(WindowHandle front);
+  void ComeBack();
+
+  PlaybackReport& report_;
+  Desktop& desktop_;
+  WindowHandle own_;
+  bool aside_ = false;
+};
+
+// The window that was active before `own` came to the front: the first below it in the
+// z-order that a person could have worked in (visible, titled, not minimized, of another
+// program); 0 when there is none.
+WindowHandle ActiveBefore(Desktop& desktop, WindowHandle own);
+
+}  // namespace mavek
