@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
+#include "app/play_options.h"
 #include "app/timing_report.h"
-#include "ui/program_values.h"
 #include "core/decimal.h"
 #include "core/errors.h"
-#include "core/int_convert.h"
 #include "core/queue_convert.h"
 #include "core/queue_file.h"
 #include "core/queue_load.h"
@@ -17,45 +16,10 @@
 namespace mavek {
 namespace {
 
-// The help, naming the program that runs.
-std::u16string Help(std::u16string_view exe) {
-  const std::u16string me = u"  " + std::u16string(exe);
-  return u"Mavek: очереди действий мыши и клавиатуры.\n"
-         u"\n" +
-         me + u" ОЧЕРЕДЬ.que\n"
-         u"      загрузить и воспроизвести очередь, затем показать окно (как всегда)\n" +
-         me + u" --open ФАЙЛ\n"
-         u"      показать очередь (.que или текст .txt) в окне, не воспроизводя её\n" +
-         me + u" --export ОЧЕРЕДЬ.que [ТЕКСТ.txt]\n"
-         u"      записать текст очереди; без второго имени - в стандартный вывод\n" +
-         me + u" --import ТЕКСТ.txt ОЧЕРЕДЬ.que\n"
-         u"      записать файл очереди по тексту (UTF-8, с меткой порядка байтов или без, CRLF или LF)\n" +
-         me + u" --play ФАЙЛ [--repeat N] [--pause МС] [--speed К] [--report ОТЧЁТ.tsv]\n"
-         u"      воспроизвести очередь (.que или .txt) без окна: N раз (1), с паузой МС после каждого\n"
-         u"      события (100), в К раз быстрее (от 0.1 до 10, через точку; 1): все ожидания делятся\n"
-         u"      на К; отчёт - по строке на событие: проход, номер, действие, плановое и\n"
-         u"      фактическое начало и опоздание в микросекундах, в конце итог\n" +
-         me + u" --help\n"
-         u"      эта справка\n"
-         u"\n"
-         u"Сообщения идут в стандартный поток ошибок, окна сообщений не показываются.\n"
-         u"Коды завершения:\n"
-         u"  0  воспроизведено или преобразовано\n"
-         u"  1  остановлено клавишей остановки\n"
-         u"  2  неверные аргументы, или файл не читается, не разбирается или не записывается\n"
-         u"  3  воспроизведено до конца, но окно оконного действия не найдено\n"
-         u"  4  остановлено перед шагом, который нельзя воспроизвести (сообщение называет шаг)\n"
-         u"Сценарии и планировщики запускают mavekc.exe: он ждёт конца работы и передаёт код завершения.\n";
-}
-
 // A message of the program's own without the line feed and return that start it in a dialog.
 std::u16string Plain(const std::u16string& text) {
   return text.starts_with(u"\n\r") ? text.substr(2) : text;
 }
-
-struct BadArguments {
-  std::u16string what;
-};
 
 // A text that does not all arrive (a full disk, a pipe closed early) is a failure, said where
 // standard error still takes it.
@@ -113,7 +77,6 @@ class ConsolePlaybackReport : public PlaybackReport {
 };
 
 int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
-  if (a.size() < 2 || a.size() > 3) throw BadArguments{u"--export ждёт файл очереди и, если нужно, имя текста"};
   const std::u16string& in = a[1];
   const std::string bytes = ReadWholeFile(s.files, in);
   std::string text;
@@ -142,7 +105,6 @@ int Export(const std::vector<std::u16string>& a, CommandLineServices& s) {
 }
 
 int Import(const std::vector<std::u16string>& a, CommandLineServices& s) {
-  if (a.size() != 3) throw BadArguments{u"--import ждёт текст очереди и имя файла очереди"};
   const std::string text = ReadWholeFile(s.files, a[1]);
   // The records go out as they are made; a bad line leaves the replacing file uncommitted,
   // so the target stays as it was.
@@ -155,40 +117,9 @@ int Import(const std::vector<std::u16string>& a, CommandLineServices& s) {
   return kExitDone;
 }
 
-int32_t NumberArgument(const std::vector<std::u16string>& a, size_t i) {
-  if (i + 1 >= a.size()) throw BadArguments{a[i] + u" ждёт число"};
-  if (const auto v = TryStrToInt(a[i + 1])) return *v;
-  throw BadArguments{a[i] + u": «" + a[i + 1] + u"» - не целое число от -2147483648 до 2147483647"};
-}
-
 int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
-  if (a.size() < 2) throw BadArguments{u"--play ждёт файл очереди"};
-  PlaybackSettings settings{kStartRepeatCount, kStartAnywayPause, {}};
-  std::optional<std::u16string> reportPath;
-  std::vector<std::u16string_view> given;
-  for (size_t i = 2; i < a.size(); i += 2) {
-    if (std::find(given.begin(), given.end(), a[i]) != given.end()) throw BadArguments{a[i] + u" задан дважды"};
-    given.push_back(a[i]);
-    if (a[i] == u"--repeat") {
-      settings.RepeatCount = NumberArgument(a, i);
-      // As the window's field: a queue played no times is a mistake, not a success.
-      if (settings.RepeatCount < 1) throw BadArguments{u"--repeat: «" + a[i + 1] + u"» - число повторов от 1"};
-    } else if (a[i] == u"--pause") {
-      settings.AnywayPause = NumberArgument(a, i);
-    } else if (a[i] == u"--speed") {
-      if (i + 1 >= a.size()) throw BadArguments{u"--speed ждёт число"};
-      const auto speed = ParseSpeed(a[i + 1]);
-      if (!speed) throw BadArguments{u"--speed: «" + a[i + 1] + u"» - не число от 0.1 до 10 (десятичная точка - «.»)"};
-      settings.speed = *speed;
-    } else if (a[i] == u"--report") {
-      if (i + 1 >= a.size()) throw BadArguments{u"--report ждёт имя файла отчёта"};
-      reportPath = a[i + 1];
-    } else {
-      throw BadArguments{u"неизвестный аргумент «" + a[i] + u"»"};
-    }
-  }
-  if (reportPath && s.files.SameFile(*reportPath, a[1]))
-    throw BadArguments{u"--report: «" + *reportPath + u"» - это сама очередь"};
+  const PlayRequest request = ReadPlayOptions(a, 2, a[1], s.files);
+  const std::optional<std::u16string>& reportPath = request.reportPath;
   Queue queue;
   if (!LoadForPlay(s.files, s.console, a[1], queue)) return kExitBad;
   TimingReport timing;
@@ -198,13 +129,114 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
     return kExitDone;
   }
   ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
-  PlaybackContext ctx{queue, settings, s.desktop, report, s.guard};
+  PlaybackContext ctx{queue, request.settings, s.desktop, report, s.guard};
   {
     GuardScope guard(s.guard);  // ended before the report is written
     report.outcome.stopped = PlayQueue(ctx);
   }
   if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());
   return PlayExitStatus(report.outcome);
+}
+
+int Help(const std::vector<std::u16string>& a, CommandLineServices& s);
+
+// A way of starting the program: its word, its line of the usage and how many arguments it takes.
+struct Command {
+  std::u16string_view word;        // empty: the plain run of a queue file
+  std::u16string_view arguments;   // the usage's words behind it
+  std::u16string_view meaning;     // the usage's line; '\n' goes on beneath it
+  size_t least, most;              // how many arguments follow the word
+  std::u16string_view wrongCount;  // said behind the word when they are not that many
+  int (*run)(const std::vector<std::u16string>& args, CommandLineServices& s);  // null: the window's
+  bool playOptions;                // a play's options (play_options.h) may follow beyond `most`
+};
+
+constexpr Command kCommands[] = {
+    {u"", u"ОЧЕРЕДЬ.que", u"загрузить и воспроизвести очередь, затем показать окно (как всегда)", 1, 1, u"", nullptr,
+     false},
+    {u"--open", u"ФАЙЛ", u"показать очередь (.que или текст .txt) в окне, не воспроизводя её", 1, 1,
+     u"ждёт один файл очереди", nullptr, false},
+    {u"--export", u"ОЧЕРЕДЬ.que [ТЕКСТ.txt]", u"записать текст очереди; без второго имени - в стандартный вывод", 1, 2,
+     u"ждёт файл очереди и, если нужно, имя текста", Export, false},
+    {u"--import", u"ТЕКСТ.txt ОЧЕРЕДЬ.que",
+     u"записать файл очереди по тексту (UTF-8, с меткой порядка байтов или без, CRLF или LF)", 2, 2,
+     u"ждёт текст очереди и имя файла очереди", Import, false},
+    {u"--play", u"ФАЙЛ", u"воспроизвести очередь (.que или .txt) без окна", 1, 1, u"ждёт файл очереди", Play, true},
+    {u"--help", u"", u"эта справка", 0, 0, u"не ждёт аргументов", Help, false},
+};
+
+struct ExitStatusMeaning {
+  ExitStatus status;
+  std::u16string_view meaning;
+};
+constexpr ExitStatusMeaning kExitStatuses[] = {
+    {kExitDone, u"воспроизведено или преобразовано"},
+    {kExitStopped, u"остановлено клавишей остановки"},
+    {kExitBad, u"неверные аргументы, или файл не читается, не разбирается или не записывается"},
+    {kExitNoWindow, u"воспроизведено до конца, но окно оконного действия не найдено"},
+    {kExitUnplayable, u"остановлено перед шагом, который нельзя воспроизвести (сообщение называет шаг)"},
+};
+static_assert(std::size(kExitStatuses) == kExitUnplayable + 1, "every status has its meaning");
+
+const Command* FindCommand(std::u16string_view word) {
+  for (const Command& c : kCommands)
+    if (!c.word.empty() && c.word == word) return &c;
+  return nullptr;
+}
+
+// Whether the arguments behind the command's word are as many as it takes.
+bool CountFits(const Command& c, size_t given) { return given >= c.least && (c.playOptions || given <= c.most); }
+
+// Text lines, each begun at `indent` columns.
+void AddLines(std::u16string& out, std::u16string_view text, size_t indent) {
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find(u'\n', at), text.size());
+    out.append(indent, u' ').append(text.substr(at, end - at)).push_back(u'\n');
+    at = end + 1;
+  }
+}
+
+void AddWord(std::u16string& line, std::u16string_view word) {
+  if (word.empty()) return;
+  if (!line.empty()) line.push_back(u' ');
+  line.append(word);
+}
+
+// The usage, naming the program that runs.
+std::u16string Usage(std::u16string_view exe) {
+  std::u16string out = u"Mavek: очереди действий мыши и клавиатуры.\n\n";
+  size_t column = 0;
+  for (const PlayOption& o : PlayOptions()) column = std::max(column, o.word.size() + 1 + o.value.size() + 2);
+  for (const Command& c : kCommands) {
+    std::u16string line(exe);
+    AddWord(line, c.word);
+    AddWord(line, c.arguments);
+    if (c.playOptions)
+      for (const PlayOption& o : PlayOptions())
+        AddWord(line, u"[" + std::u16string(o.word) + u" " + std::u16string(o.value) + u"]");
+    AddLines(out, line, 2);
+    AddLines(out, c.meaning, 6);
+    if (!c.playOptions) continue;
+    for (const PlayOption& o : PlayOptions()) {
+      std::u16string meaning(o.meaning);
+      if (!o.byDefault.empty()) meaning += u" (по умолчанию " + std::u16string(o.byDefault) + u")";
+      std::u16string head = std::u16string(o.word) + u" " + std::u16string(o.value);
+      head.resize(column, u' ');
+      const size_t firstEnd = std::min(meaning.find(u'\n'), meaning.size());
+      AddLines(out, head + meaning.substr(0, firstEnd), 8);
+      if (firstEnd < meaning.size()) AddLines(out, std::u16string_view(meaning).substr(firstEnd + 1), 8 + column);
+    }
+  }
+  out += u"\nСообщения идут в стандартный поток ошибок, окна сообщений не показываются.\nКоды завершения:\n";
+  for (const ExitStatusMeaning& e : kExitStatuses)
+    AddLines(out, ToDecimal16(e.status) + u"  " + std::u16string(e.meaning), 2);
+  out += u"Из нескольких подходящих кодов берётся первый в порядке 1, 4, 3.\n"
+         u"Сценарии и планировщики запускают mavekc.exe: он ждёт конца работы и передаёт код завершения.\n";
+  return out;
+}
+
+int Help(const std::vector<std::u16string>&, CommandLineServices& s) {
+  return ToStandardOutput(s.console, Utf16ToUtf8(Usage(s.program.exe)));
 }
 
 }  // namespace
@@ -222,28 +254,25 @@ bool IsOptionRun(const std::vector<std::u16string>& args, const std::function<bo
 }
 
 std::optional<std::u16string> OpenArgument(const std::vector<std::u16string>& args) {
-  if (args.size() == 2 && args[0] == u"--open") return args[1];
+  if (args.empty()) return std::nullopt;
+  const Command* c = FindCommand(args[0]);
+  if (c && !c->run && CountFits(*c, args.size() - 1)) return args[1];
   return std::nullopt;
 }
 
 int RunOptions(const std::vector<std::u16string>& a, CommandLineServices& s) {
   try {
     if (a.empty()) {
-      std::u16string usage = Help(s.program.exe);
+      std::u16string usage = Usage(s.program.exe);
       usage.pop_back();  // the console ends the message's line
       s.console.Err(usage);
       return kExitBad;
     }
-    const std::u16string& option = a[0];
-    if (option == u"--help") {
-      if (a.size() != 1) throw BadArguments{u"--help не ждёт аргументов"};
-      return ToStandardOutput(s.console, Utf16ToUtf8(Help(s.program.exe)));
-    }
-    if (option == u"--export") return Export(a, s);
-    if (option == u"--import") return Import(a, s);
-    if (option == u"--play") return Play(a, s);
-    if (option == u"--open") throw BadArguments{u"--open ждёт один файл очереди"};
-    throw BadArguments{u"неизвестный параметр «" + option + u"»"};
+    const Command* c = FindCommand(a[0]);
+    if (!c) throw BadArguments{u"неизвестный параметр «" + a[0] + u"»"};
+    // The window's command reaches here only with a wrong count.
+    if (!c->run || !CountFits(*c, a.size() - 1)) throw BadArguments{a[0] + u" " + std::u16string(c->wrongCount)};
+    return c->run(a, s);
   } catch (const BadArguments& bad) {
     s.console.Err(bad.what + u"; справка: " + std::u16string(s.program.exe) + u" --help");
     return kExitBad;

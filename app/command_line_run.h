@@ -1,5 +1,7 @@
 // The command line for scripts and schedulers: --export, --import, --play and --help run
-// without a window and end with an exit status; --open names a file for the window.
+// without a window and end with an exit status; --open names a file for the window. The
+// commands are one table (command_line_run.cpp) and --play's options another (play_options.h):
+// the usage, the checks of the arguments and the dispatch are made from them.
 #pragma once
 #include <functional>
 #include <optional>
@@ -14,13 +16,8 @@
 
 namespace mavek {
 
-enum ExitStatus : int {
-  kExitDone = 0,      // played, or converted
-  kExitStopped = 1,   // stopped by the stop key
-  kExitBad = 2,       // bad arguments, or a file that cannot be read, parsed or written
-  kExitNoWindow = 3,  // played to the end, but a window event found no window
-  kExitUnplayable = 4,  // stopped before a step that could not be played
-};
+// The exit statuses; what each means is said once, in the usage (command_line_run.cpp).
+enum ExitStatus : int { kExitDone, kExitStopped, kExitBad, kExitNoWindow, kExitUnplayable };
 
 // How a windowless run ended. When several apply, the stop key wins, then a step that
 // could not be played, then a missing window.

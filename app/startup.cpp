@@ -16,7 +16,7 @@ void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
   g_.ScrollLines = kStartScrollLines;
   FillAppList();
   if (firstArgument) {
-    LoadQueue(*firstArgument);
+    OpenQueue(*firstArgument);
     btnStartClick(nullptr);
   }
 }

@@ -33,6 +33,12 @@ CharSize AverageCharSize(HDC dc) {
   return AverageCharSizeFromExtent(extent.cx, extent.cy);
 }
 
+SIZE MeasureMessage(HDC dc, const std::u16string& text, bool rightToLeft) {
+  RECT r{0, 0, MessageWidthLimit(GetSystemMetrics(SM_CXSCREEN)), 0};
+  DrawTextW(dc, W(text), -1, &r, kMessageFormat | DT_CALCRECT | (rightToLeft ? DT_RTLREADING : 0));
+  return SIZE{r.right, r.bottom};
+}
+
 std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, MessageKind kind, DialogButtons buttons,
                                              HWND owner, bool rightToLeft) {
   if (kind > mkCustom) kind = mkCustom;  // the tables have five rows
@@ -49,9 +55,8 @@ std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, Message
     ScopedGetDC dc(d->hwnd_);
     ScopedSelect select(dc, font);
     m.charSize = AverageCharSize(dc);
-    RECT r{0, 0, MessageWidthLimit(GetSystemMetrics(SM_CXSCREEN)), 0};
-    DrawTextW(dc, W(text), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | rtl);
-    m.textWidth = r.right, m.textHeight = r.bottom;
+    const SIZE measured = MeasureMessage(dc, text, rightToLeft);
+    m.textWidth = measured.cx, m.textHeight = measured.cy;
     m.buttons = buttons;
     m.hasIcon = KindHasIcon(kind);
     m.rightToLeft = rightToLeft;
@@ -80,8 +85,15 @@ std::unique_ptr<FlatDialog> CreateFlatDialog(const std::u16string& text, Message
                  0);
     SetWindowPos(image, nullptr, l.icon.left, l.icon.top, l.icon.width, l.icon.height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  HWND message = CreateChild(d->hwnd_, L"STATIC", text, rightToLeft ? SS_RIGHT : SS_LEFT,
-                             rightToLeft ? WS_EX_RTLREADING : 0, l.label, kMessageId);
+  // Antialiased glyphs reach a few pixels past the advance widths that measuring adds up, so
+  // the message's window also takes the margin where its lines end, and the dialog draws the
+  // text there itself, wrapped at the measured width, as it was measured.
+  d->rightToLeft_ = rightToLeft;
+  LayoutRect window = l.label;
+  window.width += l.horzMargin;
+  if (rightToLeft) window.left -= l.horzMargin;
+  HWND message = CreateChild(d->hwnd_, L"STATIC", text, SS_OWNERDRAW, rightToLeft ? WS_EX_RTLREADING : 0, window,
+                             kMessageId);
   SendMessageW(message, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
   for (const DialogButtonPlace& p : l.buttons) {
@@ -114,11 +126,35 @@ LRESULT FlatDialog::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       SetTextColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOWTEXT));
       SetBkColor(reinterpret_cast<HDC>(wp), GetSysColor(COLOR_WINDOW));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_DRAWITEM:
+      if (wp != kMessageId) break;
+      DrawMessage(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      return TRUE;
     case WM_SETFONT: return 0;  // the form keeps its own font
     case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.get());
     case WM_DPICHANGED: return 0;  // laid out in units of its font, which stays for its short life
   }
   return Form::Handle(msg, wp, lp);
+}
+
+RECT FlatDialog::MessageTextRect() const {
+  RECT client{};
+  GetClientRect(GetDlgItem(hwnd_, kMessageId), &client);
+  const int width = layout_.label.width;
+  if (rightToLeft_) return RECT{client.right - width, 0, client.right, layout_.label.height};
+  return RECT{0, 0, width, layout_.label.height};
+}
+
+// Window text on the window colour; "&" is a character like any other, never a mnemonic.
+void FlatDialog::DrawMessage(const DRAWITEMSTRUCT& item) const {
+  FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_WINDOW));
+  ScopedSelect select(item.hDC, font_.get());
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+  RECT r = MessageTextRect();
+  const std::u16string text = WindowText(item.hwndItem);
+  DrawTextW(item.hDC, W(text), static_cast<int>(text.size()), &r,
+            kMessageFormat | DT_NOCLIP | (rightToLeft_ ? DT_RIGHT | DT_RTLREADING : DT_LEFT));
 }
 
 // The clicked button's modal result becomes the form's; a non-zero one ends the modal run.

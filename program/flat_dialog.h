@@ -24,6 +24,11 @@ ScopedFont CreateFormFont();
 // The average character width and the text height of the font selected into dc.
 CharSize AverageCharSize(HDC dc);
 
+// How the message is drawn: wrapped between words, tabs expanded, "&" shown as it is.
+constexpr UINT kMessageFormat = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX;
+// The message measured in the font selected into dc, wrapped at half the screen's width.
+SIZE MeasureMessage(HDC dc, const std::u16string& text, bool rightToLeft = false);
+
 class FlatDialog;
 
 // Builds the dialog, hidden. owner: the application's main window, when there is one, so that
@@ -44,6 +49,8 @@ class FlatDialog : public Accessible, public Form {
   HWND Child(std::string_view name) const;
   TFlatButton* Button(int bit) const;
   const FlatDialogLayout& Layout() const { return layout_; }
+  // Where the text is drawn in the message's window: the label's measured width and height.
+  RECT MessageTextRect() const;
 
   // Accessible: a dialog named by its title, its message the description; its items are
   // the message and the buttons.
@@ -62,9 +69,11 @@ class FlatDialog : public Accessible, public Form {
                                                       bool);
   FlatDialog(MessageKind kind, HWND owner);
   void OnButtonClicked(HWND button);
+  void DrawMessage(const DRAWITEMSTRUCT& item) const;
 
   ScopedFont font_;
   FlatDialogLayout layout_;
+  bool rightToLeft_ = false;
   std::vector<std::unique_ptr<TFlatButton>> buttons_;
 };
 

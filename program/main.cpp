@@ -60,7 +60,7 @@ int Main(int show) {
   if (open) {
     // Shown, not played: as "Загрузить" loads it.
     try {
-      program.Main().Handlers().LoadQueue(*open);
+      program.Main().Handlers().OpenQueue(*open);
     } catch (const std::exception& e) {
       program.Main().Handlers().HandleException(e);
     }

@@ -1,5 +1,7 @@
 #include "program/main_window.h"
 
+#include <algorithm>
+
 #include "core/decimal.h"
 #include "core/program_name.h"
 #include "core/waits.h"
@@ -32,6 +34,33 @@ const std::u16string kNewLimit = ToDecimal16(kNewWaitLimitMs);
 // The queue's parameter panel, and the speed field's left in it, as designed.
 constexpr Bounds kQueueParams{1, 14, 289, 56};
 constexpr int kSpeedLeft = 232;
+
+// A child's place in its parent's client area.
+RECT PlaceOf(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+int WidthOf(HWND h) {
+  const RECT r = PlaceOf(h);
+  return r.right - r.left;
+}
+int HeightOf(HWND h) {
+  const RECT r = PlaceOf(h);
+  return r.bottom - r.top;
+}
+
+void MoveLeft(HWND h, int left) {
+  const RECT r = PlaceOf(h);
+  if (r.left != left)
+    SetWindowPos(h, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(h));
+}
+
+// A group box's caption stands a margin in from its left; as much again is left on its right.
+int CaptionNeed(const TGroupBox& box, int dpi) {
+  return 2 * Scale(8, dpi) + TextSize(box.Font(), WindowText(box.hwnd())).cx + Scale(TLabel::kInkAllowance, dpi);
+}
 
 }  // namespace
 
@@ -109,6 +138,12 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
   OnClose = [] { PostQuitMessage(0); };
   OnDestroy = [this] { handlers_.RunFormDestroy(); };
   OnCreate = [this, firstArgument] { handlers_.RunFormCreate(firstArgument); };
+  OnMessage(WM_GETMINMAXINFO, [this](WPARAM, LPARAM lp) {
+    const SIZE least = MinimumSize();
+    reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = POINT{least.cx, least.cy};
+    return LRESULT{0};
+  });
+  KeepMinimumSize();
   CenterOnDesktop();
   Created();
   StartupMilestone("creation sequence");
@@ -143,6 +178,8 @@ void MainWindow::Arrange() {
 
   txtXCoord.SetColor(ui::kWhite);
   StyleButtons(Dpi());
+  DesignRows();
+  LayOutRows();
 
   // Tab order: the bar, the catalogue side, then the queue side.
   for (int i = 0; i < kButtons; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
@@ -184,6 +221,125 @@ void MainWindow::StyleButtons(int dpi) {
   }
 }
 
-void MainWindow::DpiChanged(int dpi) { StyleButtons(dpi); }
+void MainWindow::DesignRows() {
+  const int dpi = Dpi();
+  const auto column = [dpi](HWND control, HWND label) {
+    return Column{control, label, MulDiv(PlaceOf(control).left, kDesignDpi, dpi)};
+  };
+  const auto field = [&](TLabeledEdit& e) { return column(e.hwnd(), e.Label().hwnd()); };
+  rows_ = {
+      {&pnlApps, {{column(clstSelectApp.hwnd(), lblSelectApp.hwnd())}}},
+      {&pnlMouse, {{field(txtXCoord), field(txtYCoord)}}},
+      {&pnlUserPause, {{field(txtUserPause)}}},
+      {&pnlScroll, {{field(txtScroll)}}},
+      {&pnlKeybd, {{field(txtKeybd)}}},
+      {&pnlWaitWindow,
+       {{column(clstWaitWindow.hwnd(), lblWaitWindow.hwnd()), field(txtWaitLimit)},
+        {column(clstWaitState.hwnd(), lblWaitState.hwnd()), column(chkRelative.hwnd(), nullptr)}}},
+      {&pnlWaitColour,
+       {{field(txtColourX), field(txtColourY), field(txtColour), column(pnlSwatch.hwnd(), nullptr)},
+        {field(txtTolerance), field(txtColourLimit)}}},
+      {&pnlQueueParams, {{field(txtRepeatCount), field(txtAnywayPause)}}},
+      {&pnlSpeed, {{field(txtSpeed)}}},
+  };
+}
+
+void MainWindow::LayOutRows() {
+  const int dpi = Dpi(), gap = Scale(kColumnGap, dpi);
+  for (PanelRows& panel : rows_) {
+    for (Row& row : panel.rows) {
+      int right = 0;
+      for (size_t i = 0; i < row.size(); ++i) {
+        const Column& c = row[i];
+        const int left = i == 0 ? Scale(c.left, dpi) : std::max(Scale(c.left, dpi), right + gap);
+        MoveLeft(c.control, left);
+        if (c.label) MoveLeft(c.label, left);
+        right = left + std::max(WidthOf(c.control), c.label ? WidthOf(c.label) : 0);
+      }
+    }
+    if (panel.panel == &pnlSpeed) pnlSpeed.SetWidth(RowsNeed(panel));
+  }
+  FlatSplitter.SetNeeds(QueueSideNeed(), CatalogueSideNeed());
+}
+
+int MainWindow::RowsNeed(const PanelRows& panel) const {
+  int need = 0;
+  for (const Row& row : panel.rows) {
+    if (row.empty()) continue;
+    int right = 0;
+    for (const Column& c : row) {
+      right = std::max(right, static_cast<int>(PlaceOf(c.control).right));
+      if (c.label) right = std::max(right, static_cast<int>(PlaceOf(c.label).right));
+    }
+    need = std::max(need, right + Scale(row.front().left, Dpi()));
+  }
+  return need;
+}
+
+int MainWindow::CatalogueSideNeed() const {
+  const int dpi = Dpi(), side = WidthOf(grboxAllEvents.hwnd());
+  int need = std::max(CaptionNeed(grboxAllEvents, dpi),
+                      CaptionNeed(grboxEventParams, dpi) + side - WidthOf(grboxEventParams.hwnd()));
+  for (const PanelRows& p : rows_)
+    if (GetParent(p.panel->hwnd()) == grboxEventParams.hwnd())
+      need = std::max(need, RowsNeed(p) + side - WidthOf(p.panel->hwnd()));
+  return need;
+}
+
+int MainWindow::QueueSideNeed() const {
+  const int dpi = Dpi(), side = WidthOf(grboxQueue.hwnd());
+  int need = std::max(CaptionNeed(grboxQueue, dpi),
+                      CaptionNeed(grboxQueueParams, dpi) + side - WidthOf(grboxQueueParams.hwnd()));
+  // The fields on the left, then the speed's panel, which holds its own margins.
+  for (const PanelRows& p : rows_)
+    if (p.panel == &pnlQueueParams)
+      need = std::max(need, RowsNeed(p) - Scale(p.rows.front().front().left, dpi) + WidthOf(pnlSpeed.hwnd()) + side -
+                                WidthOf(pnlQueueParams.hwnd()));
+  return need;
+}
+
+SIZE MainWindow::MinimumSize() const {
+  RECT outer{}, client{};
+  GetWindowRect(hwnd(), &outer);
+  GetClientRect(hwnd(), &client);
+  const int frameWidth = outer.right - outer.left - client.right, frameHeight = outer.bottom - outer.top - client.bottom;
+  // The bar: its last button, and the margin of its first on the right.
+  int bar = 0;
+  for (HWND b = GetWindow(pnlButtons.hwnd(), GW_CHILD); b; b = GetWindow(b, GW_HWNDNEXT))
+    bar = std::max(bar, static_cast<int>(PlaceOf(b).right));
+  bar += Scale(kButtonLeft, Dpi());
+  // The queue side is half the outer width; the catalogue side has the rest beside the splitter.
+  const int queue = QueueSideNeed(), catalogue = CatalogueSideNeed(), splitter = WidthOf(FlatSplitter.hwnd());
+  const int width = std::max({bar + frameWidth, 2 * queue, 2 * (catalogue + splitter + frameWidth) - 1});
+  // Each side: its list showing a few rows, above its parameter box.
+  const auto sideNeed = [this](const TGroupBox& side, const TFlatListBox& list, const TGroupBox& params) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, GetWindowLongW(list.hwnd(), GWL_STYLE), FALSE,
+                             GetWindowLongW(list.hwnd(), GWL_EXSTYLE), Dpi());
+    const int rows = kMinListRows * static_cast<int>(SendMessageW(list.hwnd(), LB_GETITEMHEIGHT, 0, 0));
+    RECT sideClient{};
+    GetClientRect(side.hwnd(), &sideClient);
+    const int below = sideClient.bottom - static_cast<int>(PlaceOf(params.hwnd()).bottom);
+    return static_cast<int>(PlaceOf(list.hwnd()).top) + rows + frame.bottom - frame.top + HeightOf(params.hwnd()) +
+           below + HeightOf(side.hwnd()) - sideClient.bottom;
+  };
+  const int sides = std::max(sideNeed(grboxAllEvents, lstAllEvents, grboxEventParams),
+                             sideNeed(grboxQueue, lstQueue, grboxQueueParams));
+  return SIZE{width, HeightOf(pnlButtons.hwnd()) + sides + frameHeight};
+}
+
+void MainWindow::KeepMinimumSize() {
+  RECT r{};
+  GetWindowRect(hwnd(), &r);
+  const SIZE least = MinimumSize();
+  if (r.right - r.left >= least.cx && r.bottom - r.top >= least.cy) return;
+  SetWindowPos(hwnd(), nullptr, 0, 0, std::max<int>(r.right - r.left, least.cx), std::max<int>(r.bottom - r.top, least.cy),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd()));
+}
+
+void MainWindow::DpiChanged(int dpi) {
+  StyleButtons(dpi);
+  LayOutRows();
+}
 
 }  // namespace mavek::win32

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "widgets/check_box.h"
 #include "widgets/flat_button.h"
@@ -87,10 +88,41 @@ class MainWindow : public Form {
  protected:
   void DpiChanged(int dpi) override;
 
+  // The smallest outer size at which every control is whole and nothing overlaps, at the
+  // window's density; the window is never made smaller.
+  SIZE MinimumSize() const;
+
  private:
+  // A column of a parameter panel's row: a control with its label above it, if it has one,
+  // at its designed left, or further right where the columns before it need the room.
+  struct Column {
+    HWND control;
+    HWND label;  // none: nullptr
+    int left;    // designed, at 96 DPI
+  };
+  using Row = std::vector<Column>;
+  struct PanelRows {
+    TPanel* panel;
+    std::vector<Row> rows;
+  };
+
   TFlatButton* Buttons(int i);
   void Arrange();
   void StyleButtons(int dpi);
+  // The panels' rows, each column as its control stands now.
+  void DesignRows();
+  // Places the columns for the labels' widths at the window's density, sizes the speed's
+  // panel to its column, and tells the splitter what the sides need.
+  void LayOutRows();
+  // The width a panel's rows need: their widest row and its left margin again on the right.
+  int RowsNeed(const PanelRows& panel) const;
+  // What each side needs across: the parameter panels and the captions of its boxes.
+  int CatalogueSideNeed() const;
+  int QueueSideNeed() const;
+  void KeepMinimumSize();
+
+  static constexpr int kColumnGap = 6;     // between a column and the next, at least
+  static constexpr int kMinListRows = 5;   // what the lists show at the least
 
   static constexpr int kButtons = 8;
   WaitView waits_;
@@ -99,6 +131,7 @@ class MainWindow : public Form {
   Win32InputRecorder recorder_;
   Win32Clipboard clipboard_;
   ScopedGdiObj pictures_[kButtons];
+  std::vector<PanelRows> rows_;  // the catalogue side's panels first, then the queue's
 };
 
 }  // namespace mavek::win32

@@ -105,6 +105,9 @@ class TfrmMain {
 
   // Queue files.
   void LoadQueue(const std::u16string& path);
+  // The queue the window starts with (a file named on the command line): loaded as Load
+  // loads it, and where undo stops, as an editor's stops at the document it opened.
+  void OpenQueue(const std::u16string& path);
   void btnSaveClick(ui::Control* sender);
   void btnLoadClick(ui::Control* sender);
   // Files dropped onto the window: each loaded as the Load command loads it, after the

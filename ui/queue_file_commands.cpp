@@ -23,9 +23,29 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
     bool Add(std::unique_ptr<TQueueEvent> e) override { return form.AppendRecord(std::move(e)); }
     void Refuse(std::unique_ptr<TQueueEvent> e) override { form.AppendRecord(std::move(e)); }
   } sink(*this);
+  const int before = queue_.Count();
   const bool reachedEnd = LoadQueueByName(files_, path, sink);
   sink.batch.reset();  // the load is one step of the undo history, closed before it is marked saved
-  if (reachedEnd) MarkSaved();
+  // Entries behind others make a queue that no file holds: only a load into an empty queue
+  // leaves it saved.
+  if (before > 0 && queue_.Count() > before) {
+    g_.QueueSaved = false;
+  } else if (before == 0 && reachedEnd) {
+    MarkSaved();
+  }
+}
+
+void TfrmMain::OpenQueue(const std::u16string& path) {
+  // Whatever the load brings, also when it stops at an error.
+  struct StartsHere {
+    TfrmMain& form;
+    ~StartsHere() {
+      const bool saved = form.g_.QueueSaved;
+      form.history_.Forget();
+      if (saved) form.MarkSaved();
+    }
+  } startsHere{*this};
+  LoadQueue(path);
 }
 
 void TfrmMain::btnSaveClick(ui::Control*) {

@@ -28,8 +28,9 @@ void TFlatSplitter::OnDrag(int screenX) {
   GetClientRect(GetParent(hwnd_), &parent);
   RECT self{};
   GetWindowRect(hwnd_, &self);
-  const int min = Scale(minSize_, DpiOf(hwnd_));
-  const int max = std::max(min, static_cast<int>(parent.right - (self.right - self.left) - min));
+  const int least = Scale(minSize_, DpiOf(hwnd_));
+  const int min = std::max(least, resizedNeed_);
+  const int max = std::max(min, static_cast<int>(parent.right - (self.right - self.left) - std::max(least, restNeed_)));
   const int width = std::clamp(startWidth_ + (startX_ - screenX), min, max);
   if (width != resized_.Width()) resized_.SetWidth(width);
 }

@@ -12,6 +12,9 @@ class TFlatSplitter : public WinControl {
   TFlatSplitter(HWND parent, const Bounds& design, int minSize, ui::Control& resized);
 
   int MinSize() const { return minSize_; }  // at 96 DPI
+  // What the two sides need at least, in pixels, where it is more than the minimum size: the
+  // resized control, and what fills the rest.
+  void SetNeeds(int resized, int rest) { resizedNeed_ = resized, restNeed_ = rest; }
 
  private:
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -19,6 +22,7 @@ class TFlatSplitter : public WinControl {
   void OnDrag(int screenX);
 
   int minSize_;
+  int resizedNeed_ = 0, restNeed_ = 0;
   ui::Control& resized_;
   bool dragging_ = false;
   int startX_ = 0, startWidth_ = 0;

@@ -32,8 +32,9 @@ void TLabel::ApplyDpi(int dpi) {
 
 void TLabel::AutoSize() {
   const SIZE s = TextSize(Font(), Caption());
-  const int height = autoHeight_ ? s.cy : Scale(designHeight_, DpiOf(hwnd_));
-  SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd_));
+  const int dpi = DpiOf(hwnd_);
+  const int height = autoHeight_ ? s.cy : Scale(designHeight_, dpi);
+  SetWindowPos(hwnd_, nullptr, 0, 0, s.cx + Scale(kInkAllowance, dpi), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(hwnd_));
   Invalidate(hwnd_, true);
 }
 

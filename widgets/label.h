@@ -13,6 +13,9 @@ namespace mavek::win32 {
 class TLabel : public Accessible, public WinControl {
  public:
   static constexpr const wchar_t* kClassName = L"TLabel";
+  // Antialiased glyphs reach a pixel or two past the advance widths that measuring adds up:
+  // a label is this much wider than its text's extent, so that its last letter shows whole.
+  static constexpr int kInkAllowance = 3;  // at 96 DPI
   // With autoHeight the label also takes its text's height; otherwise the designed one.
   TLabel(HWND parent, const std::u16string& caption, const Bounds& design, const FontDesign& font = {},
          bool autoHeight = false);

@@ -1,6 +1,9 @@
 // The command line for scripts: conversions, windowless playback, messages and exit statuses.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
 #include "core/decimal.h"
@@ -143,6 +146,65 @@ TEST_F(CommandLineRunTest, BadArgumentsAndUnreadableFilesExitWithTwo) {
     EXPECT_EQ(console.err.size(), 1u) << Utf16ToUtf8(args[0]);
   }
   EXPECT_TRUE(desktop.calls.empty());
+}
+
+// What each check says, word for word, behind its hint.
+TEST_F(CommandLineRunTest, EachMistakeIsNamedInItsOwnWords) {
+  struct Case {
+    std::vector<std::u16string> args;
+    std::u16string said;
+  };
+  const Case cases[] = {
+      {{u"--nothing"}, u"неизвестный параметр «--nothing»"},
+      {{u"--open"}, u"--open ждёт один файл очереди"},
+      {{u"--open", u"a.que", u"b.que"}, u"--open ждёт один файл очереди"},
+      {{u"--export"}, u"--export ждёт файл очереди и, если нужно, имя текста"},
+      {{u"--export", u"a", u"b", u"c"}, u"--export ждёт файл очереди и, если нужно, имя текста"},
+      {{u"--import", u"a.txt"}, u"--import ждёт текст очереди и имя файла очереди"},
+      {{u"--import", u"a.txt", u"b.que", u"c"}, u"--import ждёт текст очереди и имя файла очереди"},
+      {{u"--play"}, u"--play ждёт файл очереди"},
+      {{u"--help", u"x"}, u"--help не ждёт аргументов"},
+      {{u"--play", u"a.que", u"--loud"}, u"неизвестный аргумент «--loud»"},
+      {{u"--play", u"a.que", u"--loud", u"1"}, u"неизвестный аргумент «--loud»"},
+      {{u"--play", u"a.que", u"--repeat"}, u"--repeat ждёт число"},
+      {{u"--play", u"a.que", u"--pause"}, u"--pause ждёт число"},
+      {{u"--play", u"a.que", u"--speed"}, u"--speed ждёт число"},
+      {{u"--play", u"a.que", u"--report"}, u"--report ждёт имя файла отчёта"},
+      {{u"--play", u"a.que", u"--repeat", u"x"}, u"--repeat: «x» - не целое число от -2147483648 до 2147483647"},
+      {{u"--play", u"a.que", u"--repeat", u"0"}, u"--repeat: «0» - число повторов от 1"},
+      {{u"--play", u"a.que", u"--pause", u"2147483648"},
+       u"--pause: «2147483648» - не целое число от -2147483648 до 2147483647"},
+      {{u"--play", u"a.que", u"--speed", u"11"}, u"--speed: «11» - не число от 0.1 до 10 (десятичная точка - «.»)"},
+      {{u"--play", u"a.que", u"--pause", u"1", u"--pause"}, u"--pause задан дважды"},
+      {{u"--play", u"a.que", u"--speed", u"2", u"--speed", u"x"}, u"--speed задан дважды"},
+      // Every value is read before the report is held against the queue.
+      {{u"--play", u"a.que", u"--report", u"a.que", u"--repeat", u"0"}, u"--repeat: «0» - число повторов от 1"},
+      {{u"--play", u"a.que", u"--report", u"A.QUE", u"--repeat", u"2"}, u"--report: «A.QUE» - это сама очередь"},
+  };
+  files.files[u"a.que"] = Records({kPause});
+  for (const Case& c : cases) {
+    console.err.clear();
+    EXPECT_EQ(Run(c.args), kExitBad) << Utf16ToUtf8(c.said);
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{c.said + u"; справка: mavek.exe --help"}));
+  }
+  EXPECT_TRUE(desktop.calls.empty());
+}
+
+// The README quotes the usage as the console twin prints it, so that the two say the same.
+TEST_F(CommandLineRunTest, TheReadmeQuotesTheUsageAsTheConsoleTwinPrintsIt) {
+  program = kConsoleProgram;
+  ASSERT_EQ(Run({u"--help"}), kExitDone);
+  std::string quoted;
+  for (size_t at = 0; at < console.out.size();) {
+    const size_t end = console.out.find('\n', at);
+    const std::string line = console.out.substr(at, end - at);
+    quoted += (line.empty() ? "" : "    " + line) + "\n";
+    at = end + 1;
+  }
+  std::ifstream in(std::string(MAVEK_EXAMPLES_DIR) + "/../README.md", std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(readme.empty());
+  EXPECT_NE(readme.find(":\n\n" + quoted + "\n"), std::string::npos) << "README.md should quote:\n" << quoted;
 }
 
 TEST_F(CommandLineRunTest, HelpListsEveryOptionAndExitStatus) {

@@ -424,7 +424,7 @@ TEST_F(EditCommandsTest, QueueSavedFollowsEveryCommand) {
          w.btnLoad.Click();
        },
        false},
-      {"load to the end", [&] { form.LoadQueue(u"two.que"); }, true},
+      {"load to the end behind other entries", [&] { form.LoadQueue(u"two.que"); }, false},
       {"Delete",
        [&] {
          w.lstQueue.ClickRow(0);
@@ -440,7 +440,7 @@ TEST_F(EditCommandsTest, QueueSavedFollowsEveryCommand) {
        false},
       {"Clear", [&] { w.btnDeleteAll.Click(); }, false},
       {"Save of the empty queue", [&] { w.btnSave.Click(); }, false},
-      {"load an empty file", [&] { form.LoadQueue(u"empty.que"); }, true},
+      {"load an empty file into the empty queue", [&] { form.LoadQueue(u"empty.que"); }, true},
       {"Clear of the empty queue", [&] { w.btnDeleteAll.Click(); }, true},
   };
   for (const auto& s : steps) {

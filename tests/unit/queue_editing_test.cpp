@@ -376,14 +376,14 @@ TEST_F(QueueEditingTest, UndoingEveryChangeSavesTheLoadedBytes) {
   for (const auto& change : changes) change();
   EXPECT_EQ(form.queue().Count(), 0);
   EXPECT_FALSE(CloseAsks()) << "an empty queue never asks";
-  // The second load is the queue last read: undone back to it, closing asks nothing.
+  // The second load came behind other entries: no file holds what it made, so closing asks.
   Key(ui::kKeyZ, kCtrl);
   EXPECT_EQ(form.queue().Count(), 12);
-  EXPECT_TRUE(values.QueueSaved);
-  EXPECT_FALSE(CloseAsks());
+  EXPECT_FALSE(values.QueueSaved);
+  EXPECT_TRUE(CloseAsks());
   for (size_t i = 1; i < std::size(changes); ++i) {
     Key(ui::kKeyZ, kCtrl);
-    EXPECT_FALSE(values.QueueSaved) << i;
+    EXPECT_EQ(values.QueueSaved, i + 1 == std::size(changes)) << i << ": saved only back at the state saved first";
   }
   EXPECT_EQ(Lines(), LoadedLines());
   EXPECT_EQ(Saved(u"undone.que"), atLoad);

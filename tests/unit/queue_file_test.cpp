@@ -130,6 +130,7 @@ TEST_F(QueueFileTest, TheSizeIsTakenAgainAsTheLoadGoes) {
       {5000, 3000, 4096},  // what was read before the shrink stays
   };
   for (const Case& c : cases) {
+    if (!form.queue().Empty()) w.btnDeleteAll.Click();  // into an empty queue, which the load leaves saved
     const int before = form.queue().Count();
     files.files[kFile] = Pauses(c.before);
     bool changed = false;
@@ -156,7 +157,52 @@ TEST_F(QueueFileTest, LoadAppendsAndKeepsTheCurrentEntry) {
             (std::vector<std::u16string>{u" Щелчок левой кнопкой: X=9; Y=9", u" Щелчок левой кнопкой: X=1; Y=2",
                                          u" Щелчок левой кнопкой: X=1; Y=2"}));
   EXPECT_EQ(w.lstQueue.ItemIndex(), 0);
-  EXPECT_TRUE(values.QueueSaved);
+  EXPECT_FALSE(values.QueueSaved) << "no file holds the queue";
+}
+
+// A load leaves the queue saved only when the queue was empty before it: behind other
+// entries, saved or not, it makes a queue that no file holds, and closing asks.
+TEST_F(QueueFileTest, ALoadMarksSavedOnlyWhatItBroughtIntoAnEmptyQueue) {
+  TQueueEvent bad = Pointer(5, 6);
+  bad.EventCode = ecFirstUnknown;
+  files.files[u"two.que"] = Records({Pointer(1, 2), Pointer(3, 4)});
+  files.files[u"stops.que"] = Records({Pointer(1, 2), bad});
+  files.files[u"empty.que"] = {};
+  struct Case {
+    const char* what;
+    int byHand;       // entries added with "Добавить" first
+    bool loadedFirst; // the queue loaded from two.que before
+    const char16_t* file;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"into an empty queue", 0, false, u"two.que", true},
+      {"behind entries added by hand", 2, false, u"two.que", false},
+      {"behind a loaded queue", 0, true, u"two.que", false},
+      {"an empty file behind entries added by hand", 2, false, u"empty.que", false},
+      {"an empty file behind a loaded queue", 0, true, u"empty.que", true},
+      {"stopped at a bad code behind a loaded queue", 0, true, u"stops.que", false},
+      {"stopped at a bad code in an empty queue", 0, false, u"stops.que", false},
+  };
+  for (const Case& c : cases) {
+    if (!form.queue().Empty()) w.btnDeleteAll.Click();
+    if (c.loadedFirst) form.LoadQueue(u"two.que");
+    w.lstAllEvents.ClickRow(ecMove);
+    for (int i = 0; i < c.byHand; ++i) w.btnAddEvent.Click();
+    dialogs.openPaths.push_back(c.file);
+    w.btnLoad.Click();
+    EXPECT_EQ(values.QueueSaved, c.saved) << c.what;
+    dialogs.calls.clear();
+    dialogs.answers = {mrCancel};
+    w.btnExit.Click();
+    EXPECT_EQ(w.frmMain.closed, c.saved) << c.what;
+    EXPECT_EQ(dialogs.calls.size(), c.saved ? 0u : 1u) << c.what;
+    w.frmMain.closed = false;
+    if (c.loadedFirst && !c.saved) {
+      w.lstQueue.PressKey(ui::kKeyZ, {false, true, false});
+      EXPECT_TRUE(values.QueueSaved) << c.what << ": undone back to the queue loaded";
+    }
+  }
 }
 
 TEST_F(QueueFileTest, AMissingFileReachesTheErrorHandlerAndChangesNothing) {

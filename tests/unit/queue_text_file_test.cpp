@@ -23,7 +23,7 @@ class TextQueueFileTest : public MainFormTest {
   }
 };
 
-TEST_F(TextQueueFileTest, ATextQueueLoadsAppendedAndMarksSaved) {
+TEST_F(TextQueueFileTest, ATextQueueLoadsAppended) {
   form.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{9, 9, ecMove, 0, CatalogueEntry(ecMove)}));
   values.QueueSaved = false;
   files.files[u"C:\\q\\a.TXT"] = Bytes(kText);
@@ -31,7 +31,7 @@ TEST_F(TextQueueFileTest, ATextQueueLoadsAppendedAndMarksSaved) {
   EXPECT_EQ(w.lstQueue.Texts(),
             (std::vector<std::u16string>{u" Переместить указатель: X=9; Y=9", u" Щелчок левой кнопкой: X=1; Y=2",
                                          u" Набрать текст: Привет", u" Закрыть программу: Блокнот [11]"}));
-  EXPECT_TRUE(values.QueueSaved);
+  EXPECT_FALSE(values.QueueSaved) << "behind an entry: no file holds the queue";
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
@@ -75,7 +75,7 @@ TEST_F(TextQueueFileTest, DroppedFilesLoadInTurnAsTheLoadCommandLoadsThem) {
   files.files[u"b.que"] = std::vector<uint8_t>(wheel.begin(), wheel.end());
   w.frmMain.OnDropFiles(&w.frmMain, {u"a.txt", u"b.que"});
   EXPECT_EQ(w.lstQueue.Texts(), (std::vector<std::u16string>{u" Пауза: 5", u" Прокрутить ролик: 2"}));
-  EXPECT_TRUE(values.QueueSaved);
+  EXPECT_FALSE(values.QueueSaved) << "the second behind the first: no file holds both";
 }
 
 TEST_F(TextQueueFileTest, ADropChecksTheFieldBeingEditedFirst) {

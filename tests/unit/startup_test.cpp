@@ -1,8 +1,11 @@
 // The creation and destroy sequences of the main window, and the catalogue and queue list basics.
+#include <functional>
+
 #include "core/cp1251.h"
 #include "core/labels.h"
 #include "core/record_io.h"
 #include "support/main_fixture.h"
+#include "ui/components/list_selection.h"
 
 namespace mavek::test {
 namespace {
@@ -64,6 +67,48 @@ TEST_F(MainFormTest, TheCommandLineRunWaitsTheDesignedPauseAfterEveryEvent) {
   form.RunFormCreate(u"C:\\run.que");
   EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 2u);
   EXPECT_EQ(desktop.OnlyCalls("Sleep"), (std::vector<std::string>{"Sleep(100)", "Sleep(100)"}));
+}
+
+// The queue the program starts with is where undo stops, as the document an editor opened:
+// edits undone back to it leave it whole and saved; a later load is a step as any other.
+TEST_F(MainFormTest, UndoStopsAtTheQueueTheProgramStartsWith) {
+  std::vector<uint8_t> bytes;
+  for (int ms : {1, 2, 3}) {
+    const RecordBytes r = EncodeRecord({0, 0, ecPause, ms, CatalogueEntry(ecPause)});
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  files.files[u"C:\\q.que"] = bytes;
+  const std::pair<const char*, std::function<void()>> starts[] = {
+      {"a file to play", [&] { form.RunFormCreate(u"C:\\q.que"); }},
+      {"a file to open", [&] {
+         Create();
+         form.OpenQueue(u"C:\\q.que");
+       }},
+  };
+  for (const auto& [what, start] : starts) {
+    start();
+    ASSERT_EQ(form.queue().Count(), 3) << what;
+    ASSERT_TRUE(values.QueueSaved) << what;
+    w.lstAllEvents.ClickRow(ecPause);
+    w.btnAddEvent.Click();
+    w.lstQueue.ClickRow(0);
+    w.lstQueue.PressKey(ui::kKeyDelete);
+    w.lstQueue.PressKey(ui::kKeyDown, {false, true, false});
+    for (int i = 0; i < 6; ++i) w.lstQueue.PressKey(ui::kKeyZ, {false, true, false});
+    EXPECT_EQ(form.queue().Count(), 3) << what;
+    EXPECT_TRUE(values.QueueSaved) << what;
+    bool canClose = true;
+    dialogs.calls.clear();
+    form.FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(dialogs.calls.empty()) << what << ": closing asks nothing";
+    // A load after the start can be undone.
+    form.LoadQueue(u"C:\\q.que");
+    ASSERT_EQ(form.queue().Count(), 6) << what;
+    w.lstQueue.PressKey(ui::kKeyZ, {false, true, false});
+    EXPECT_EQ(form.queue().Count(), 3) << what;
+    EXPECT_TRUE(values.QueueSaved) << what;
+    form.RunFormDestroy();
+  }
 }
 
 TEST_F(MainFormTest, AddEventToQueueListsCodesUpTo17) {

@@ -360,6 +360,27 @@ TEST_F(EditorEndToEnd, KeyboardEditingUndoneSavesTheLoadedBytes) {
   EXPECT_TRUE(editor.process().WaitForEnd());
 }
 
+// The queue the program starts with, opened or played, is where undo stops: Ctrl+Z in the
+// queue list leaves it whole, and closing asks nothing.
+TEST_F(EditorEndToEnd, UndoStopsAtTheQueueTheProgramStartsWith) {
+  WritePauses(queueFile, {1, 2, 3});
+  for (const std::wstring& arguments : {L"--open \"" + Wide(queueFile) + L"\"", L"\"" + Wide(queueFile) + L"\""}) {
+    const std::string what = fs::path(arguments).string();
+    Editor editor(arguments);
+    ASSERT_TRUE(editor.Open()) << what;
+    ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 3; })) << what;
+    editor.ClickRow(editor.Queue(), 0, {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP});
+    ASSERT_TRUE(WaitFor([&] { return Ask(editor.Queue(), LB_GETCURSEL) == 0; })) << what;
+    for (int i = 0; i < 3; ++i) test::Chord({VK_CONTROL, 'Z'});
+    test::Chord({VK_DOWN});
+    // Keys are handled in turn: once Down has moved the caret, the undos have been handled.
+    ASSERT_TRUE(WaitFor([&] { return Ask(editor.Queue(), LB_GETCURSEL) == 1; })) << what;
+    EXPECT_EQ(editor.Labels(), PauseLabels({1, 2, 3})) << what;
+    PostMessageW(editor.main(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(editor.process().WaitForEnd()) << what;
+  }
+}
+
 // Lines written in Wine's Notepad, copied there and pasted into the queue; the queue's
 // entries copied and pasted into Notepad read as the text form.
 TEST_F(EditorEndToEnd, PasteFromNotepadAndCopyIntoIt) {

@@ -17,6 +17,8 @@
 #include "platform/win32/wide.h"
 #include "program/dialogs_win32.h"
 #include "program/flat_dialog.h"
+#include "text_ink.h"
+#include "window_testing.h"
 #include "ui/dialogs/dialog_tables.h"
 
 namespace mavek {
@@ -135,9 +137,8 @@ TEST_P(DialogBuild, MatchesTheLayoutOfTheRealFont) {
     ScopedGetDC dc(nullptr);
     ScopedSelect sel(dc, font.get());
     m.charSize = AverageCharSize(dc);
-    RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
-    DrawTextW(dc, W(c.text), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
-    m.textWidth = r.right, m.textHeight = r.bottom;
+    const SIZE measured = MeasureMessage(dc, c.text);
+    m.textWidth = measured.cx, m.textHeight = measured.cy;
     for (int bit = 0; bit < kDialogButtonCount; ++bit) {
       if (!(c.buttons & (1u << bit))) continue;
       RECT cr{0, 0, 0, 0};
@@ -176,7 +177,13 @@ TEST_P(DialogBuild, MatchesTheLayoutOfTheRealFont) {
   }
   HWND message = d->Child("Message");
   ASSERT_TRUE(message);
-  EXPECT_EQ(BoundsInParent(message), want.label);
+  // The message's window also takes the right margin, where the edges of its glyphs may reach.
+  LayoutRect window = want.label;
+  window.width += want.horzMargin;
+  EXPECT_EQ(BoundsInParent(message), window);
+  const RECT text = d->MessageTextRect();
+  EXPECT_EQ((LayoutRect{text.left, text.top, text.right - text.left, text.bottom - text.top}),
+            (LayoutRect{0, 0, want.label.width, want.label.height}));
   kids.push_back({u"Static", c.text});
   for (const DialogButtonPlace& p : want.buttons) {
     HWND b = d->Child(p.name);
@@ -208,6 +215,48 @@ TEST(FlatDialog, WordWiderThanHalfTheScreenWidensTheDialog) {
   RECT client;
   GetClientRect(d->hwnd(), &client);
   EXPECT_GT(client.right, GetSystemMetrics(SM_CXSCREEN) / 2);
+}
+
+// The message shows whole: every pixel of its text, drawn as the label draws it, falls within
+// the label, and an "&" is a character. The shots stay in the build folder.
+TEST(FlatDialog, MessageShowsWhole) {
+  const std::u16string texts[] = {
+      u"\n\r В очереди находятся операции с окнами. После загрузки окно, которого уже нет, ищется по "
+      u"заголовку. Сохранить?",
+      u"\n\rВ очереди есть не сохраненные данные. Сохранить?",
+      u"\n\rНе дождались окна «Безымянный — Блокнот» (1 с)",
+      u"\n\rНе дождались цвета #FF8000 (300, 17)",
+      u"\n\rНе удалось открыть «Tom & Jerry.que»",
+  };
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    const std::u16string& text = texts[i];
+    SCOPED_TRACE(testing::Message() << "text #" << i);
+    auto d = CreateFlatDialog(text, mkWarning, Buttons({btnYes, btnNo}));
+    HWND message = d->Child("Message");
+    RECT room{};
+    GetClientRect(message, &room);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(message, WM_GETFONT, 0, 0));
+    const RECT at = d->MessageTextRect();
+    RECT ink = test::TextInk(font, W(text), kMessageFormat, at.right - at.left);
+    OffsetRect(&ink, at.left, at.top);
+    EXPECT_GE(ink.left, 0);
+    EXPECT_LE(ink.right, room.right);
+    EXPECT_LE(ink.bottom, room.bottom);
+    // The screen shows just that: the same box of text pixels, so nothing is cut and every
+    // character is drawn, the "&" too, which a mnemonic would take.
+    ShowWindow(d->hwnd(), SW_SHOWNA);
+    RECT shown{};
+    test::Shot shot;
+    EXPECT_TRUE(test::PumpUntil([&] {
+      shot = test::ShootWindow(message);
+      shown = shot.Box(GetSysColor(COLOR_WINDOW));
+      return EqualRect(&shown, &ink) != 0;
+    }, std::chrono::seconds(5)));
+    EXPECT_EQ(shown.left, ink.left);
+    EXPECT_EQ(shown.right, ink.right);
+    EXPECT_EQ(shown.bottom, ink.bottom);
+    test::SaveShot(test::ShootWindow(d->hwnd()), "dialog-" + std::to_string(i) + "-" + std::to_string(d->Dpi()));
+  }
 }
 
 TEST(FlatDialog, AverageCharSizeOfTheFormFont) {

@@ -128,8 +128,9 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
       {m.txtKeybd.Label().hwnd(), L"TLabel", L"Клавиша/комбинация", {S(8), S(1), -1, S(14)}},
       {m.lblWaitWindow.hwnd(), L"TLabel", L"Окно: заголовок, * — любые знаки", {S(8), 0, -1, S(14)}},
       {m.clstWaitWindow.hwnd(), L"TFlatComboBox", L"", {S(8), S(18), S(169), S(22)}},
-      {m.txtWaitLimit.hwnd(), L"TLabeledEdit", L"10000", {S(184), S(18), S(60), S(20)}},
-      {m.txtWaitLimit.Label().hwnd(), L"TLabel", L"Срок, мсек", {S(184), S(1), -1, S(14)}},
+      // Further right than designed where the pattern's label needs it (MainWindowLayout holds it).
+      {m.txtWaitLimit.hwnd(), L"TLabeledEdit", L"10000", {-1, S(18), S(60), S(20)}},
+      {m.txtWaitLimit.Label().hwnd(), L"TLabel", L"Срок, мсек", {-1, S(1), -1, S(14)}},
       {m.lblWaitState.hwnd(), L"TLabel", L"Ждать, пока окно", {S(8), S(40), -1, S(14)}},
       {m.clstWaitState.hwnd(), L"TFlatComboBox", L"появится", {S(8), S(58), S(100), S(22)}},
       {m.chkRelative.hwnd(), L"TCheckBox", L"Точки относительно окна", {S(120), S(58), S(170), S(20)}},
@@ -294,7 +295,10 @@ TEST_F(MainWindowTest, StartFromTheButtonPlaysTheQueue) {
 }
 
 TEST_F(MainWindowTest, QueueSideKeepsHalfTheOuterWidth) {
-  for (int width : {601, 600, 801, 700}) {
+  MINMAXINFO info{};
+  SendMessageW(main().hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  const int least = info.ptMinTrackSize.x;  // odd and even widths from the window's least up
+  for (int width : {least + 1, least, least + 145, least + 44}) {
     Resize(width);
     EXPECT_EQ(main().grboxQueue.Width(), width / 2) << width;
     const RECT q = PlaceOf(main().grboxQueue.hwnd()), s = PlaceOf(main().FlatSplitter.hwnd());
@@ -305,7 +309,7 @@ TEST_F(MainWindowTest, QueueSideKeepsHalfTheOuterWidth) {
 }
 
 TEST_F(MainWindowTest, DraggedSplitterLastsUntilTheNextResize) {
-  Resize(S(700));
+  Resize(S(800));
   const int before = main().grboxQueue.Width();
   HWND splitter = main().FlatSplitter.hwnd();
   const POINT p = ScreenPoint(splitter, S(3), S(100));
@@ -316,8 +320,8 @@ TEST_F(MainWindowTest, DraggedSplitterLastsUntilTheNextResize) {
   MouseAt(POINT{p.x - S(40), p.y}, {MOUSEEVENTF_LEFTUP});
   ASSERT_TRUE(PumpUntil([&] { return GetCapture() == nullptr; }));
   EXPECT_EQ(PlaceOf(splitter).left + S(6), PlaceOf(main().grboxQueue.hwnd()).left);
-  Resize(S(700) + 2);
-  EXPECT_EQ(main().grboxQueue.Width(), (S(700) + 2) / 2);
+  Resize(S(800) + 2);
+  EXPECT_EQ(main().grboxQueue.Width(), (S(800) + 2) / 2);
 }
 
 TEST_F(MainWindowTest, SplitterKeepsBothSidesAtLeastTheMinimumSize) {
@@ -336,6 +340,7 @@ TEST_F(MainWindowTest, SplitterKeepsBothSidesAtLeastTheMinimumSize) {
 // field, wholly shown, however narrow the splitter makes the queue side.
 TEST_F(MainWindowTest, SpeedFieldStaysReachableOnANarrowQueueSide) {
   MainWindow& m = main();
+  Resize(S(850));  // room for the splitter to narrow the queue side
   HWND params = m.pnlQueueParams.hwnd(), splitter = m.FlatSplitter.hwnd();
   const auto inParams = [&](HWND h) {
     RECT r{};
@@ -351,17 +356,20 @@ TEST_F(MainWindowTest, SpeedFieldStaysReachableOnANarrowQueueSide) {
     Settle();
     RECT area{};
     GetClientRect(params, &area);
-    const RECT speed = inParams(m.txtSpeed.hwnd()), pause = inParams(m.txtAnywayPause.hwnd());
+    const RECT speed = inParams(m.txtSpeed.hwnd()), pause = inParams(m.txtAnywayPause.hwnd()),
+               label = inParams(m.txtSpeed.Label().hwnd());
     SCOPED_TRACE(testing::Message() << "queue side " << m.grboxQueue.Width());
     EXPECT_TRUE(IsWindowVisible(m.txtSpeed.hwnd()));
     EXPECT_EQ(speed.right - speed.left, S(49));
     EXPECT_EQ(speed.bottom - speed.top, S(20));
-    EXPECT_EQ(area.right - speed.right, S(8));  // the same margin as the first field's on the left
+    // The same margin as the first field's on the left, behind the field or its wider label.
+    EXPECT_EQ(area.right - std::max(speed.right, label.right), S(8));
+    EXPECT_EQ(label.left, speed.left);
     EXPECT_GT(speed.left, pause.right);
     EXPECT_EQ(TextOf(m.txtSpeed.hwnd()), L"100");
     EXPECT_EQ(TextOf(m.txtSpeed.Label().hwnd()), L"Скорость, %");
   }
-  EXPECT_LT(m.grboxQueue.Width(), opened - S(100));
+  EXPECT_LT(m.grboxQueue.Width(), opened - S(50));
 }
 
 // A field that fails the check keeps the focus: a pressed button shows the message and

@@ -150,6 +150,17 @@ struct Shot {
     const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
     return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
   }
+  // The box of the pixels that are not the background colour; empty when there are none.
+  RECT Box(COLORREF background) const {
+    RECT box{width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (At(x, y) != background) {
+          box.left = std::min<LONG>(box.left, x), box.top = std::min<LONG>(box.top, y);
+          box.right = std::max<LONG>(box.right, x + 1), box.bottom = std::max<LONG>(box.bottom, y + 1);
+        }
+    return box.left < box.right ? box : RECT{0, 0, 0, 0};
+  }
   int Count(COLORREF c, const RECT& area) const {
     int n = 0;
     for (int y = std::max(0L, area.top); y < std::min<LONG>(height, area.bottom); ++y)
