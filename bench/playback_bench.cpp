@@ -103,7 +103,7 @@ int main() {
       }
     char result[64];
     std::snprintf(result, sizeof result, "%.3f ms", worst);
-    Row("wait error: worst of Sleep(1..100 ms)", result, "<= 1 ms", worst <= 1.0);
+    Row("wait error: worst of Sleep(1..100 ms)", result, "<= 0.1 ms", worst <= 0.1);
   }
   {
     // 200 waits of 10 ms back to back: what the waits themselves add.

@@ -61,12 +61,12 @@ int main() {
 
   constexpr const char* kName = "Load and list: 1000000 events, against reading and one pass";
   if (!listed) {
-    Row(kName, "not all listed", "<= x5", false);
+    Row(kName, "not all listed", "<= x2", false);
     return 1;
   }
-  Row(kName, list.Text().c_str(), "<= x5", list.MedianRatio() <= 5);
+  Row(kName, list.Text().c_str(), "<= x2", list.MedianRatio() <= 2);
   char result[64];
   std::snprintf(result, sizeof result, "%.0f bytes", perEvent);
-  Row("Memory per listed event beyond its 80-byte record", result, "<= 200 bytes", perEvent <= 200);
+  Row("Memory per listed event beyond its 80-byte record", result, "<= 32 bytes", perEvent <= 32);
   return 0;
 }

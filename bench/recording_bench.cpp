@@ -46,10 +46,10 @@ void Rows(const char* what, const std::vector<double>& us) {
   char name[128], result[128];
   std::snprintf(name, sizeof name, "Recording: %s, median", what);
   std::snprintf(result, sizeof result, "%.1f us (%zu calls)", median, us.size());
-  bench::Row(name, result, "<= 50 us", !us.empty() && median <= 50);
+  bench::Row(name, result, "<= 5 us", !us.empty() && median <= 5);
   std::snprintf(name, sizeof name, "Recording: %s, 99th percentile", what);
   std::snprintf(result, sizeof result, "%.1f us", p99);
-  bench::Row(name, result, "<= 50 us", !us.empty() && p99 <= 50);
+  bench::Row(name, result, "<= 5 us", !us.empty() && p99 <= 5);
 }
 
 }  // namespace

@@ -154,13 +154,13 @@ int main() {
     latencies.push_back(std::max(0.0, ToMs(watch.last.load() - pressed.load())));
   }
   if (latencies.empty()) {
-    Row("stop key: press to last injected input, median / worst of 20", "no stop seen", "<= 20 ms", false);
+    Row("stop key: press to last injected input, median / worst of 20", "no stop seen", "<= 5 ms", false);
     return 0;
   }
   const double median = Median(latencies), worst = *std::max_element(latencies.begin(), latencies.end());
   char result[96];
   std::snprintf(result, sizeof result, "%.2f ms / %.2f ms%s", median, worst, missed ? " (presses missed)" : "");
-  Row("stop key: press to last injected input, median / worst of 20", result, "<= 20 ms",
-      worst <= 20.0 && missed == 0);
+  Row("stop key: press to last injected input, median / worst of 20", result, "<= 5 ms",
+      worst <= 5.0 && missed == 0);
   return 0;
 }

@@ -74,16 +74,36 @@ int main() {
     sink += written;
     return Ms(Clock::now() - start);
   };
+  // Where the import's time goes: its records made and dropped, and its file's save alone.
+  const auto parseMs = [&] {
+    const auto start = Clock::now();
+    size_t made = 0;
+    failed |= QueueTextToRecords(ReadWholeFile(files, txt), [&](std::string_view block) { made += block.size(); }).has_value();
+    sink += made;
+    return Ms(Clock::now() - start);
+  };
+  const std::string records = ReadWholeFile(files, que);
+  const auto saveMs = [&] {
+    const auto start = Clock::now();
+    WriteWholeFile(files, back, records);
+    return Ms(Clock::now() - start);
+  };
   const bench::Pairs exported = bench::Interleaved(kPairs, exportMs, [&] { return ReadAndPassMs(que); });
   const bench::Pairs imported = bench::Interleaved(kPairs, importMs, [&] { return ReadAndPassMs(txt); });
+  const bench::Pairs parsed = bench::Interleaved(kPairs, parseMs, [&] { return ReadAndPassMs(txt); });
+  const bench::Pairs saved = bench::Interleaved(kPairs, saveMs, [&] { return ReadAndPassMs(txt); });
   if (failed) {
     Row("import of 1,000,000 events from text", "failed", "", false);
     return 1;
   }
-  Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x3",
-      exported.MedianRatio() <= 3.0);
-  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(), "<= x3",
-      imported.MedianRatio() <= 3.0);
+  Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x2",
+      exported.MedianRatio() <= 2.0);
+  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(), "<= x2",
+      imported.MedianRatio() <= 2.0);
+  Row("import's reading and parsing alone (no file saved), against reading and one pass", parsed.Text().c_str(), "<= x2",
+      parsed.MedianRatio() <= 2.0);
+  Row("import's save alone: its 80 MB of records written and flushed, against reading the text", saved.Text().c_str(),
+      "reported", true);
   DeleteFileW(reinterpret_cast<const wchar_t*>(que.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(txt.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(back.c_str()));

@@ -21,6 +21,15 @@ std::string_view CaptionText(const TQueueEvent& e) {
   return std::string_view(e.Caption).substr(prefix.size());
 }
 
+std::string_view TypedText(std::string_view caption) {
+  const std::string& name = EventNames()[ecTypeText];
+  const size_t found = caption.find(name);
+  // Positions as the caption's characters count them, from 1; 0 when the name is missing.
+  const size_t p = found == std::string_view::npos ? 0 : found + 1;
+  const size_t start = p + name.size() + 2;
+  return start > caption.size() ? std::string_view() : caption.substr(start - 1);
+}
+
 std::string EventLabel(const TQueueEvent& e) {
   if (!IsKnownCode(e.EventCode)) return e.Caption;
   const Kind& kind = KindOf(e.EventCode);

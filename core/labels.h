@@ -16,6 +16,11 @@ std::string MakeCaption(int code, std::string_view text);
 // caption does not begin so.
 std::string_view CaptionText(const TQueueEvent& e);
 
+// What playback types for a typed text's caption: what follows the kind's name and two
+// characters more (the ": " that MakeCaption puts there), wherever the name stands, and from
+// the 15th character when the name is missing; empty when the caption ends before.
+std::string_view TypedText(std::string_view caption);
+
 // The label of a listed event (cp1251), by its code; the code must be 0..17.
 std::string EventLabel(const TQueueEvent& e);
 

@@ -1,7 +1,8 @@
 // The text form of a queue: UTF-8, a first line naming the format and its version, then one
 // event per line in words ("click left 123 77", "keys Ctrl+Shift+F5", "type \"Hello\"").
 // Fields that playback ignores follow a "|" only where they differ from what the Add
-// command would store ("keys Ctrl+A | x=5 y=7"). "#" starts a comment; blank lines are allowed.
+// command would store ("keys Ctrl+A | x=5 y=7"); the words say what plays, and a field that
+// would change it is refused. "#" starts a comment; blank lines are allowed.
 // The grammar, in full, is in the README.
 #pragma once
 #include <functional>

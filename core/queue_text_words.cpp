@@ -26,7 +26,7 @@ Tables::Tables() {
     if (i > 0) verbList += i + 1 == verbs.size() ? u" или " : u", ";
     verbList.append(verbs[i].word.begin(), verbs[i].word.end());
   }
-  for (int c = 0; c < kEventCount; ++c) entry[c] = MakeCaption(c, "");
+  for (int c = 0; c < kEventCount; ++c) entry[c] = MakeCaption(c, ""), room[c] = CaptionRoom(c);
   for (int vk = 0; vk < 256; ++vk) {
     std::string name = Utf16ToCp1251(KeyName(static_cast<uint16_t>(vk)));
     if (name == " ") name = "SPACE";

@@ -3,6 +3,7 @@
 
 #include "core/cp1251.h"
 #include "core/key_names.h"
+#include "core/labels.h"
 #include "core/queue_text.h"
 #include "core/queue_text_words.h"
 #include "core/utf8.h"
@@ -63,11 +64,14 @@ void AppendCombo(int flags, std::string& out) {
   else AppendHex(static_cast<uint32_t>(vk), 2, out);
 }
 
-// The text behind the prefix, when the caption is the prefix and a text.
-bool SplitCaption(const std::string& caption, const std::string& prefix, std::string_view& text) {
-  if (!caption.starts_with(prefix)) return false;
-  text = std::string_view(caption).substr(prefix.size());
-  return true;
+// The text of a caption as playback reads it (the words' text), and whether the caption is
+// the one the words build: the catalogue entry and that text.
+std::string_view WordsText(const TQueueEvent& e, CaptionUse use, const std::string& entry, bool& built) {
+  const std::string_view text = use == CaptionUse::Typed ? TypedText(e.Caption)
+                                : e.Caption.starts_with(entry) ? std::string_view(e.Caption).substr(entry.size())
+                                                                : std::string_view();
+  built = e.Caption.starts_with(entry) && entry.size() + text.size() == e.Caption.size();
+  return text;
 }
 
 }  // namespace
@@ -75,32 +79,32 @@ bool SplitCaption(const std::string& caption, const std::string& prefix, std::st
 void AppendEventLine(const TQueueEvent& e, std::string& out) {
   const Tables& t = T();
   const int code = e.EventCode;
+  const Shape shape = KindOf(code).words;
+  const WordsGive given = Given(shape);
   out += t.words[code];
-  int32_t x = 0, y = 0, param = 0;  // what the words give
-  const std::string* caption = &t.entry[code];
-  switch (KindOf(code).words) {
+  // What the words give; the rest follows the "|" where it differs from what "Add" stores.
+  const int32_t x = given.x ? e.X : 0, y = given.y ? e.Y : 0, param = e.Param & given.paramBits;
+  bool builtCaption = false;  // for a caption that the words' text builds
+  switch (shape) {
     case Shape::Point:
     case Shape::ButtonPoint:
-      x = e.X;
-      y = e.Y;
       out.push_back(' ');
       AppendInt(e.X, out);
       out.push_back(' ');
       AppendInt(e.Y, out);
+      builtCaption = e.Caption == t.entry[code];
       break;
     case Shape::Number:
-      param = e.Param;
       out.push_back(' ');
       AppendInt(e.Param, out);
+      builtCaption = e.Caption == t.entry[code];
       break;
     case Shape::Combo:
-      param = e.Param & kComboBits;
       out.push_back(' ');
       AppendCombo(param, out);
-      caption = &t.keysCaption[param];
+      builtCaption = e.Caption == t.keysCaption[param];
       break;
     case Shape::WaitColour:
-      x = e.X, y = e.Y, param = e.Param;
       out.push_back(' ');
       AppendInt(e.X, out);
       out.push_back(' ');
@@ -109,9 +113,9 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       AppendInt(e.Tolerance, out);
       out.push_back(' ');
       AppendInt(e.Param, out);
+      builtCaption = e.Caption == t.entry[code];
       break;
     case Shape::WaitWindow:
-      x = e.X, y = e.Y, param = e.Param;
       out += ' ';
       out += kStateWords[static_cast<int>(WaitedState(e))];
       out.push_back(' ');
@@ -124,21 +128,19 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       out += kFollowWords[PointsFollowWindow(e) ? 1 : 0];
       [[fallthrough]];
     case Shape::Window:
-      if (KindOf(code).words == Shape::Window) {
-        param = e.Param;
+      if (shape == Shape::Window) {
         out.push_back(' ');
         AppendHex(static_cast<uint32_t>(e.Param), 8, out);
       }
       [[fallthrough]];
     case Shape::Text: {
-      std::string_view text;
-      caption = SplitCaption(e.Caption, t.entry[code], text) ? &e.Caption : &t.entry[code];
+      const std::string_view text = WordsText(e, given.caption, t.entry[code], builtCaption);
       out.push_back(' ');
       AppendQuoted(text, out);
       break;
     }
   }
-  const bool ox = e.X != x, oy = e.Y != y, op = e.Param != param, oc = e.Caption != *caption;
+  const bool ox = e.X != x, oy = e.Y != y, op = e.Param != param, oc = !builtCaption;
   if (ox || oy || op || oc) {
     out += " |";
     if (ox) out += " x=", AppendInt(e.X, out);

@@ -1,6 +1,7 @@
 #include "core/record_io.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/waits.h"
 
@@ -44,16 +45,16 @@ RecordBytes EncodeRecord(const TQueueEvent& e) {
 }
 
 void EncodeRecordInto(const TQueueEvent& e, uint8_t* b) {
-  std::fill_n(b, kRecordSize, uint8_t{0});
+  std::memset(b, 0, kRecordSize);
   Put32(b + kOffX, e.X);
   Put32(b + kOffY, e.Y);
   b[kOffCode] = e.EventCode;
   Put32(b + kOffParam, e.Param);
-  std::copy(e.Extra.begin(), e.Extra.end(), b + kOffExtra);
+  std::memcpy(b + kOffExtra, e.Extra.data(), e.Extra.size());
   b[kOffTolerance] = e.Tolerance;
   const size_t len = std::min<size_t>(e.Caption.size(), kCaptionMax);
   b[kOffLen] = static_cast<uint8_t>(len);
-  std::copy_n(e.Caption.begin(), len, b + kOffChars);
+  std::memcpy(b + kOffChars, e.Caption.data(), len);
 }
 
 TQueueEvent DecodeRecord(const uint8_t* b) {

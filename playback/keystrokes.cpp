@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/cp1251.h"
+#include "core/labels.h"
 #include "playback/speed.h"
 
 namespace mavek {
@@ -35,14 +36,7 @@ void PressKeyCombo(Desktop& d, int32_t flags) {
   if (ctrl) SendKey(d, kCtrl, kUp);
 }
 
-std::string GetTypedText(const TQueueEvent& event) {
-  const std::string& name = EventNames().at(event.EventCode);
-  const size_t found = event.Caption.find(name);
-  // Positions as the caption's characters count them, from 1; 0 when the name is missing.
-  const size_t p = found == std::string::npos ? 0 : found + 1;
-  const size_t start = p + name.size() + 2;
-  return start > event.Caption.size() ? std::string() : event.Caption.substr(start - 1);
-}
+std::string GetTypedText(const TQueueEvent& event) { return std::string(TypedText(event.Caption)); }
 
 bool TypesCharacter(char c) { return Cp1251ToUtf16(std::string_view(&c, 1))[0] != u'\uFFFD'; }
 

@@ -11,7 +11,7 @@ namespace mavek {
 // Bits 0-7 the main key, 0x100 Ctrl, 0x200 Shift, 0x400 Alt; other bits are ignored.
 void PressKeyCombo(Desktop& desktop, int32_t flags);
 
-// The text after the event's name and ": " in its caption (cp1251), possibly empty.
+// The text after the event's name and ": " in its caption (cp1251), possibly empty: TypedText.
 std::string GetTypedText(const TQueueEvent& event);
 
 // Types the cp1251 text character by character with the wait (µs, AnywayPause at the run's

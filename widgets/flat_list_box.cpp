@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/handles.h"
 #include "widgets/application.h"
 
 namespace mavek::win32 {
@@ -192,19 +193,22 @@ void TFlatListBox::OnContextMenu(LPARAM at) {
     p = {Scale(8, DpiOf(hwnd_)), InRange(caret) ? std::max(0, caret - top_ + 1) * RowHeight() : 0};
     ClientToScreen(hwnd_, &p);
   }
-  HMENU menu = CreatePopupMenu();
-  for (size_t i = 0; i < menu_.size(); ++i) {
-    const ui::MenuItem& item = menu_[i];
-    if (item.text.empty()) {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    } else {
-      const std::u16string text = item.text + u"\t" + item.shortcut;
-      AppendMenuW(menu, MF_STRING, i + 1, W(text));
+  UINT chosen = 0;
+  {
+    const ScopedMenu menu(CreatePopupMenu());
+    for (size_t i = 0; i < menu_.size(); ++i) {
+      const ui::MenuItem& item = menu_[i];
+      if (item.text.empty()) {
+        AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
+      } else {
+        const std::u16string text = item.text + u"\t" + item.shortcut;
+        AppendMenuW(menu.get(), MF_STRING, i + 1, W(text));
+      }
     }
-  }
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
-  DestroyMenu(menu);
+    chosen = static_cast<UINT>(
+        TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, p.x, p.y, 0, hwnd_, nullptr));
+  }  // the menu is gone before the chosen command runs
+
   if (chosen > 0 && chosen <= menu_.size() && menu_[chosen - 1].run) menu_[chosen - 1].run();
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/win32/handles.h"
+
 namespace mavek::win32 {
 namespace {
 
@@ -33,19 +35,16 @@ std::optional<std::u16string> Win32Clipboard::Text() {
 }
 
 bool Win32Clipboard::SetText(const std::u16string& text) {
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  ScopedGlobal block(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t)));
   if (!block) return false;
-  auto* chars = static_cast<char16_t*>(GlobalLock(block));
+  auto* chars = static_cast<char16_t*>(GlobalLock(block.get()));
   std::memcpy(chars, text.c_str(), (text.size() + 1) * sizeof(char16_t));
-  GlobalUnlock(block);
-  if (!OpenFor(owner_)) {
-    GlobalFree(block);
-    return false;
-  }
+  GlobalUnlock(block.get());
+  if (!OpenFor(owner_)) return false;
   EmptyClipboard();
-  const bool placed = SetClipboardData(CF_UNICODETEXT, block) != nullptr;
+  const bool placed = SetClipboardData(CF_UNICODETEXT, block.get()) != nullptr;
   CloseClipboard();
-  if (!placed) GlobalFree(block);  // the system owns it only once placed
+  if (placed) block.release();  // the system owns it only once placed
   return placed;
 }
 

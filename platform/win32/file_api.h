@@ -7,7 +7,20 @@
 
 #include <string>
 
+#include "platform/win32/handles.h"
+
 namespace mavek::win32 {
+
+class FileApi;
+
+// A handle that the seam opened, closed through it.
+struct ApiFilePolicy {
+  using Handle = HANDLE;
+  FileApi* api = nullptr;
+  static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+  void Close(HANDLE h) const;
+};
+using ApiFile = UniqueHandle<ApiFilePolicy>;
 
 class FileApi {
  public:
@@ -29,7 +42,14 @@ class FileApi {
   virtual BOOL MoveFileExW(const std::wstring& from, const std::wstring& to, DWORD flags) = 0;
   virtual BOOL DeleteFileW(const std::wstring& path) = 0;
   virtual DWORD LastError() = 0;
+
+  // CreateFileW, its handle owned: empty when the call failed.
+  ApiFile Open(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD flags) {
+    return ApiFile(CreateFileW(path, access, share, disposition, flags), ApiFilePolicy{this});
+  }
 };
+
+inline void ApiFilePolicy::Close(HANDLE h) const { api->CloseHandle(h); }
 
 // The system's own calls.
 FileApi& SystemFileApi();

@@ -92,15 +92,14 @@ class Win32Output : public OutputFile {
     exists_ = attributes_ != INVALID_FILE_ATTRIBUTES;
     if (exists_) {
       // A file that may not be written (read-only, no right) is refused before anything is made.
-      HANDLE probe = api_.CreateFileW(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-      if (probe == INVALID_HANDLE_VALUE) Fail(u"Не удалось сохранить файл", path_, api_.LastError());
-      api_.CloseHandle(probe);
+      if (!api_.Open(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL))
+        Fail(u"Не удалось сохранить файл", path_, api_.LastError());
     }
     const size_t slash = target_.find_last_of(L'\\');
     temp_ = api_.GetTempFileNameW(target_.substr(0, slash), L"mvk");
     if (!temp_.empty()) {
-      file_ = api_.CreateFileW(temp_, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-      if (file_ != INVALID_HANDLE_VALUE) return;
+      file_ = api_.Open(temp_, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+      if (file_) return;
       api_.DeleteFileW(temp_);
       temp_.clear();
     }
@@ -109,24 +108,24 @@ class Win32Output : public OutputFile {
 
   ~Win32Output() override {
     if (done_) return;
-    Close();
+    file_.reset();
     if (!temp_.empty()) api_.DeleteFileW(temp_);
     else RestoreOldContents();
   }
 
   void Write(const void* data, size_t n) override {
-    if (!WriteAll(file_, static_cast<const char*>(data), n)) FailWriting(api_.LastError());
+    if (!WriteAll(file_.get(), static_cast<const char*>(data), n)) FailWriting(api_.LastError());
   }
 
   void Commit() override {
     if (temp_.empty()) {
-      if (!api_.SetEndOfFile(file_) || !api_.FlushFileBuffers(file_)) FailWriting(api_.LastError());
-      Close();
+      if (!api_.SetEndOfFile(file_.get()) || !api_.FlushFileBuffers(file_.get())) FailWriting(api_.LastError());
+      file_.reset();
       done_ = true;
       return;
     }
-    if (!api_.FlushFileBuffers(file_)) FailWriting(api_.LastError());
-    Close();
+    if (!api_.FlushFileBuffers(file_.get())) FailWriting(api_.LastError());
+    file_.reset();
     if (api_.MoveFileExW(temp_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       // The move leaves the temporary file's attributes; the user's (hidden, system, ...) come back.
       if (exists_) api_.SetFileAttributesW(target_, attributes_);
@@ -135,8 +134,8 @@ class Win32Output : public OutputFile {
     }
     const DWORD refused = api_.LastError();
     if (exists_ && (refused == ERROR_ACCESS_DENIED || refused == ERROR_SHARING_VIOLATION)) {
-      HANDLE target = api_.CreateFileW(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-      if (target != INVALID_HANDLE_VALUE) return CopyTempInPlace(target);
+      ApiFile target = api_.Open(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+      if (target) return CopyTempInPlace(std::move(target));
     }
     api_.DeleteFileW(temp_);
     done_ = true;
@@ -151,30 +150,29 @@ class Win32Output : public OutputFile {
 
   // A symbolic link is saved through to its file, and stays a link.
   std::wstring ThroughLink(const std::wstring& path) {
-    HANDLE h = api_.CreateFileW(path, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
-    if (h == INVALID_HANDLE_VALUE) return path;
-    std::wstring final = api_.GetFinalPathNameByHandleW(h);
-    api_.CloseHandle(h);
+    const ApiFile h = api_.Open(path, 0, kShareAll | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (!h) return path;
+    std::wstring final = api_.GetFinalPathNameByHandleW(h.get());
     return final.empty() ? path : final;
   }
 
   // The plain write: the old bytes are kept in memory to be written back if the write fails.
   void OpenInPlace() {
-    file_ = api_.CreateFileW(target_, GENERIC_READ | GENERIC_WRITE, kShareAll, exists_ ? OPEN_EXISTING : CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL);
-    if (file_ == INVALID_HANDLE_VALUE) Fail(u"Не удалось создать файл", path_, api_.LastError());
+    file_ = api_.Open(target_, GENERIC_READ | GENERIC_WRITE, kShareAll, exists_ ? OPEN_EXISTING : CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL);
+    if (!file_) Fail(u"Не удалось создать файл", path_, api_.LastError());
     if (!exists_) return;
     char chunk[64 * 1024];
     for (DWORD got = 0;; old_.append(chunk, got)) {
-      if (!api_.ReadFile(file_, chunk, sizeof chunk, &got)) FailOpening(u"Ошибка чтения файла");
+      if (!api_.ReadFile(file_.get(), chunk, sizeof chunk, &got)) FailOpening(u"Ошибка чтения файла");
       if (got == 0) break;
     }
-    if (!api_.SetFilePointerEx(file_, 0, FILE_BEGIN)) FailOpening(u"Ошибка чтения файла");
+    if (!api_.SetFilePointerEx(file_.get(), 0, FILE_BEGIN)) FailOpening(u"Ошибка чтения файла");
   }
 
   [[noreturn]] void FailOpening(const char16_t* what) {
     const DWORD code = api_.LastError();
-    Close();
+    file_.reset();
     Fail(what, path_, code);
   }
 
@@ -190,7 +188,7 @@ class Win32Output : public OutputFile {
 
   // Ends a failed write so that nothing is lost, and says where things stand.
   [[noreturn]] void FailWriting(DWORD code) {
-    Close();
+    file_.reset();
     done_ = true;
     if (!temp_.empty()) {
       api_.DeleteFileW(temp_);
@@ -210,40 +208,33 @@ class Win32Output : public OutputFile {
       api_.DeleteFileW(target_);
       return true;
     }
-    HANDLE h = api_.CreateFileW(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const bool ok = WriteAll(h, old_.data(), old_.size()) && api_.SetEndOfFile(h) && api_.FlushFileBuffers(h);
-    api_.CloseHandle(h);
-    return ok;
+    const ApiFile h = api_.Open(target_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (!h) return false;
+    return WriteAll(h.get(), old_.data(), old_.size()) && api_.SetEndOfFile(h.get()) && api_.FlushFileBuffers(h.get());
   }
 
   // The move was refused but the target may be written: its bytes become the temporary's.
-  void CopyTempInPlace(HANDLE target) {
+  void CopyTempInPlace(ApiFile target) {
     done_ = true;
-    HANDLE temp = api_.CreateFileW(temp_, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    bool ok = temp != INVALID_HANDLE_VALUE;
+    ApiFile temp = api_.Open(temp_, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    bool ok = static_cast<bool>(temp);
     std::string chunk(kCopyChunk, '\0');
     for (DWORD got = 1; ok && got > 0;) {
-      ok = api_.ReadFile(temp, chunk.data(), kCopyChunk, &got) && WriteAll(target, chunk.data(), got);
+      ok = api_.ReadFile(temp.get(), chunk.data(), kCopyChunk, &got) && WriteAll(target.get(), chunk.data(), got);
     }
-    ok = ok && api_.SetEndOfFile(target) && api_.FlushFileBuffers(target);
+    ok = ok && api_.SetEndOfFile(target.get()) && api_.FlushFileBuffers(target.get());
     const DWORD code = api_.LastError();
-    if (temp != INVALID_HANDLE_VALUE) api_.CloseHandle(temp);
-    api_.CloseHandle(target);
+    temp.reset();  // closed before the temporary file is deleted
+    target.reset();
     if (!ok) Fail(u"Ошибка записи в файл", path_, code, u". Вся очередь сохранена в файле" + Quoted(Shown(temp_)) + u".");
     api_.DeleteFileW(temp_);
-  }
-
-  void Close() {
-    if (file_ != INVALID_HANDLE_VALUE) api_.CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
   }
 
   FileApi& api_;
   std::u16string path_;     // as the user gave it, for messages
   std::wstring target_;     // full, in long form, through a link
   std::wstring temp_;       // empty when writing in place
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  ApiFile file_;
   DWORD attributes_ = INVALID_FILE_ATTRIBUTES;
   bool exists_ = false;
   bool done_ = false;       // committed, or failed with everything settled
@@ -256,12 +247,12 @@ std::u16string SystemErrorText(unsigned long code) {
   wchar_t* text = nullptr;
   const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const ScopedLocal<wchar_t> owned(text);
   std::u16string out;
   if (n && text) {
     out.assign(reinterpret_cast<const char16_t*>(text), n);
     while (!out.empty() && (out.back() == u'\n' || out.back() == u'\r' || out.back() == u' ' || out.back() == u'.'))
       out.pop_back();
-    LocalFree(text);
   }
   if (out.empty()) out = u"ошибка";
   return out + u" (код " + ToDecimal16(code) + u")";

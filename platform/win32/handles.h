@@ -8,33 +8,37 @@
 namespace mavek::win32 {
 
 // The owner of one handle; its policy says which value is empty and how a handle is closed,
-// one policy per kind of handle.
+// one policy per kind of handle. A policy may carry what closes the handle (a seam that
+// tests replace); it moves with the handle.
 template <class Policy>
 class UniqueHandle {
  public:
   using H = typename Policy::Handle;
   UniqueHandle() = default;
-  explicit UniqueHandle(H h) : h_(h) {}
+  explicit UniqueHandle(H h, Policy policy = {}) : policy_(policy), h_(h) {}
   ~UniqueHandle() { reset(); }
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
-  UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, Policy::Empty())) {}
+  UniqueHandle(UniqueHandle&& o) noexcept : policy_(o.policy_), h_(std::exchange(o.h_, Policy::Empty())) {}
   UniqueHandle& operator=(UniqueHandle&& o) noexcept {
     if (this != &o) {
       reset();
+      policy_ = o.policy_;
       h_ = std::exchange(o.h_, Policy::Empty());
     }
     return *this;
   }
   H get() const { return h_; }
   explicit operator bool() const { return h_ != Policy::Empty(); }
+  // Closes the handle held, if any, and holds h, closed as the one before.
   void reset(H h = Policy::Empty()) {
-    if (h_ != Policy::Empty()) Policy::Close(h_);
+    if (h_ != Policy::Empty()) policy_.Close(h_);
     h_ = h;
   }
   H release() { return std::exchange(h_, Policy::Empty()); }
 
  private:
+  [[no_unique_address]] Policy policy_{};
   H h_ = Policy::Empty();
 };
 
@@ -66,6 +70,12 @@ using ScopedBrush = UniqueHandle<ClosedBy<HBRUSH, DeleteGdiObject<HBRUSH>>>;
 using ScopedFont = UniqueHandle<ClosedBy<HFONT, DeleteGdiObject<HFONT>>>;
 using ScopedMemDC = UniqueHandle<ClosedBy<HDC, DeleteDC>>;
 using ScopedIcon = UniqueHandle<ClosedBy<HICON, DestroyIcon>>;
+using ScopedMenu = UniqueHandle<ClosedBy<HMENU, DestroyMenu>>;
+using ScopedWindow = UniqueHandle<ClosedBy<HWND, DestroyWindow>>;  // a window of our own that no control owns
+using ScopedGlobal = UniqueHandle<ClosedBy<HGLOBAL, GlobalFree>>;  // until the clipboard takes it
+// Memory that the system allocates for the caller (FormatMessage, CommandLineToArgvW).
+template <class T>
+using ScopedLocal = UniqueHandle<ClosedBy<T*, LocalFree>>;
 
 // Scopes that give back what they borrowed: a device context, a paint, a selection.
 

@@ -51,8 +51,8 @@ Win32InputRecorder::Win32InputRecorder(HWND main, HooksFactory makeHooks)
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = kClassName;
   RegisterClassExW(&wc);  // fails harmlessly when registered before
-  timer_ = CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
-  SetWindowLongPtrW(timer_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  timer_.reset(CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr));
+  SetWindowLongPtrW(timer_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Win32InputRecorder::~Win32InputRecorder() {
@@ -61,7 +61,7 @@ Win32InputRecorder::~Win32InputRecorder() {
   constexpr DWORD kReleaseWaitMs = 5000;
   if (hooks_ && !recording_) hooks_->WaitForRelease(kReleaseWaitMs);
   hooks_.reset();
-  if (timer_) DestroyWindow(timer_);
+  timer_.reset();
 }
 
 LRESULT CALLBACK Win32InputRecorder::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -84,7 +84,7 @@ void Win32InputRecorder::Start(std::function<void(recording::RecordedInput)> end
   hooks_ = makeHooks_();  // in place before the window is down
   recording_ = true;
   ShowWindow(main_, SW_MINIMIZE);
-  SetTimer(timer_, 1, kTickMs, nullptr);
+  SetTimer(timer_.get(), 1, kTickMs, nullptr);
 }
 
 void Win32InputRecorder::Tick() {
@@ -178,7 +178,7 @@ void Win32InputRecorder::Key(const RawInput& in) {
 }
 
 void Win32InputRecorder::Finish(recording::RecordingEnd end) {
-  KillTimer(timer_, 1);
+  KillTimer(timer_.get(), 1);
   hooks_->Close();
   Drain();  // what came between the tick's drain and the close
   recording_ = false;

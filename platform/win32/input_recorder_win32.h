@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input_recorder.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/recording_hooks.h"
 
 namespace mavek::win32 {
@@ -41,7 +42,7 @@ class Win32InputRecorder : public InputRecorder {
   void Finish(recording::RecordingEnd end);
 
   HWND main_;
-  HWND timer_ = nullptr;  // a message-only window whose timer drives Tick
+  ScopedWindow timer_;  // a message-only window whose timer drives Tick
   HooksFactory makeHooks_;
   std::unique_ptr<RecordingInput> hooks_;  // kept after the end while they wait for the end key's release
   bool recording_ = false;

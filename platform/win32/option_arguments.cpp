@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 
@@ -23,10 +24,8 @@ std::vector<std::u16string> OptionArguments(const std::u16string& commandLine) {
   if (!*rest) return out;
   static auto* const split = SystemFunction<decltype(::CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
   int n = 0;
-  if (LPWSTR* v = split ? split(W(commandLine), &n) : nullptr) {
-    for (int i = 1; i < n; ++i) out.push_back(U16(v[i]));
-    LocalFree(v);
-  }
+  if (const ScopedLocal<LPWSTR> v(split ? split(W(commandLine), &n) : nullptr); v)
+    for (int i = 1; i < n; ++i) out.push_back(U16(v.get()[i]));
   return out;
 }
 

@@ -76,6 +76,19 @@ const GrammarCase kGrammar[] = {
     {"wheel 2 | caption=\"Колесо\\x98\"", {0, 0, ecWheel, 2, Cp(u"Колесо") + "\x98"}},
     {"type \"\" | caption=\"Набрать\"", {0, 0, ecTypeText, 0, Cp(u"Набрать")}},
     {"close-window 0x00000001 \"\" | y=-1 caption=\"Окно\"", {0, -1, ecCloseApp, 1, Cp(u"Окно")}},
+    // A caption that playback ignores, or reads as the words say.
+    {"type \"\" | caption=\"abc\"", {0, 0, ecTypeText, 0, "abc"}},
+    {"restore-window 0x00010010 \"\" | caption=\"Окно\"", {0, 0, ecRestoreApp, 0x00010010, Cp(u"Окно")}},
+    {"keys A | caption=\"Окно\"", {0, 0, ecKeys, 0x41, Cp(u"Окно")}},
+    {"wait-colour 1 2 0x000000 0 5 | caption=\"\"", Wait({1, 2, ecWaitColour, 5, ""}, {0, 0, 0}, 0)},
+    // A typed text's words are what playback types, wherever its caption holds it.
+    {"type \"x\" | caption=\"Ввод: Набрать текст: x\"", {0, 0, ecTypeText, 0, Cp(u"Ввод: Набрать текст: x")}},
+    {"type \"t it: abc\" | caption=\"Caption without it: abc\"", {0, 0, ecTypeText, 0, "Caption without it: abc"}},
+    {"type \"\" | caption=\" Набрать текст:\"", {0, 0, ecTypeText, 0, Cp(u" Набрать текст:")}},
+    {"type \"abc\" | caption=\" Набрать текстXYabc\"", {0, 0, ecTypeText, 0, Cp(u" Набрать текстXYabc")}},
+    // 45 characters, one more than "Добавить" leaves room for, from a caption without the blank before the name.
+    {"type \"123456789012345678901234567890123456789012345\" | caption=\"Набрать текст: 123456789012345678901234567890123456789012345\"",
+     {0, 0, ecTypeText, 0, Cp(u"Набрать текст: 123456789012345678901234567890123456789012345")}},
 };
 
 TEST(QueueText, EachLineParsesToItsRecordAndIsWrittenBack) {
@@ -99,6 +112,11 @@ TEST(QueueText, SpellingsOtherThanTheCanonicalOneGiveTheSameRecord) {
       {"pause 0xFFFFFFFF", "pause -1"},
       {"type \"\\x41\\xc0\" | caption=\" Набрать текст: A\\xC0\"", "type \"AА\""},
       {"keys ctrl+0xff", "keys Ctrl+0xFF"},
+      // A field that repeats what the words give changes nothing.
+      {"move 1 2 | x=1 y=2", "move 1 2"},
+      {"pause 500 | param=500", "pause 500"},
+      {"keys A | param=0x41", "keys A"},
+      {"close-window 0x1 \"t\" | param=1 caption=\" Закрыть программу: t\"", "close-window 0x00000001 \"t\""},
   };
   for (const auto& [line, canonical] : cases) {
     std::vector<TQueueEvent> events;
@@ -209,6 +227,36 @@ const ErrorCase kErrors[] = {
     {"mavek-queue 1\npause 1 | caption=\"1234567890123456789012345678901234567890123456789012345678901\"\n", 2, 20,
      u"подпись длиннее 60 знаков: в ней 61"},
     {"mavek-queue 1\npause\x01 1\n", 2, 6, u"недопустимый знак U+0001"},
+    // A field behind "|" that would change what plays.
+    {"mavek-queue 1\nmove 1 2 | x=3\n", 2, 12, u"поле «x» расходится со словами строки: в них x=1, в поле 3"},
+    {"mavek-queue 1\nclick left 1 2 | y=0x10\n", 2, 18, u"поле «y» расходится со словами строки: в них y=2, в поле 16"},
+    {"mavek-queue 1\npause 500 | param=7\n", 2, 13, u"поле «param» расходится со словами строки: в них param=500, в поле 7"},
+    {"mavek-queue 1\nwheel -3 | x=1 param=3\n", 2, 16, u"поле «param» расходится со словами строки: в них param=-3, в поле 3"},
+    {"mavek-queue 1\nkeys A | param=66\n", 2, 10,
+     u"поле «param» расходится со словами строки: в них клавиши 0x041, в поле 0x042"},
+    {"mavek-queue 1\nkeys Ctrl+A | param=0x10041\n", 2, 15,
+     u"поле «param» расходится со словами строки: в них клавиши 0x141, в поле 0x041"},
+    {"mavek-queue 1\nclose-window 0x1 \"t\" | param=2\n", 2, 24,
+     u"поле «param» расходится со словами строки: в них param=1, в поле 2"},
+    {"mavek-queue 1\nwait-window front 1 2 3 stay \"x\" | x=5\n", 2, 36,
+     u"поле «x» расходится со словами строки: в них x=2, в поле 5"},
+    {"mavek-queue 1\nwait-colour 1 2 0x000000 0 5 | param=6\n", 2, 32,
+     u"поле «param» расходится со словами строки: в них param=5, в поле 6"},
+    {"mavek-queue 1\ntype \"abc\" | caption=\" Набрать текст: xyz\"\n", 2, 14,
+     u"поле «caption» расходится со словами строки: в них набирается «abc», в поле «xyz»"},
+    {"mavek-queue 1\ntype \"\" | caption=\"Ввод: Набрать текст: x\"\n", 2, 11,
+     u"поле «caption» расходится со словами строки: в них набирается «», в поле «x»"},
+    {"mavek-queue 1\ntype \"\" | caption=\"Caption without it: abc\"\n", 2, 11,
+     u"поле «caption» расходится со словами строки: в них набирается «», в поле «t it: abc»"},
+    {"mavek-queue 1\nrestore-window 0x1 \"Окно\" | caption=\"Окно\"\n", 2, 29,
+     u"поле «caption» расходится со словами строки: в них заголовок «Окно», в поле «»"},
+    {"mavek-queue 1\nwait-window appears 1 2 3 stay \"a*\" | caption=\" Ждать окно: b*\"\n", 2, 39,
+     u"поле «caption» расходится со словами строки: в них заголовок «a*», в поле «b*»"},
+    // A text too long for its room is not saved by a field after it that does not type it.
+    {"mavek-queue 1\ntype \"123456789012345678901234567890123456789012345\" | x=1\n", 2, 7,
+     u"текст длиннее места в подписи: 45 знаков при 44 возможных"},
+    {"mavek-queue 1\ntype \"123456789012345678901234567890123456789012345\" | z=1\n", 2, 7,
+     u"текст длиннее места в подписи: 45 знаков при 44 возможных"},
     {"mavek-queue 1\npause 1\nmove 1 2\nмяу\n", 4, 1, u"неизвестное действие «мяу»"},
 };
 

@@ -46,7 +46,7 @@ HANDLE FakeDisk::CreateFileW(const std::wstring& path, DWORD access, DWORD share
 }
 
 BOOL FakeDisk::ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* got) {
-  Open& o = open_.at(reinterpret_cast<intptr_t>(h));
+  Opened& o = open_.at(reinterpret_cast<intptr_t>(h));
   const std::string& b = files.at(o.name).bytes;
   *got = static_cast<DWORD>(std::min<size_t>(n, b.size() - std::min(o.pos, b.size())));
   std::memcpy(buffer, b.data() + o.pos, *got);
@@ -55,7 +55,7 @@ BOOL FakeDisk::ReadFile(HANDLE h, void* buffer, DWORD n, DWORD* got) {
 }
 
 BOOL FakeDisk::WriteFile(HANDLE h, const void* data, DWORD n, DWORD* put) {
-  Open& o = open_.at(reinterpret_cast<intptr_t>(h));
+  Opened& o = open_.at(reinterpret_cast<intptr_t>(h));
   *put = 0;
   if (o.name == fullDisk && o.pos + n > diskRoom) return Refuse(ERROR_DISK_FULL);
   std::string& b = files.at(o.name).bytes;
@@ -73,7 +73,7 @@ BOOL FakeDisk::SetFilePointerEx(HANDLE h, LONGLONG offset, DWORD method) {
 }
 
 BOOL FakeDisk::SetEndOfFile(HANDLE h) {
-  Open& o = open_.at(reinterpret_cast<intptr_t>(h));
+  Opened& o = open_.at(reinterpret_cast<intptr_t>(h));
   files.at(o.name).bytes.resize(o.pos);
   return TRUE;
 }

@@ -44,7 +44,7 @@ class FakeDisk : public win32::FileApi {
   int OpenHandles() const { return static_cast<int>(open_.size()); }
 
  private:
-  struct Open {
+  struct Opened {
     std::wstring name;
     size_t pos = 0;
   };
@@ -55,7 +55,7 @@ class FakeDisk : public win32::FileApi {
     error_ = code;
     return false;
   }
-  std::map<intptr_t, Open> open_;
+  std::map<intptr_t, Opened> open_;
   intptr_t nextHandle_ = 0x100;
   int tempsMade_ = 0;
   DWORD error_ = 0;
