@@ -24,7 +24,7 @@ struct SeenWindow {
   POINT clientOrigin{};
   int titleLength = 0;
   // Long enough to tell a title that fits a caption from one that does not.
-  WCHAR title[64] = {};
+  WCHAR title[recording::FrontWindowReads::kTitleRoom] = {};
 };
 
 // One event as a hook procedure saw it.
@@ -107,7 +107,7 @@ class RecordingHooks : public RecordingInput, private LowLevelInputSink {
   std::vector<SeenWindow> windows_;
   std::atomic<uint32_t> windowHead_{0}, windowTail_{0};  // the next number to give; the last taken
   // The window in front as the last key read it, on the hook thread.
-  recording::FrontWindowReads front_{std::size(SeenWindow{}.title)};
+  recording::FrontWindowReads front_;
   std::atomic<uint64_t> calls_{0};
   std::atomic<bool> ended_{false};
   std::atomic<DWORD> endTime_{0};

@@ -25,7 +25,7 @@ struct Input {
 // when FrontWindowReads asks for one (a press always reads the window under it), and the
 // program's thread gives an event that came with none the last reading of its window.
 RecordedInput Recorded(const std::vector<Input>& script) {
-  FrontWindowReads front(64);
+  FrontWindowReads front;
   std::map<uint64_t, InputWindow> known;
   RecordedInput in;
   in.metrics.monitors = {{0, 0, 1280, 1024, true}};
@@ -68,7 +68,8 @@ std::vector<std::u16string> Waits(const std::vector<Input>& script) {
 }
 
 TEST(FrontWindowReads, ReadsAgainAfterAPressAndWhenTheTitleOrPlaceChanged) {
-  FrontWindowReads front(8);
+  FrontWindowReads front;
+  const std::u16string full(FrontWindowReads::kTitleRoom, u'x'), longer = full + u"a", other = full + u"b";
   struct Step {
     const char* what;
     bool press;
@@ -82,8 +83,8 @@ TEST(FrontWindowReads, ReadsAgainAfterAPressAndWhenTheTitleOrPlaceChanged) {
       {"another window", false, {2, u"*Notepad", 11, 20}, true},
       {"a press since", true, {2, u"*Notepad", 11, 20}, true},
       {"as read after the press", false, {2, u"*Notepad", 11, 20}, false},
-      {"a longer title differs as far as the room", false, {2, u"*Notepa2 - long", 11, 20}, true},
-      {"only past the room", false, {2, u"*Notepa2 - other", 11, 20}, false},
+      {"a title as long as the room and more", false, {2, longer, 11, 20}, true},
+      {"another only past the room", false, {2, other, 11, 20}, false},
   };
   for (const Step& s : steps) {
     if (s.press) front.Pressed();
