@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   struct Program {
     std::wstring commandLine;
     const wchar_t* title;
-    double ms;
+    double ms = 0;
   };
   Program programs[] = {{L"\"" + dir + L"mavek.exe\"", L"Mavek"},
                         {L"\"" + dir + L"startup_controls.exe\"", L"Controls"},

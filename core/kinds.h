@@ -35,6 +35,18 @@ enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, 
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
 enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitColour) + 1;
+
+// What a window's wait waits for, in its record's byte 9.
+enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
+constexpr int kWindowStates = 3;
+
+// The bytes 9..11 and 77 that a kind keeps in its record; the others read as zero.
+struct KeptBytes {
+  uint8_t states = 0;               // byte 9 is a state below this (one past it reads as 0); 0: byte 9 by mask[0]
+  std::array<uint8_t, 4> mask{};    // the bits kept of bytes 9, 10, 11 and 77
+};
+
 
 struct Kind {
   EventCode code;
@@ -50,6 +62,14 @@ struct Kind {
   // Ctrl+Q takes what its panel reads under the pointer while the kind is chosen; the
   // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
   bool takesCtrlQ = false;
+  KeptBytes keeps{};
+  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
+  // for what the step holds (core/waits.cpp): what the progress in the title says it waits for,
+  // what its label adds to the caption, and the message when its time limit passed, by the
+  // state waited for (one message serves every state of a kind that has none).
+  const char16_t* waiting = nullptr;
+  const char16_t* label = nullptr;
+  std::array<const char16_t*, kWindowStates> missed{};
 };
 
 inline constexpr Kind kKinds[] = {
@@ -90,9 +110,16 @@ inline constexpr Kind kKinds[] = {
     {.code = ecRestoreApp, .name = u"Восстановить программу", .verb = "restore-window", .words = Words::Window,
      .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
-     .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true,
+     .keeps = {.states = kWindowStates, .mask = {0, 0x01, 0, 0}},  // the state; bit 0: the points follow the window
+     .waiting = u"окно", .label = u" ({state}, {limit})",
+     .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
+                u"Не дождались, пока закроется окно {title} ({limit})"}},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
-     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true},
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
+     .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
+     .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
+     .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -103,6 +130,16 @@ static_assert(
       return true;
     }(),
     "rows in the order of their codes");
+static_assert(
+    [] {
+      for (const Kind& k : kKinds) {
+        if (!k.name || k.verb.empty() || k.panel == ParamPanel::None) return false;
+        if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
+        if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
+      }
+      return true;
+    }(),
+    "every row filled: its name, verb and panel, and a wait's texts");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";

@@ -21,7 +21,7 @@ std::string_view CaptionText(const TQueueEvent& e);
 // the 15th character when the name is missing; empty when the caption ends before.
 std::string_view TypedText(std::string_view caption);
 
-// The label of a listed event (cp1251), by its code; the code must be 0..17.
+// The label of a listed event (cp1251), by its kind; an unknown code is listed as its caption.
 std::string EventLabel(const TQueueEvent& e);
 
 }  // namespace mavek

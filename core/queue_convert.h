@@ -13,7 +13,7 @@ namespace mavek {
 // The export of a queue file's bytes.
 struct QueueFileText {
   std::string text;                  // the canonical text of the records that load
-  int refusedRecord = -1;            // from 1: the first record that a load refuses (a code of 18 or more)
+  int refusedRecord = -1;            // from 1: the first record that a load refuses (a code past the table's kinds)
   int refusedCode = 0;
   std::vector<std::u16string> notes;  // where the text keeps what a save writes, not the file's bytes
 };

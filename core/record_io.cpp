@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/waits.h"
+#include "core/kinds.h"
 
 namespace mavek {
 namespace {
@@ -11,18 +11,15 @@ namespace {
 constexpr int kOffX = 0, kOffY = 4, kOffCode = 8, kOffExtra = 9, kOffParam = 12, kOffLen = 16, kOffChars = 17,
               kOffTolerance = 77;
 
-// Bytes 9..11 and 77 as a kind keeps them: a window's wait a known state and its flag,
-// a colour's wait all four; every other kind none.
+// Bytes 9..11 and 77 as the kind's row keeps them; an unknown code keeps none.
 void KeptExtra(uint8_t code, const uint8_t* b, std::array<uint8_t, 3>& extra, uint8_t& tolerance) {
   extra = {};
   tolerance = 0;
-  if (code == ecWaitColour) {
-    std::copy_n(b + kOffExtra, 3, extra.begin());
-    tolerance = b[kOffTolerance];
-  } else if (code == ecWaitWindow) {
-    extra[0] = b[kOffExtra] < kWindowStates ? b[kOffExtra] : 0;
-    extra[1] = b[kOffExtra + 1] & kRelativePoints;
-  }
+  if (!IsKnownCode(code)) return;
+  const KeptBytes& keeps = KindOf(code).keeps;
+  for (int i = 0; i < 3; ++i) extra[i] = b[kOffExtra + i] & keeps.mask[i];
+  if (keeps.states) extra[0] = b[kOffExtra] < keeps.states ? b[kOffExtra] : 0;
+  tolerance = b[kOffTolerance] & keeps.mask[3];
 }
 
 void Put32(uint8_t* p, int32_t v) {

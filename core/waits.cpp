@@ -1,5 +1,7 @@
 #include "core/waits.h"
 
+#include <stdexcept>
+
 #include "core/cp1251.h"
 #include "core/decimal.h"
 #include "core/int_convert.h"
@@ -68,32 +70,42 @@ std::string StateWord(WindowState state) {
 
 namespace {
 
-std::string LimitText(int32_t ms) { return ms <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(ms); }
+// What {name} stands for in a wait's texts (cp1251).
+std::string Piece(std::u16string_view name, const TQueueEvent& e) {
+  if (name == u"point") return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  if (name == u"colour") return ColourText(WaitedColour(e));
+  if (name == u"tolerance") return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
+  if (name == u"state") return StateWord(WaitedState(e));
+  if (name == u"title") return "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
+  if (name == u"limit") return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param);
+  throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
+}
 
-std::string PointText(const TQueueEvent& e) { return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y); }
+// The text with its pieces put in: its own words through `words`, the pieces through `piece`.
+template <class Out, class Words, class Pieces>
+Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces piece) {
+  Out out;
+  for (size_t open; (open = text.find(u'{')) != std::u16string_view::npos;) {
+    const size_t close = text.find(u'}', open);
+    if (close == std::u16string_view::npos) throw std::logic_error("a wait's text with an open {");
+    out += words(text.substr(0, open));
+    out += piece(Piece(text.substr(open + 1, close - open - 1), e));
+    text.remove_prefix(close + 1);
+  }
+  return out + words(text);
+}
 
 }  // namespace
 
 std::string WaitLabelTail(const TQueueEvent& e) {
-  if (e.EventCode == ecWaitColour) {
-    std::string tail = ": " + PointText(e) + ", " + ColourText(WaitedColour(e));
-    if (e.Tolerance) tail += " \xB1" + ToDecimal(e.Tolerance);  // cp1251 plus-minus
-    return tail + " (" + LimitText(e.Param) + ")";
-  }
-  return " (" + StateWord(WaitedState(e)) + ", " + LimitText(e.Param) + ")";
+  return Filled<std::string>(KindOf(e.EventCode).label, e, Utf16ToCp1251, [](std::string s) { return s; });
 }
 
 std::u16string WaitFailedText(const TQueueEvent& e) {
-  const std::u16string limit = Cp1251ToUtf16(" (" + LimitText(e.Param) + ")");
-  if (e.EventCode == ecWaitColour)
-    return u"\n\rНе дождались цвета " + Cp1251ToUtf16(ColourText(WaitedColour(e)) + " (" + PointText(e) + ")") + limit;
-  const std::u16string title = u"«" + Cp1251ToUtf16(CaptionText(e)) + u"»";
-  switch (WaitedState(e)) {
-    case WindowState::InFront: return u"\n\rНе дождались окна " + title + u" впереди" + limit;
-    case WindowState::Closes: return u"\n\rНе дождались, пока закроется окно " + title + limit;
-    case WindowState::Appears: break;
-  }
-  return u"\n\rНе дождались окна " + title + limit;
+  const Kind& kind = KindOf(e.EventCode);
+  const char16_t* text = kind.keeps.states ? kind.missed[static_cast<size_t>(WaitedState(e))] : nullptr;
+  return u"\n\r" + Filled<std::u16string>(text ? text : kind.missed[0], e, [](std::u16string_view s) { return std::u16string(s); },
+                                         [](const std::string& s) { return Cp1251ToUtf16(s); });
 }
 
 }  // namespace mavek

@@ -13,8 +13,6 @@
 
 namespace mavek {
 
-enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
-constexpr int kWindowStates = 3;
 constexpr uint8_t kRelativePoints = 1;  // Extra[1]: the points after the step move with the window
 constexpr int32_t kNewWaitLimitMs = 10000;
 
@@ -52,9 +50,9 @@ std::string SecondsText(int64_t ms);
 // "появится", "впереди", "закроется" (cp1251).
 std::string StateWord(WindowState state);
 
-// What a wait step's label adds to its caption, e.g. " (появится, 10 с)" (cp1251).
+// What a wait step's label adds to its caption, e.g. " (появится, 10 с)" (cp1251): its row's text.
 std::string WaitLabelTail(const TQueueEvent& e);
-// The message when its limit passed, e.g. "\n\rНе дождались окна «* — Блокнот» (10 с)".
+// The message when its limit passed, e.g. "\n\rНе дождались окна «* — Блокнот» (10 с)": its row's text.
 std::u16string WaitFailedText(const TQueueEvent& e);
 
 }  // namespace mavek

@@ -165,7 +165,11 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
     }
     return;
   }
-  switch (code) {
+  // Every kind has its case, and no default: a kind without one does not build.
+  switch (IsKnownCode(code) ? static_cast<EventCode>(code) : ecFirstUnknown) {
+    case ecMove: case ecLeftClick: case ecRightClick: case ecMiddleClick: case ecLeftDblClick:
+    case ecLeftDown: case ecLeftUp: case ecRightDown: case ecRightUp: case ecMiddleDown: case ecMiddleUp:
+      break;  // played above
     case ecWheel:
       d.mouse_event(kAbs | MOUSEEVENTF_WHEEL_, dx, dy, static_cast<int32_t>(static_cast<uint32_t>(e.Param) * 120u), 0);
       break;
@@ -195,7 +199,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
     case ecWaitColour:
       WaitForColour(run, e, at);
       break;
-    default:
+    case ecFirstUnknown:
       run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);
       break;
   }

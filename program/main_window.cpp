@@ -259,7 +259,7 @@ void MainWindow::LayOutRows() {
     }
     if (panel.panel == &pnlSpeed) pnlSpeed.SetWidth(RowsNeed(panel));
   }
-  FlatSplitter.SetNeeds(QueueSideNeed(), CatalogueSideNeed());
+  FlatSplitter.SetNeeds(SideNeed(grboxQueue, grboxQueueParams), SideNeed(grboxAllEvents, grboxEventParams));
 }
 
 int MainWindow::RowsNeed(const PanelRows& panel) const {
@@ -276,25 +276,20 @@ int MainWindow::RowsNeed(const PanelRows& panel) const {
   return need;
 }
 
-int MainWindow::CatalogueSideNeed() const {
-  const int dpi = Dpi(), side = WidthOf(grboxAllEvents.hwnd());
-  int need = std::max(CaptionNeed(grboxAllEvents, dpi),
-                      CaptionNeed(grboxEventParams, dpi) + side - WidthOf(grboxEventParams.hwnd()));
+int MainWindow::PanelNeed(const PanelRows& panel) const {
+  // A panel that stands at its right edge (the speed's) holds its own margins.
+  int beside = 0;
   for (const PanelRows& p : rows_)
-    if (GetParent(p.panel->hwnd()) == grboxEventParams.hwnd())
-      need = std::max(need, RowsNeed(p) + side - WidthOf(p.panel->hwnd()));
-  return need;
+    if (GetParent(p.panel->hwnd()) == panel.panel->hwnd()) beside += WidthOf(p.panel->hwnd());
+  if (beside == 0 || panel.rows.empty() || panel.rows.front().empty()) return RowsNeed(panel);
+  return RowsNeed(panel) - Scale(panel.rows.front().front().left, Dpi()) + beside;
 }
 
-int MainWindow::QueueSideNeed() const {
-  const int dpi = Dpi(), side = WidthOf(grboxQueue.hwnd());
-  int need = std::max(CaptionNeed(grboxQueue, dpi),
-                      CaptionNeed(grboxQueueParams, dpi) + side - WidthOf(grboxQueueParams.hwnd()));
-  // The fields on the left, then the speed's panel, which holds its own margins.
+int MainWindow::SideNeed(const TGroupBox& side, const TGroupBox& params) const {
+  const int dpi = Dpi(), width = WidthOf(side.hwnd());
+  int need = std::max(CaptionNeed(side, dpi), CaptionNeed(params, dpi) + width - WidthOf(params.hwnd()));
   for (const PanelRows& p : rows_)
-    if (p.panel == &pnlQueueParams)
-      need = std::max(need, RowsNeed(p) - Scale(p.rows.front().front().left, dpi) + WidthOf(pnlSpeed.hwnd()) + side -
-                                WidthOf(pnlQueueParams.hwnd()));
+    if (GetParent(p.panel->hwnd()) == params.hwnd()) need = std::max(need, PanelNeed(p) + width - WidthOf(p.panel->hwnd()));
   return need;
 }
 
@@ -309,7 +304,8 @@ SIZE MainWindow::MinimumSize() const {
     bar = std::max(bar, static_cast<int>(PlaceOf(b).right));
   bar += Scale(kButtonLeft, Dpi());
   // The queue side is half the outer width; the catalogue side has the rest beside the splitter.
-  const int queue = QueueSideNeed(), catalogue = CatalogueSideNeed(), splitter = WidthOf(FlatSplitter.hwnd());
+  const int queue = SideNeed(grboxQueue, grboxQueueParams), catalogue = SideNeed(grboxAllEvents, grboxEventParams);
+  const int splitter = WidthOf(FlatSplitter.hwnd());
   const int width = std::max({bar + frameWidth, 2 * queue, 2 * (catalogue + splitter + frameWidth) - 1});
   // Each side: its list showing a few rows, above its parameter box.
   const auto sideNeed = [this](const TGroupBox& side, const TFlatListBox& list, const TGroupBox& params) {

@@ -109,16 +109,19 @@ class MainWindow : public Form {
   TFlatButton* Buttons(int i);
   void Arrange();
   void StyleButtons(int dpi);
-  // The panels' rows, each column as its control stands now.
+  // The panels' rows, each column as its control stands now. A control added to a panel
+  // takes its place in a row here: the columns after it, the least size of the window and
+  // the splitter's limits follow from the rows.
   void DesignRows();
   // Places the columns for the labels' widths at the window's density, sizes the speed's
   // panel to its column, and tells the splitter what the sides need.
   void LayOutRows();
   // The width a panel's rows need: their widest row and its left margin again on the right.
   int RowsNeed(const PanelRows& panel) const;
-  // What each side needs across: the parameter panels and the captions of its boxes.
-  int CatalogueSideNeed() const;
-  int QueueSideNeed() const;
+  // What a panel needs across, with the panels at its right edge.
+  int PanelNeed(const PanelRows& panel) const;
+  // What a side needs across: the captions of its boxes and the panels of its parameter box.
+  int SideNeed(const TGroupBox& side, const TGroupBox& params) const;
   void KeepMinimumSize();
 
   static constexpr int kColumnGap = 6;     // between a column and the next, at least

@@ -41,8 +41,10 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
       e.Param = keptWindow ? kept->Param : HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex()));
       break;
     case ParamPanel::WaitWindow:
+      if (v_.waits) return FillWaitWindow(e, kept);
+      break;
     case ParamPanel::WaitColour:
-      if (v_.waits) return FillWaitFromPanel(e, kept);
+      if (v_.waits) return FillWaitColour(e);
       break;
     case ParamPanel::Mouse:
     case ParamPanel::None: e.Param = 0; break;

@@ -1,4 +1,5 @@
 // The key field records a key combination, except under "Набрать текст", where it takes text.
+#include "core/decimal.h"
 #include "core/key_names.h"
 #include "ui/main_form.h"
 
@@ -26,6 +27,15 @@ void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift
 void TfrmMain::txtKeybdChange(ui::Control*) {
   // Under the key kind the field shows the recorded combination and nothing else.
   if (!TakesText(v_.lstAllEvents.ItemIndex())) v_.txtKeybd.SetText(g_.KeyComboText);
+}
+
+void TfrmMain::txtKeybdPasteRefused(ui::Control*) {
+  // Under the key kind a paste changes nothing the field shows: there is nothing to say.
+  const int index = v_.lstAllEvents.ItemIndex();
+  if (!TakesText(index)) return;
+  dialogs_.ShowFlatDialog(u"\n\rТекст не вставлен: событие «" + std::u16string(KindOf(index).name) + u"» вмещает не больше " +
+                              ToDecimal16(v_.txtKeybd.MaxLength()) + u" знаков.",
+                          mkWarning, Buttons({btnOK}));
 }
 
 }  // namespace mavek

@@ -52,22 +52,19 @@ void TfrmMain::BindEvents() {
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
     list->ClickAfterRefusal = [this] { return !wrongOnView_; };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
-  v_.clstSelectApp.OnExit = notify(&TfrmMain::txtXCoordExit);
-  for (ui::Edit* field : {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll, &v_.txtRepeatCount,
-                          &v_.txtAnywayPause, &v_.txtSpeed, &v_.txtKeybd}) {
+  // Every field of every panel, and the queue's own: marked on entering, checked on leaving.
+  std::vector<ui::Control*> fields{&v_.txtRepeatCount, &v_.txtAnywayPause, &v_.txtSpeed};
+  for (int p = 0; p < kPanelCount; ++p) {
+    const PanelControls panel = ControlsOf(v_, static_cast<ParamPanel>(p));
+    fields.insert(fields.end(), panel.fields.begin(), panel.fields.end());
+  }
+  for (ui::Control* field : fields) {
     field->OnEnter = notify(&TfrmMain::txtScrollEnter);
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
-  if (WaitView* w = v_.waits) {
-    for (ui::Control* field : std::initializer_list<ui::Control*>{&w->clstWaitWindow, &w->clstWaitState, &w->txtWaitLimit,
-                                                                  &w->txtColourX, &w->txtColourY, &w->txtColour,
-                                                                  &w->txtTolerance, &w->txtColourLimit}) {
-      field->OnEnter = notify(&TfrmMain::txtScrollEnter);
-      field->OnExit = notify(&TfrmMain::txtXCoordExit);
-    }
-  }
   BindWaitPanels();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
+  v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::txtKeybdPasteRefused);
   BindQueueEditing();
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });

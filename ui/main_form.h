@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/file_system.h"
 #include "core/queue.h"
@@ -74,6 +75,14 @@ struct ParamRefusal {
   const ui::Control* field;  // nullptr: an error while reading the fields
   std::u16string message = u"\n\rНеверное значение параметра.";
 };
+
+// A parameter panel as the window holds it: the box shown for its kinds and the fields that
+// the parameter check reads. None, and the waits' panels of a window without them, have none.
+struct PanelControls {
+  ui::Panel* box = nullptr;
+  std::vector<ui::Control*> fields;
+};
+PanelControls ControlsOf(const MainView& v, ParamPanel panel);
 
 // Whether the point lies on some monitor, as a pointer's and a colour's point must.
 bool OnScreen(Desktop& desktop, int32_t x, int32_t y);
@@ -163,6 +172,7 @@ class TfrmMain {
   // Key combination capture.
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void txtKeybdChange(ui::Control* sender);
+  void txtKeybdPasteRefused(ui::Control* sender);  // a paste longer than the event holds
 
   // The panels of the steps that wait.
   void clstWaitWindowDropDown(ui::Control* sender);
@@ -241,12 +251,18 @@ class TfrmMain {
   void ShowKindPanel(bool focusField);
   // The top-level windows a picker lists: visible, unowned, titled, not this window's.
   void FillWindowList(ui::ComboBox& combo);
-  // The waits' panels: shown for their kind, filled from an entry, read into a record.
+  // The panel's own check of its fields, beyond the point and the queue's fields.
+  std::optional<ParamRefusal> CheckPanel(ParamPanel panel) const;
+  // The waits' panels: shown for their kind, checked, filled from an entry, read into a record.
   void BindWaitPanels();
-  void ShowWaitPanel(ParamPanel panel, bool focusField);
-  std::optional<ParamRefusal> CheckWaitPanel(ParamPanel panel) const;
-  void ShowWaitEntry(const TQueueEvent& e);
-  void FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept);
+  void ShowWaitWindowPanel(bool focusField);
+  void ShowWaitColourPanel(bool focusField);
+  std::optional<ParamRefusal> CheckWaitWindowPanel() const;
+  std::optional<ParamRefusal> CheckWaitColourPanel() const;
+  void ViewWaitWindow(const TQueueEvent& e);
+  void ViewWaitColour(const TQueueEvent& e);
+  void FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept);
+  void FillWaitColour(TQueueEvent& e);
   // Ctrl+Q under "Ждать цвет": the point under the pointer and its colour.
   void TakeColourUnderPointer();
   // Add and Replace: the check of the field left and a kind chosen; false when refused.

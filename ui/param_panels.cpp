@@ -9,6 +9,25 @@ namespace mavek {
 
 bool OnScreen(Desktop& desktop, int32_t x, int32_t y) { return MonitorAt(desktop.EnumDisplayMonitors(), x, y) != nullptr; }
 
+PanelControls ControlsOf(const MainView& v, ParamPanel panel) {
+  WaitView* w = v.waits;
+  switch (panel) {
+    case ParamPanel::Mouse: return {&v.pnlMouse, {&v.txtXCoord, &v.txtYCoord}};
+    case ParamPanel::Scroll: return {&v.pnlScroll, {&v.txtScroll}};
+    case ParamPanel::Keys: return {&v.pnlKeybd, {&v.txtKeybd}};
+    case ParamPanel::Pause: return {&v.pnlUserPause, {&v.txtUserPause}};
+    case ParamPanel::Apps: return {&v.pnlApps, {&v.clstSelectApp}};
+    case ParamPanel::WaitWindow:
+      if (!w) break;
+      return {&w->pnlWaitWindow, {&w->clstWaitWindow, &w->clstWaitState, &w->txtWaitLimit}};
+    case ParamPanel::WaitColour:
+      if (!w) break;
+      return {&w->pnlWaitColour, {&w->txtColourX, &w->txtColourY, &w->txtColour, &w->txtTolerance, &w->txtColourLimit}};
+    case ParamPanel::None: break;
+  }
+  return {};
+}
+
 namespace {
 
 // Converts every field into the settings in a fixed order, storing each value as soon as
@@ -47,16 +66,14 @@ void TfrmMain::lstAllEventsClick(ui::Control*) { ShowKindPanel(true); }
 void TfrmMain::lstQueueClick(ui::Control*) { ShowKindPanel(false); }
 
 void TfrmMain::ShowKindPanel(bool focusField) {
-  for (ui::Panel* panel : {&v_.pnlApps, &v_.pnlMouse, &v_.pnlUserPause, &v_.pnlScroll, &v_.pnlKeybd})
-    panel->SetVisible(false);
-  if (v_.waits)
-    for (ui::Panel* panel : {&v_.waits->pnlWaitWindow, &v_.waits->pnlWaitColour}) panel->SetVisible(false);
+  for (int p = 0; p < kPanelCount; ++p)
+    if (ui::Panel* box = ControlsOf(v_, static_cast<ParamPanel>(p)).box) box->SetVisible(false);
   UnregisterCursorHotKey();
   // Either list's click shows the catalogue's kind; past the last entry there is none.
   const int index = v_.lstAllEvents.ItemIndex();
   if (!IsKnownCode(index)) return;
   if (TakesCtrlQ(index)) RegisterCursorHotKey();
-  switch (const ParamPanel panel = KindOf(index).panel) {
+  switch (KindOf(index).panel) {
     case ParamPanel::Mouse:
       v_.pnlMouse.SetVisible(true);
       if (focusField) v_.txtXCoord.SetFocus();
@@ -68,6 +85,7 @@ void TfrmMain::ShowKindPanel(bool focusField) {
       break;
     case ParamPanel::Keys:
       v_.txtKeybd.SetText(u"");
+      v_.txtKeybd.SetMaxLength(CaptionRoom(index));  // no more than the caption holds behind the name
       // An empty field raises no change event, so the key kind's combination is put back here.
       txtKeybdChange(&v_.txtKeybd);
       v_.pnlKeybd.SetVisible(true);
@@ -83,8 +101,8 @@ void TfrmMain::ShowKindPanel(bool focusField) {
       FillAppList();
       if (focusField) v_.clstSelectApp.SetFocus();
       break;
-    case ParamPanel::WaitWindow:
-    case ParamPanel::WaitColour: ShowWaitPanel(panel, focusField); break;
+    case ParamPanel::WaitWindow: ShowWaitWindowPanel(focusField); break;
+    case ParamPanel::WaitColour: ShowWaitColourPanel(focusField); break;
     case ParamPanel::None: break;
   }
 }
@@ -95,19 +113,26 @@ void TfrmMain::txtScrollEnter(ui::Control* sender) {
 
 // A field is on view while its panel is; the queue's own fields (and none) always are.
 bool TfrmMain::OnView(const ui::Control* field) const {
-  const std::pair<const ui::Control*, const ui::Panel*> panels[] = {
-      {&v_.txtXCoord, &v_.pnlMouse},        {&v_.txtYCoord, &v_.pnlMouse}, {&v_.txtScroll, &v_.pnlScroll},
-      {&v_.txtUserPause, &v_.pnlUserPause}, {&v_.txtKeybd, &v_.pnlKeybd},  {&v_.clstSelectApp, &v_.pnlApps}};
-  for (auto [f, panel] : panels)
-    if (f == field) return panel->Visible();
-  if (const WaitView* w = v_.waits) {
-    using Fields = std::initializer_list<const ui::Control*>;
-    for (const ui::Control* f : Fields{&w->clstWaitWindow, &w->clstWaitState, &w->txtWaitLimit})
-      if (f == field) return w->pnlWaitWindow.Visible();
-    for (const ui::Control* f : Fields{&w->txtColourX, &w->txtColourY, &w->txtColour, &w->txtTolerance, &w->txtColourLimit})
-      if (f == field) return w->pnlWaitColour.Visible();
+  for (int p = 0; p < kPanelCount; ++p) {
+    const PanelControls panel = ControlsOf(v_, static_cast<ParamPanel>(p));
+    for (const ui::Control* f : panel.fields)
+      if (f == field) return panel.box->Visible();
   }
   return true;
+}
+
+std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel) const {
+  switch (panel) {
+    case ParamPanel::WaitWindow: return CheckWaitWindowPanel();
+    case ParamPanel::WaitColour: return CheckWaitColourPanel();
+    case ParamPanel::Mouse:  // with the queue's fields: the point, the window picker's title
+    case ParamPanel::Apps:
+    case ParamPanel::Scroll:
+    case ParamPanel::Keys:
+    case ParamPanel::Pause:
+    case ParamPanel::None: break;
+  }
+  return std::nullopt;
 }
 
 void TfrmMain::txtXCoordExit(ui::Control* sender) {
@@ -117,7 +142,7 @@ void TfrmMain::txtXCoordExit(ui::Control* sender) {
   try {
     wrong = ConvertAndTest(v_, g_, desktop_);
     const int index = v_.lstAllEvents.ItemIndex();
-    if (!wrong && IsKnownCode(index)) wrong = CheckWaitPanel(KindOf(index).panel);
+    if (!wrong && IsKnownCode(index)) wrong = CheckPanel(KindOf(index).panel);
   } catch (const std::exception&) {
     wrong.emplace(ParamRefusal{nullptr});  // any error while reading the fields is a wrong parameter too, held on view
   }

@@ -10,7 +10,7 @@ std::u16string ProgressTitle(const std::u16string& title, const PlaybackStep& st
 }
 
 std::u16string WaitProgress(const TQueueEvent& event, int64_t elapsedUs) {
-  std::u16string out = event.EventCode == ecWaitColour ? u", ждём цвет " : u", ждём окно ";
+  std::u16string out = u", ждём " + std::u16string(KindOf(event.EventCode).waiting) + u" ";
   out += ToDecimal16(elapsedUs / 1'000'000);
   if (event.Param > 0) out += u"/" + ToDecimal16(event.Param / 1000);
   return out + u" с";

@@ -204,7 +204,16 @@ void TfrmMain::ChangeEntry() {
     v_.clstSelectApp.SetItemIndex(item);
     if (item < 0) v_.clstSelectApp.SetText(text);
   }
-  if (KindOf(e.EventCode).cls == KindClass::Wait) ShowWaitEntry(e);
+  switch (KindOf(e.EventCode).panel) {
+    case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
+    case ParamPanel::WaitColour: ViewWaitColour(e); break;
+    case ParamPanel::Mouse:  // filled above
+    case ParamPanel::Scroll:
+    case ParamPanel::Keys:
+    case ParamPanel::Pause:
+    case ParamPanel::Apps:
+    case ParamPanel::None: break;
+  }
 }
 
 void TfrmMain::ReplaceEntry() {

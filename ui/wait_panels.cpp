@@ -35,59 +35,65 @@ void TfrmMain::BindWaitPanels() {
   w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { txtColourChange(sender); }); };
 }
 
-void TfrmMain::ShowWaitPanel(ParamPanel panel, bool focusField) {
-  WaitView* w = v_.waits;
-  if (!w) return;
-  if (panel == ParamPanel::WaitWindow) {
-    w->pnlWaitWindow.SetVisible(true);
-    FillWindowList(w->clstWaitWindow);
-    if (focusField) w->clstWaitWindow.SetFocus();
-    return;
-  }
-  w->pnlWaitColour.SetVisible(true);
-  if (focusField) w->txtColourX.SetFocus();
+// A window without the waits' panels shows none for their kinds.
+void TfrmMain::ShowWaitWindowPanel(bool focusField) {
+  if (!v_.waits) return;
+  WaitView& w = *v_.waits;
+  w.pnlWaitWindow.SetVisible(true);
+  FillWindowList(w.clstWaitWindow);
+  if (focusField) w.clstWaitWindow.SetFocus();
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckWaitPanel(ParamPanel panel) const {
+void TfrmMain::ShowWaitColourPanel(bool focusField) {
+  if (!v_.waits) return;
+  WaitView& w = *v_.waits;
+  w.pnlWaitColour.SetVisible(true);
+  if (focusField) w.txtColourX.SetFocus();
+}
+
+std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
   const WaitView* w = v_.waits;
   if (!w) return std::nullopt;
-  if (panel == ParamPanel::WaitWindow) {
-    if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
-      return ParamRefusal{&w->clstWaitWindow,
-                          u"\n\rУкажите заголовок окна: шаблон не может быть пустым или состоять из одних «*»."};
-    if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
-    if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
-  }
-  if (panel == ParamPanel::WaitColour) {
-    const auto x = TryStrToInt(w->txtColourX.Text());
-    const auto y = TryStrToInt(w->txtColourY.Text());
-    if (!x || !y || !OnScreen(desktop_, *x, *y)) return ParamRefusal{x ? &w->txtColourY : &w->txtColourX};
-    if (!ColourFromText(w->txtColour.Text())) return ParamRefusal{&w->txtColour};
-    const auto tolerance = TryStrToInt(w->txtTolerance.Text());
-    if (!tolerance || *tolerance < 0 || *tolerance > 255) return ParamRefusal{&w->txtTolerance};
-    if (!IsLimit(w->txtColourLimit)) return ParamRefusal{&w->txtColourLimit};
-  }
+  if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
+    return ParamRefusal{&w->clstWaitWindow,
+                        u"\n\rУкажите заголовок окна: шаблон не может быть пустым или состоять из одних «*»."};
+  if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
+  if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
   return std::nullopt;
 }
 
-void TfrmMain::FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
+std::optional<ParamRefusal> TfrmMain::CheckWaitColourPanel() const {
+  const WaitView* w = v_.waits;
+  if (!w) return std::nullopt;
+  const auto x = TryStrToInt(w->txtColourX.Text());
+  const auto y = TryStrToInt(w->txtColourY.Text());
+  if (!x || !y || !OnScreen(desktop_, *x, *y)) return ParamRefusal{x ? &w->txtColourY : &w->txtColourX};
+  if (!ColourFromText(w->txtColour.Text())) return ParamRefusal{&w->txtColour};
+  const auto tolerance = TryStrToInt(w->txtTolerance.Text());
+  if (!tolerance || *tolerance < 0 || *tolerance > 255) return ParamRefusal{&w->txtTolerance};
+  if (!IsLimit(w->txtColourLimit)) return ParamRefusal{&w->txtColourLimit};
+  return std::nullopt;
+}
+
+void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   const WaitView& w = *v_.waits;
-  if (e.EventCode == ecWaitWindow) {
-    e.Caption = WindowWaitCaption(Utf16ToCp1251(w.clstWaitWindow.Text()));
-    e.Param = StrToInt(w.txtWaitLimit.Text());
-    e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
-    e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
-    // The client area's origin: the listed window's, else the replaced step's.
-    ScreenPoint origin{};
-    if (const int item = w.clstWaitWindow.ItemIndex(); item >= 0)
-      origin = desktop_.ClientToScreen(static_cast<WindowHandle>(w.clstWaitWindow.Object(item)), {0, 0});
-    else if (kept && kept->EventCode == ecWaitWindow)
-      origin = {kept->X, kept->Y};
-    e.X = origin.x;
-    e.Y = origin.y;
-    return;
-  }
-  e.Caption = MakeCaption(ecWaitColour, "");
+  e.Caption = MakeCaption(e.EventCode, PatternForTitle(Utf16ToCp1251(w.clstWaitWindow.Text()), CaptionRoom(e.EventCode)));
+  e.Param = StrToInt(w.txtWaitLimit.Text());
+  e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
+  e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
+  // The client area's origin: the listed window's, else the replaced step's.
+  ScreenPoint origin{};
+  if (const int item = w.clstWaitWindow.ItemIndex(); item >= 0)
+    origin = desktop_.ClientToScreen(static_cast<WindowHandle>(w.clstWaitWindow.Object(item)), {0, 0});
+  else if (kept && kept->EventCode == e.EventCode)
+    origin = {kept->X, kept->Y};
+  e.X = origin.x;
+  e.Y = origin.y;
+}
+
+void TfrmMain::FillWaitColour(TQueueEvent& e) {
+  const WaitView& w = *v_.waits;
+  e.Caption = MakeCaption(e.EventCode, "");
   e.X = StrToInt(w.txtColourX.Text());
   e.Y = StrToInt(w.txtColourY.Text());
   SetWaitedColour(e, ColourFromText(w.txtColour.Text()).value_or(0));
@@ -95,22 +101,24 @@ void TfrmMain::FillWaitFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   e.Param = StrToInt(w.txtColourLimit.Text());
 }
 
-void TfrmMain::ShowWaitEntry(const TQueueEvent& e) {
-  WaitView* w = v_.waits;
-  if (!w) return;
-  if (e.EventCode == ecWaitWindow) {
-    w->clstWaitWindow.SetItemIndex(-1);  // Replace keeps the step's origin unless a window is picked
-    w->clstWaitWindow.SetText(Cp1251ToUtf16(CaptionText(e)));
-    w->clstWaitState.SetItemIndex(static_cast<int>(WaitedState(e)));
-    w->txtWaitLimit.SetText(ToDecimal16(e.Param));
-    w->chkRelative.SetChecked(PointsFollowWindow(e));
-    return;
-  }
-  w->txtColourX.SetText(ToDecimal16(e.X));
-  w->txtColourY.SetText(ToDecimal16(e.Y));
-  w->txtColour.SetText(Cp1251ToUtf16(ColourText(WaitedColour(e))));
-  w->txtTolerance.SetText(ToDecimal16(e.Tolerance));
-  w->txtColourLimit.SetText(ToDecimal16(e.Param));
+void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
+  if (!v_.waits) return;
+  WaitView& w = *v_.waits;
+  w.clstWaitWindow.SetItemIndex(-1);  // Replace keeps the step's origin unless a window is picked
+  w.clstWaitWindow.SetText(Cp1251ToUtf16(CaptionText(e)));
+  w.clstWaitState.SetItemIndex(static_cast<int>(WaitedState(e)));
+  w.txtWaitLimit.SetText(ToDecimal16(e.Param));
+  w.chkRelative.SetChecked(PointsFollowWindow(e));
+}
+
+void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
+  if (!v_.waits) return;
+  WaitView& w = *v_.waits;
+  w.txtColourX.SetText(ToDecimal16(e.X));
+  w.txtColourY.SetText(ToDecimal16(e.Y));
+  w.txtColour.SetText(Cp1251ToUtf16(ColourText(WaitedColour(e))));
+  w.txtTolerance.SetText(ToDecimal16(e.Tolerance));
+  w.txtColourLimit.SetText(ToDecimal16(e.Param));
 }
 
 void TfrmMain::clstWaitWindowDropDown(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }

@@ -34,6 +34,35 @@ void TLabeledEdit::SetVisible(bool visible) {
   ShowWindow(label_->hwnd(), visible ? SW_SHOWNA : SW_HIDE);
 }
 
+void TLabeledEdit::SetMaxLength(int units) {
+  maxLength_ = units;
+  SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(units > 0 ? units : 0), 0);
+}
+
+// The system's field would paste what fits and drop the rest without a word: a paste that
+// does not fit is refused whole instead, and the form is told.
+LRESULT TLabeledEdit::OnPaste(WPARAM wp, LPARAM lp) {
+  if (maxLength_ > 0) {
+    std::u16string clip;
+    if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(hwnd_)) {
+      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
+          clip = text;
+          GlobalUnlock(data);
+        }
+      }
+      CloseClipboard();
+    }
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    if (!ui::PasteFits(GetWindowTextLengthW(hwnd_), static_cast<int>(end - start), clip, maxLength_)) {
+      if (OnPasteRefused) OnPasteRefused(this);
+      return 0;
+    }
+  }
+  return CallWindowProcW(base_, hwnd_, WM_PASTE, wp, lp);
+}
+
 bool TLabeledEdit::Reflect(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   switch (msg) {
     case WM_COMMAND:
@@ -92,6 +121,8 @@ LRESULT TLabeledEdit::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return OnKeyDownMessage(msg, wp, lp);
     case WM_SETTEXT:
       return OnSetText(wp, lp);
+    case WM_PASTE:
+      return OnPaste(wp, lp);
   }
   return PassOn(msg, wp, lp);
 }

@@ -23,6 +23,8 @@ class TLabeledEdit : public Accessible, public ControlOf<ui::Edit> {
   ui::Color GetColor() const override { return color_; }
   void SetColor(ui::Color color) override;
   void SetVisible(bool visible) override;
+  void SetMaxLength(int units) override;
+  int MaxLength() const override { return maxLength_; }
 
   TLabel& Label() { return *label_; }
   bool Reflect(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
@@ -35,11 +37,13 @@ class TLabeledEdit : public Accessible, public ControlOf<ui::Edit> {
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
   LRESULT OnKeyDownMessage(UINT msg, WPARAM wp, LPARAM lp);
   LRESULT OnSetText(WPARAM wp, LPARAM lp);
+  LRESULT OnPaste(WPARAM wp, LPARAM lp);
 
   std::unique_ptr<TLabel> label_;
   ui::Color color_ = ui::kWhite;
   ScopedBrush brush_;
   bool settingText_ = false;  // WM_SETTEXT raises OnChange once, itself
+  int maxLength_ = 0;
 };
 
 }  // namespace mavek::win32

@@ -50,13 +50,25 @@ class FakeEdit : public FakeControl<ui::Edit> {
   }
   ui::Color GetColor() const override { return color_; }
   void SetColor(ui::Color c) override { color_ = c; }
-  // A key pressed in the field: the key-down event, then the character unless consumed.
+  void SetMaxLength(int units) override { maxLength_ = units; }
+  int MaxLength() const override { return maxLength_; }
+  // A key pressed in the field: the key-down event, then the character unless consumed or
+  // the field is full.
   void PressKey(uint16_t key, ui::ShiftState shift = {}, char16_t ch = 0) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
-    if (key != 0 && ch != 0) SetText(text_ + ch);
+    if (key != 0 && ch != 0 && (maxLength_ <= 0 || static_cast<int>(text_.size()) < maxLength_)) SetText(text_ + ch);
+  }
+  // A paste at the end of the text, as a single-line field takes it.
+  void Paste(std::u16string_view clip) {
+    if (!ui::PasteFits(static_cast<int>(text_.size()), 0, clip, maxLength_)) {
+      if (OnPasteRefused) OnPasteRefused(this);
+      return;
+    }
+    SetText(text_ + std::u16string(ui::PastedLine(clip)));
   }
 
  private:
+  int maxLength_ = 0;
   std::u16string text_;
   ui::Color color_ = ui::kWhite;
 };

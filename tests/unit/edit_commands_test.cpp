@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/cp1251.h"
+#include "core/decimal.h"
 #include "support/main_fixture.h"
 
 namespace mavek::test {
@@ -10,6 +11,7 @@ namespace {
 
 const std::u16string kEmpty = u"\n\rСписок пуст.";
 const std::u16string kBadValue = u"\n\rНеверное значение параметра.";
+const std::u16string kPastLastKind = u"Индекс списка вне границ (" + ToDecimal16(ecFirstUnknown) + u")";
 const std::u16string kUnsaved = u"\n\rВ очереди есть не сохраненные данные. Сохранить?";
 
 std::unique_ptr<TQueueEvent> PauseEvent(int32_t ms) {
@@ -128,8 +130,8 @@ TEST_F(EditCommandsTest, AddRefusesWithoutAddingAnything) {
          w.clstSelectApp.SetText(u"");
        },
        kBadValue.c_str(), nullptr, true},
-      {"a click below the last kind", [&] { w.lstAllEvents.ClickRow(20); }, nullptr,
-       u"Индекс списка вне границ (20)", false},
+      {"a click below the last kind", [&] { w.lstAllEvents.ClickRow(ecFirstUnknown); }, nullptr,
+       kPastLastKind.c_str(), false},
       {"a typed title with no window picked",
        [&] {
          desktop.windows.clear();

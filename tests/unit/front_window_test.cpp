@@ -40,19 +40,19 @@ RecordedInput Recorded(const std::vector<Input>& script) {
       front.Read(now);
     }
     if (read) known[w.id] = w;
-    HookEvent h;
-    h.kind = i.press ? HookKind::ButtonDown : HookKind::KeyDown;
-    h.time = t;
-    h.x = w.clientX + 10, h.y = w.clientY + 10;
-    h.button = MouseButton::Left;
-    h.vk = 0x41;
-    h.chars = u"a";
-    h.window = known[w.id];
-    in.events.push_back(h);
-    h.kind = i.press ? HookKind::ButtonUp : HookKind::KeyUp;
-    h.time = t + 10;
-    h.window = {};
-    in.events.push_back(h);
+    for (const bool down : {true, false}) {
+      HookEvent h;
+      h.kind = i.press ? (down ? HookKind::ButtonDown : HookKind::ButtonUp) : (down ? HookKind::KeyDown : HookKind::KeyUp);
+      h.time = down ? t : t + 10;
+      h.x = w.clientX + 10, h.y = w.clientY + 10;
+      h.button = MouseButton::Left;
+      h.vk = 0x41;
+      if (down) {
+        h.chars.assign(1, u'a');
+        h.window = known[w.id];
+      }
+      in.events.push_back(std::move(h));
+    }
     t += 1000;
   }
   return in;

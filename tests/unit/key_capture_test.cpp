@@ -133,5 +133,50 @@ TEST_F(KeyCaptureTest, TheKeyKindShowsTheCombinationAgainAfterAnEmptyTextField) 
   EXPECT_EQ(w.lstQueue.Texts().back(), u" Нажать клавишу/комбинацию: Ctrl A");
 }
 
+// The field takes no more than the chosen kind's caption holds behind its name: typed
+// characters past it are not taken, and a longer paste is refused whole with a message that
+// names the room. What fits is stored whole by "Добавить".
+TEST_F(KeyCaptureTest, TheTextFieldTakesNoMoreThanTheEventHolds) {
+  w.lstAllEvents.ClickRow(ecKeys);
+  EXPECT_EQ(w.txtKeybd.MaxLength(), CaptionRoom(ecKeys));
+  w.txtKeybd.PressKey(65, kCtrl, 1);
+  w.txtKeybd.Paste(std::u16string(40, u'я'));  // the field shows the combination, whatever is pasted
+  EXPECT_EQ(Narrow(w.txtKeybd.Text()), "Ctrl A");
+  EXPECT_TRUE(dialogs.calls.empty());
+  w.lstAllEvents.ClickRow(ecTypeText);
+  ASSERT_EQ(w.txtKeybd.MaxLength(), 44);
+  ASSERT_EQ(CaptionRoom(ecTypeText), 44);
+  const std::u16string typed = u"Пятьдесят два знака: абвгдеёжзийклмнопрстуфхцчшщъыэю";
+  ASSERT_EQ(typed.size(), 52u);
+  for (char16_t c : typed) w.txtKeybd.PressKey(65, kNone, c);
+  EXPECT_EQ(w.txtKeybd.Text(), typed.substr(0, 44));
+  w.btnAddEvent.Click();
+  EXPECT_EQ(w.lstQueue.Texts().back(), u" Набрать текст: " + typed.substr(0, 44));
+
+  struct Case {
+    const char* what;
+    std::u16string before, clip, after;
+    bool refused;
+  } cases[] = {
+      {"fills the field", u"", std::u16string(44, u'я'), std::u16string(44, u'я'), false},
+      {"one too many", u"", std::u16string(45, u'я'), u"", true},
+      {"too many behind a text", std::u16string(40, u'a'), u"bcdef", std::u16string(40, u'a'), true},
+      {"its first line fits", u"", std::u16string(44, u'я') + u"\r\nдальше", std::u16string(44, u'я'), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.txtKeybd.SetText(c.before);
+    dialogs.calls.clear();
+    w.txtKeybd.Paste(c.clip);
+    EXPECT_EQ(w.txtKeybd.Text(), c.after);
+    if (c.refused) {
+      ASSERT_EQ(dialogs.calls.size(), 1u);
+      EXPECT_EQ(dialogs.calls[0].text, u"\n\rТекст не вставлен: событие «Набрать текст» вмещает не больше 44 знаков.");
+    } else {
+      EXPECT_TRUE(dialogs.calls.empty());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace mavek::test

@@ -2,11 +2,13 @@
 // half-filled shows up as two layers that disagree about the kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/cp1251.h"
 #include "core/labels.h"
 #include "core/queue_text.h"
+#include "core/waits.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/quiet_report.h"
@@ -16,12 +18,22 @@ namespace {
 
 constexpr WindowHandle kTarget = 0x300;
 
-// The wait an event asks for, as playback schedules the event behind it.
+// The wait an event asks for, as playback schedules the event behind it, and what it says.
 class ScheduleLog : public QuietReport {
  public:
   std::vector<int64_t> scheduled;
+  std::vector<std::u16string> messages;
   void EventStarting(const PlaybackStep& step, const TQueueEvent&) override { scheduled.push_back(step.scheduledUs); }
+  void ShowMessage(const std::u16string& text, MessageKind) override { messages.push_back(text); }
 };
+
+// The panels that the table's rows name, in the order of their first row.
+std::vector<ParamPanel> Panels() {
+  std::vector<ParamPanel> out;
+  for (const Kind& k : kKinds)
+    if (std::find(out.begin(), out.end(), k.panel) == out.end()) out.push_back(k.panel);
+  return out;
+}
 
 class KindTable : public MainFormTest {
  protected:
@@ -47,14 +59,40 @@ class KindTable : public MainFormTest {
   int PanelsShown(int code) {
     w.lstAllEvents.ClickRow(code);
     int shown = 0;
-    for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
-                         &w.pnlWaitColour})
-      shown += p->Visible();
+    for (ParamPanel p : Panels()) shown += ControlsOf(view, p).box->Visible();
     return shown;
   }
 };
 
 bool PointWords(Words s) { return s == Words::Point || s == Words::ButtonPoint; }
+
+TEST_F(KindTable, EveryPanelOfTheTableHasItsBoxAndFieldsAndEveryFieldIsChecked) {
+  std::set<const ui::Control*> seen;
+  for (ParamPanel p : Panels()) {
+    SCOPED_TRACE(testing::Message() << "panel " << static_cast<int>(p));
+    const PanelControls panel = ControlsOf(view, p);
+    ASSERT_NE(panel.box, nullptr);
+    EXPECT_FALSE(panel.fields.empty());
+    for (const ui::Control* field : panel.fields) {
+      EXPECT_TRUE(seen.insert(field).second) << "a field of one panel";
+      EXPECT_TRUE(field->OnEnter && field->OnExit) << "bound to the mark and the parameter check";
+    }
+  }
+  EXPECT_EQ(ControlsOf(view, ParamPanel::None).box, nullptr);
+}
+
+TEST_F(KindTable, EveryWaitSaysWhatItWaitsForInItsLabelProgressAndMessage) {
+  std::set<std::u16string> waiting;
+  for (const Kind& k : kKinds) {
+    if (k.cls != KindClass::Wait) continue;
+    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(k.code));
+    ASSERT_TRUE(k.label && k.missed[0] && k.waiting && *k.waiting);
+    EXPECT_TRUE(waiting.insert(k.waiting).second) << "a progress text of its own";
+    const TQueueEvent e{1, 2, k.code, 3000, MakeCaption(k.code, "x")};
+    EXPECT_FALSE(WaitLabelTail(e).empty());
+    EXPECT_TRUE(WaitFailedText(e).find(u"(3 с)") != std::u16string::npos) << "the message names the limit";
+  }
+}
 
 TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
   desktop.windows = {{kTarget, "Target"}};
@@ -125,6 +163,8 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     d.windows = {{kTarget, "Target"}};
     PlaybackContext ctx{played, {1, 100}, d, log};
     PlayQueue(ctx);
+    for (const std::u16string& m : log.messages)
+      EXPECT_EQ(m.find(kUnknownCodeText), std::u16string::npos) << "a known code plays as its kind";
     ASSERT_EQ(log.scheduled.size(), 2u);
     const auto typed = static_cast<int64_t>(e.Caption.size() - CatalogueEntry(code).size() - 2);
     const int64_t extra = k.param == ParamUse::Milliseconds ? 250 : k.cls == KindClass::Text ? typed * 100 : 0;

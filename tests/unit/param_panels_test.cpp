@@ -10,12 +10,10 @@ namespace {
 constexpr uint16_t kAtom = 0xC123;
 const std::u16string kBadValue = u"\n\rНеверное значение параметра.";
 
-enum class Shown { None, Mouse, Scroll, Keybd, Pause, Apps, WaitWindow, WaitColour };
-
 struct PanelCase {
   int index;        // the catalogue's current index at the click
   bool viaQueue;    // the click falls in the queue list instead
-  Shown shown;
+  ParamPanel shown;
   const char16_t* fieldText;  // the text of the panel's field (the combo's for Apps) afterwards
 };
 
@@ -23,42 +21,29 @@ void PrintTo(const PanelCase& c, std::ostream* os) { *os << "index " << c.index 
 
 class PanelTest : public MainFormTest, public ::testing::WithParamInterface<PanelCase> {
  protected:
-  ui::Control* PanelOf(Shown s) {
+  ui::Control* FocusOf(ParamPanel s) {
     switch (s) {
-      case Shown::Mouse: return &w.pnlMouse;
-      case Shown::Scroll: return &w.pnlScroll;
-      case Shown::Keybd: return &w.pnlKeybd;
-      case Shown::Pause: return &w.pnlUserPause;
-      case Shown::Apps: return &w.pnlApps;
-      case Shown::WaitWindow: return &w.pnlWaitWindow;
-      case Shown::WaitColour: return &w.pnlWaitColour;
-      case Shown::None: break;
-    }
-    return nullptr;
-  }
-  ui::Control* FocusOf(Shown s) {
-    switch (s) {
-      case Shown::Mouse: return &w.txtXCoord;
-      case Shown::Scroll: return &w.txtScroll;
-      case Shown::Keybd: return &w.txtKeybd;
-      case Shown::Pause: return &w.txtUserPause;
-      case Shown::Apps: return &w.clstSelectApp;
-      case Shown::WaitWindow: return &w.clstWaitWindow;
-      case Shown::WaitColour: return &w.txtColourX;
-      case Shown::None: break;
+      case ParamPanel::Mouse: return &w.txtXCoord;
+      case ParamPanel::Scroll: return &w.txtScroll;
+      case ParamPanel::Keys: return &w.txtKeybd;
+      case ParamPanel::Pause: return &w.txtUserPause;
+      case ParamPanel::Apps: return &w.clstSelectApp;
+      case ParamPanel::WaitWindow: return &w.clstWaitWindow;
+      case ParamPanel::WaitColour: return &w.txtColourX;
+      case ParamPanel::None: break;
     }
     return GetParam().viaQueue ? static_cast<ui::Control*>(&w.lstQueue) : &w.lstAllEvents;
   }
-  std::u16string FieldText(Shown s) {
+  std::u16string FieldText(ParamPanel s) {
     switch (s) {
-      case Shown::Mouse: return w.txtXCoord.Text() + u";" + w.txtYCoord.Text();
-      case Shown::Scroll: return w.txtScroll.Text();
-      case Shown::Keybd: return w.txtKeybd.Text();
-      case Shown::Pause: return w.txtUserPause.Text();
-      case Shown::Apps: return w.clstSelectApp.Text();
-      case Shown::WaitWindow: return w.clstWaitWindow.Text();
-      case Shown::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
-      case Shown::None: break;
+      case ParamPanel::Mouse: return w.txtXCoord.Text() + u";" + w.txtYCoord.Text();
+      case ParamPanel::Scroll: return w.txtScroll.Text();
+      case ParamPanel::Keys: return w.txtKeybd.Text();
+      case ParamPanel::Pause: return w.txtUserPause.Text();
+      case ParamPanel::Apps: return w.clstSelectApp.Text();
+      case ParamPanel::WaitWindow: return w.clstWaitWindow.Text();
+      case ParamPanel::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
+      case ParamPanel::None: break;
     }
     return u"";
   }
@@ -85,37 +70,39 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
     w.lstAllEvents.ClickRow(c.index);
   }
 
-  for (ui::Control* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
-                         &w.pnlWaitColour})
-    EXPECT_EQ(p->Visible(), p == PanelOf(c.shown));
+  for (int p = 0; p < kPanelCount; ++p) {
+    if (const ui::Panel* box = ControlsOf(view, static_cast<ParamPanel>(p)).box) {
+      EXPECT_EQ(box->Visible(), box == ControlsOf(view, c.shown).box);
+    }
+  }
   // A click in the queue list leaves the focus there, for the list's own keys.
   EXPECT_EQ(w.focus.Focused(), c.viaQueue ? &w.lstQueue : FocusOf(c.shown));
-  if (c.shown != Shown::None) {
+  if (c.shown != ParamPanel::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
-  const bool pointer = c.shown == Shown::Mouse || c.shown == Shown::WaitColour;  // Ctrl+Q takes a point
+  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour;  // Ctrl+Q takes a point
   EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
   EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
   if (pointer) expectedCalls.insert(expectedCalls.end(), {"GlobalAddAtomA(RegisterMyHotkey)", "RegisterHotKey(65552,0xC123,2,0x51)"});
   EXPECT_EQ(desktop.calls, expectedCalls);
-  if (c.shown != Shown::None && c.shown != Shown::Apps && c.shown != Shown::WaitWindow) {
+  if (c.shown != ParamPanel::None && c.shown != ParamPanel::Apps && c.shown != ParamPanel::WaitWindow) {
     EXPECT_EQ(static_cast<FakeEdit*>(FocusOf(c.shown))->GetColor(), c.viaQueue ? ui::kWhite : ui::kAccent);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryIndex, PanelTest,
-    ::testing::Values(PanelCase{-1, true, Shown::None, u""}, PanelCase{0, false, Shown::Mouse, u"12;34"},
-                      PanelCase{1, false, Shown::Mouse, u"12;34"}, PanelCase{5, false, Shown::Mouse, u"12;34"},
-                      PanelCase{10, false, Shown::Mouse, u"12;34"}, PanelCase{11, false, Shown::Scroll, u"7"},
-                      PanelCase{12, false, Shown::Keybd, u"Ctrl A"}, PanelCase{13, false, Shown::Keybd, u""},
-                      PanelCase{14, false, Shown::Pause, u"250"}, PanelCase{14, true, Shown::Pause, u"250"},
-                      PanelCase{15, false, Shown::Apps, u"Fresh"}, PanelCase{16, false, Shown::Apps, u"Fresh"},
-                      PanelCase{17, false, Shown::Apps, u"Fresh"}, PanelCase{18, false, Shown::WaitWindow, u"Fresh"},
-                      PanelCase{18, true, Shown::WaitWindow, u"Fresh"}, PanelCase{19, false, Shown::WaitColour, u"0;#000000"},
-                      PanelCase{ecFirstUnknown, false, Shown::None, u""},
-                      PanelCase{40, false, Shown::None, u""}, PanelCase{3, true, Shown::Mouse, u"12;34"}));
+    ::testing::Values(PanelCase{-1, true, ParamPanel::None, u""}, PanelCase{ecMove, false, ParamPanel::Mouse, u"12;34"},
+                      PanelCase{ecLeftClick, false, ParamPanel::Mouse, u"12;34"}, PanelCase{ecLeftDown, false, ParamPanel::Mouse, u"12;34"},
+                      PanelCase{ecMiddleUp, false, ParamPanel::Mouse, u"12;34"}, PanelCase{ecWheel, false, ParamPanel::Scroll, u"7"},
+                      PanelCase{ecKeys, false, ParamPanel::Keys, u"Ctrl A"}, PanelCase{ecTypeText, false, ParamPanel::Keys, u""},
+                      PanelCase{ecPause, false, ParamPanel::Pause, u"250"}, PanelCase{ecPause, true, ParamPanel::Pause, u"250"},
+                      PanelCase{ecCloseApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecMinimizeApp, false, ParamPanel::Apps, u"Fresh"},
+                      PanelCase{ecRestoreApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecWaitWindow, false, ParamPanel::WaitWindow, u"Fresh"},
+                      PanelCase{ecWaitWindow, true, ParamPanel::WaitWindow, u"Fresh"}, PanelCase{ecWaitColour, false, ParamPanel::WaitColour, u"0;#000000"},
+                      PanelCase{ecFirstUnknown, false, ParamPanel::None, u""},
+                      PanelCase{40, false, ParamPanel::None, u""}, PanelCase{ecMiddleClick, true, ParamPanel::Mouse, u"12;34"}));
 
 TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind) {
   struct Click {
@@ -125,7 +112,7 @@ TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind
   };
   const Click clicks[] = {
       {false, ecPause, false}, {true, 0, false},     {false, ecPause, false}, {false, ecMove, true},
-      {true, 2, true},         {false, ecMiddleUp, true}, {false, ecCloseApp, false}, {false, 20, false},
+      {true, 2, true},         {false, ecMiddleUp, true}, {false, ecCloseApp, false}, {false, ecFirstUnknown, false},
       {true, 0, false},        {false, ecLeftClick, true},
   };
   desktop.windows.push_back({0x5001, "Notepad"});  // the picker gets a title: no check refuses a click here

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -172,6 +173,19 @@ struct ErrorCase {
   const char16_t* what;
 };
 
+// What a line without a verb is told: the table's verbs, each once, in the order of their codes.
+const std::u16string kVerbExpected = [] {
+  std::vector<std::string_view> verbs;
+  for (const Kind& k : kKinds)
+    if (std::find(verbs.begin(), verbs.end(), k.verb) == verbs.end()) verbs.push_back(k.verb);
+  std::u16string out = u"ожидается действие: ";
+  for (size_t i = 0; i < verbs.size(); ++i) {
+    if (i > 0) out += i + 1 == verbs.size() ? u" или " : u", ";
+    out += std::u16string(verbs[i].begin(), verbs[i].end());
+  }
+  return out;
+}();
+
 const ErrorCase kErrors[] = {
     {"", 1, 1, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"},
     {"pause 5\n", 1, 1, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"},
@@ -181,9 +195,7 @@ const ErrorCase kErrors[] = {
     {"\xFF\xFEm\0"sv, 1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"},
     {"m\0a\0"sv, 1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"},
     {"mavek-queue 1\n\njump 1 2\n", 3, 1, u"неизвестное действие «jump»"},
-    {"mavek-queue 1\n  \"x\"\n", 2, 3,
-     u"ожидается действие: move, click, double-click, press, release, wheel, keys, type, pause, close-window, "
-     u"minimize-window, restore-window, wait-window или wait-colour"},
+    {"mavek-queue 1\n  \"x\"\n", 2, 3, kVerbExpected.c_str()},
     {"mavek-queue 1\nwait-window soon 1 2 3 stay \"x\"\n", 2, 13,
      u"ожидается состояние appears, front или closes, а не «soon»"},
     {"mavek-queue 1\nwait-window front 1 2 3 fixed \"x\"\n", 2, 25, u"ожидается stay или follow, а не «fixed»"},

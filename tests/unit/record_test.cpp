@@ -33,13 +33,13 @@ TEST(Record, DecodeIgnoresUnusedBytesAndCutsTheLength) {
   b.fill(0xEE);  // unused bytes carry garbage
   b[0] = 10, b[1] = 0, b[2] = 0, b[3] = 0;
   b[4] = 0xFE, b[5] = 0xFF, b[6] = 0xFF, b[7] = 0xFF;
-  b[8] = 17;
+  b[8] = ecRestoreApp;
   b[12] = 0x34, b[13] = 0x12, b[14] = 0, b[15] = 0;
   b[16] = 63;  // read as 60
   const TQueueEvent e = DecodeRecord(b.data());
   EXPECT_EQ(e.X, 10);
   EXPECT_EQ(e.Y, -2);
-  EXPECT_EQ(e.EventCode, 17);
+  EXPECT_EQ(e.EventCode, ecRestoreApp);
   EXPECT_EQ(e.Param, 0x1234);
   EXPECT_EQ(e.Caption, std::string(60, '\xEE'));
 }

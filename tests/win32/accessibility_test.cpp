@@ -206,7 +206,7 @@ TEST_F(AccessibilityTest, EveryControlOfTheMainWindowReadsWithItsRoleNameAndValu
       {m.txtKeybd.hwnd(), ROLE_SYSTEM_TEXT, "Клавиша/комбинация", m.txtKeybd.Text()},
       {m.txtKeybd.Label().hwnd(), ROLE_SYSTEM_STATICTEXT, "Клавиша/комбинация", u""},
   };
-  m.lstAllEvents.SetItemIndex(2);
+  m.lstAllEvents.SetItemIndex(ecRightClick);
   std::vector<HWND> windows;
   for (const Case& c : cases) windows.push_back(c.window);
   std::map<HWND, Read> read = ReadWindows(windows);

@@ -19,8 +19,8 @@ class SaveOnFakeDisk : public ::testing::Test {
  protected:
   static Queue TwoEvents() {
     Queue q;
-    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{1, 2, 0, 0, " A"}));
-    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{3, 4, 14, 1000, " B"}));
+    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{1, 2, ecMove, 0, " A"}));
+    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{3, 4, ecPause, 1000, " B"}));
     return q;
   }
   static std::string Saved() {

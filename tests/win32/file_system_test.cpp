@@ -41,8 +41,8 @@ class DiskFiles : public ::testing::Test {
   }
   static Queue TwoEvents() {
     Queue q;
-    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{1, 2, 0, 0, " A"}));
-    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{3, 4, 14, 1000, " B"}));
+    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{1, 2, ecMove, 0, " A"}));
+    q.Append(std::make_unique<TQueueEvent>(TQueueEvent{3, 4, ecPause, 1000, " B"}));
     return q;
   }
   static int Load(FileSystem& files, const std::u16string& p) {

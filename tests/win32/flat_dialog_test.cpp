@@ -251,7 +251,7 @@ TEST(FlatDialog, MessageShowsWhole) {
       shot = test::ShootWindow(message);
       shown = shot.Box(GetSysColor(COLOR_WINDOW));
       return EqualRect(&shown, &ink) != 0;
-    }, std::chrono::seconds(5)));
+    }));
     EXPECT_EQ(shown.left, ink.left);
     EXPECT_EQ(shown.right, ink.right);
     EXPECT_EQ(shown.bottom, ink.bottom);

@@ -11,6 +11,7 @@
 
 #include "core/labels.h"
 #include "core/queue_file.h"
+#include "platform/win32/clipboard_win32.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "program/program.h"
@@ -406,6 +407,47 @@ TEST_F(MainWindowTest, ClickInTheCatalogueShowsThePanelOfTheKind) {
   EXPECT_FALSE(IsWindowVisible(m.pnlMouse.hwnd()));
   EXPECT_EQ(GetFocus(), m.txtUserPause.hwnd());
   EXPECT_EQ(m.txtUserPause.GetColor(), ui::kAccent);
+}
+
+// Under "Набрать текст" the field takes what the event holds, 44 characters, from a person's
+// typing; a longer paste is refused whole, with a message that names the room.
+TEST_F(MainWindowTest, TypedTextFieldTakesNoMoreThanTheEventHolds) {
+  MainWindow& m = main();
+  RECT r{};
+  SendMessageW(m.lstAllEvents.hwnd(), LB_GETITEMRECT, ecTypeText, reinterpret_cast<LPARAM>(&r));
+  ClickAt(m.lstAllEvents.hwnd(), S(20), (r.top + r.bottom) / 2);
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == m.txtKeybd.hwnd(); }));
+  const std::wstring typed = L"Пятьдесят два знака: абвгдеёжзийклмнопрстуфхцчшщъыэю";
+  ASSERT_EQ(typed.size(), 52u);
+  std::vector<INPUT> keys;
+  for (wchar_t c : typed)
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT in{};
+      in.type = INPUT_KEYBOARD;
+      in.ki.wScan = c;
+      in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      keys.push_back(in);
+    }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(m.txtKeybd.hwnd()).size() >= 44; }));
+  Settle();
+  EXPECT_EQ(TextOf(m.txtKeybd.hwnd()), typed.substr(0, 44));
+
+  win32::Win32Clipboard clipboard(m.hwnd());
+  const auto paste = [&](const std::u16string& clip) {
+    ASSERT_TRUE(clipboard.SetText(clip));
+    SendMessageW(m.txtKeybd.hwnd(), EM_SETSEL, 0, -1);  // the whole text is replaced
+    Chord({VK_CONTROL, 'V'});
+    Settle();
+  };
+  paste(std::u16string(45, u'я'));
+  ASSERT_TRUE(PumpUntil([&] { return !dialogs.calls.empty(); }));
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rТекст не вставлен: событие «Набрать текст» вмещает не больше 44 знаков.");
+  EXPECT_EQ(TextOf(m.txtKeybd.hwnd()), typed.substr(0, 44));
+  dialogs.calls.clear();
+  paste(std::u16string(44, u'я'));
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(m.txtKeybd.hwnd()) == std::wstring(44, L'я'); }));
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 // A list click whose focus change the check refuses does nothing else, as a button press:

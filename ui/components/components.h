@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/index_ranges.h"
@@ -49,9 +50,26 @@ class Edit : public Control {
   virtual Color GetColor() const = 0;
   virtual void SetColor(Color color) = 0;
 
+  // What a person can type or paste in, in UTF-16 units; 0: no limit. A text set by the
+  // program is not held to it.
+  virtual void SetMaxLength(int units) = 0;
+  virtual int MaxLength() const = 0;
+
   NotifyEvent OnChange;
   KeyEvent OnKeyDown;
+  // A paste that would make the text longer than MaxLength: nothing was pasted.
+  NotifyEvent OnPasteRefused;
 };
+
+// What a paste puts into a single-line field: the clipboard's text up to its first line break.
+inline std::u16string_view PastedLine(std::u16string_view clip) {
+  const size_t end = clip.find_first_of(u"\r\n");
+  return end == std::u16string_view::npos ? clip : clip.substr(0, end);
+}
+// Whether a paste fits: the text with the selection replaced by the pasted line.
+inline bool PasteFits(int length, int selected, std::u16string_view clip, int maxLength) {
+  return maxLength <= 0 || length - selected + static_cast<int>(PastedLine(clip).size()) <= maxLength;
+}
 
 // The rows a list shows, asked for only when they are drawn or read.
 class ListSource {
