@@ -50,6 +50,7 @@ class PlayedInput : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override { return d_.GetWindow(w, cmd); }
   bool IsWindowVisible(WindowHandle w) override { return d_.IsWindowVisible(w); }
   bool IsIconic(WindowHandle w) override { return d_.IsIconic(w); }
+  bool ThreadHasFocus(WindowHandle w) override { return d_.ThreadHasFocus(w); }
   std::string GetWindowTextA(WindowHandle w) override { return d_.GetWindowTextA(w); }
   WindowHandle GetForegroundWindow() override { return d_.GetForegroundWindow(); }
   WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override {

@@ -26,7 +26,18 @@ void StepAside::ShowMessage(const std::u16string& text, MessageKind kind) {
 void StepAside::GoAside(WindowHandle front) {
   aside_ = true;
   desktop_.SendMessageA(own_, WM_SYSCOMMAND_, SC_MINIMIZE_, 0);
-  if (front != 0) desktop_.SetForegroundWindow(front);
+  if (front == 0) return;
+  desktop_.SetForegroundWindow(front);
+  // The window takes the keyboard once its own thread has handled the activation: the
+  // queue's first key waits for that, for a second at most, asking again meanwhile in case
+  // the system gave the front to another window as this one went down.
+  constexpr int kLooks = 100;
+  constexpr uint32_t kLookMs = 10;
+  for (int look = 0; look < kLooks; ++look) {
+    if (desktop_.GetForegroundWindow() == front && desktop_.ThreadHasFocus(front)) return;
+    desktop_.SleepCoarse(kLookMs);
+    if (desktop_.GetForegroundWindow() != front) desktop_.SetForegroundWindow(front);
+  }
 }
 
 void StepAside::ComeBack() {

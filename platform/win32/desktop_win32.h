@@ -32,6 +32,7 @@ class Win32Desktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   bool IsIconic(WindowHandle w) override;
+  bool ThreadHasFocus(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override;
   WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override;

@@ -117,6 +117,13 @@ bool RecordingDesktop::IsWindowVisible(WindowHandle w) {
   auto* fw = Find(w);
   return fw && fw->visible;
 }
+bool RecordingDesktop::ThreadHasFocus(WindowHandle w) {
+  if (focusLooks > 0) {
+    --focusLooks;
+    return false;
+  }
+  return w == foreground;
+}
 bool RecordingDesktop::IsIconic(WindowHandle w) {
   auto* fw = Find(w);
   return fw && fw->minimized;

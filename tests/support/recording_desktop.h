@@ -66,6 +66,10 @@ class RecordingDesktop : public Desktop {
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
   bool IsIconic(WindowHandle w) override;  // not logged
+  // Not logged: a window in front has the focus unless `focusLooks` says how many more
+  // looks it takes to get it.
+  bool ThreadHasFocus(WindowHandle w) override;
+  int focusLooks = 0;
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override { return foreground; }
   // Over windows as listed, by their flags and process; not logged.

@@ -3,6 +3,8 @@
 // the run, and before the message of a step that could not be played.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/cp1251.h"
 #include "core/labels.h"
 #include "core/waits.h"
@@ -78,6 +80,28 @@ TEST_F(StepAsideTest, TheQueuesKeysGoToTheWindowActiveBeforeAndTheEditorComesBac
   EXPECT_EQ(w.lstQueue.ItemIndex(), 1);
   EXPECT_EQ(w.frmMain.captions.front(), u"Mavek — 1/2, проход 1/1");
   EXPECT_EQ(w.frmMain.caption, u"Mavek");
+}
+
+// The window given the front takes the keyboard when its thread has handled that; should
+// the system give the front to another window meanwhile, it is asked again. The first key
+// waits for both.
+TEST_F(StepAsideTest, TheFirstKeyWaitsUntilTheWindowActiveBeforeHasTheKeyboard) {
+  AddText();
+  desktop.focusLooks = 3;
+  bool taken = false;
+  desktop.afterWait = [&] {
+    if (std::exchange(taken, true)) return;
+    desktop.calls.push_back("SetForegroundWindow(773)");  // the system's own choice
+    desktop.foreground = 0x305;
+  };
+  form.btnStartClick(nullptr);
+  std::vector<std::string> seen;
+  for (const std::string& c : desktop.calls) {
+    if (c.starts_with("SleepCoarse(") || c.starts_with("SetForegroundWindow(")) seen.push_back(c);
+    if (c.starts_with("keybd_event(0x48,") && c.ends_with(",0,0)")) seen.push_back("H");
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{kToNotepad, "SleepCoarse(10)", "SetForegroundWindow(773)", kToNotepad,
+                                            "SleepCoarse(10)", "SleepCoarse(10)", "H", kToEditor}));
 }
 
 TEST_F(StepAsideTest, AMessageOfTheRunShowsWithTheEditorWhichStepsAsideAgainAfterIt) {
