@@ -77,7 +77,7 @@ void TfrmMain::PlayQueueOfWindow(bool stepAside) {
       });
   // A window not yet shown (the command line's run) is in nobody's way.
   std::optional<StepAside> aside;
-  if (stepAside && v_.frmMain.Visible()) aside.emplace(hotKey, desktop_, v_.mainWindow);
+  if (stepAside && v_.frmMain.Visible()) aside.emplace(hotKey, desktop_, desktop_, desktop_, v_.mainWindow);
   PlaybackReport& told = aside ? static_cast<PlaybackReport&>(*aside) : hotKey;
   PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent)}, desktop_, told, guard_};
   GuardScope guard(guard_);

@@ -2,7 +2,7 @@
 
 namespace mavek {
 
-WindowHandle ActiveBefore(Desktop& d, WindowHandle own) {
+WindowHandle ActiveBefore(TopWindows& d, WindowHandle own) {
   const uint32_t ours = d.GetCurrentProcessId();
   for (WindowHandle w = d.GetWindow(own, GW_HWNDNEXT_); w != 0; w = d.GetWindow(w, GW_HWNDNEXT_))
     if (d.IsWindowVisible(w) && !d.IsIconic(w) && d.GetWindowThreadProcessId(w) != ours && !d.GetWindowTextA(w).empty())
@@ -10,14 +10,15 @@ WindowHandle ActiveBefore(Desktop& d, WindowHandle own) {
   return 0;
 }
 
-StepAside::StepAside(PlaybackReport& report, Desktop& desktop, WindowHandle own)
-    : report_(report), desktop_(desktop), own_(own) {
-  GoAside(ActiveBefore(desktop, own));
+StepAside::StepAside(PlaybackReport& report, TopWindows& windows, WindowCommands& commands, DesktopClock& clock,
+                     WindowHandle own)
+    : report_(report), windows_(windows), commands_(commands), clock_(clock), own_(own) {
+  GoAside(ActiveBefore(windows, own));
 }
 
 void StepAside::ShowMessage(const std::u16string& text, MessageKind kind) {
-  const WindowHandle front = desktop_.GetForegroundWindow();
-  const bool broughtBack = !desktop_.IsIconic(own_);
+  const WindowHandle front = windows_.GetForegroundWindow();
+  const bool broughtBack = !windows_.IsIconic(own_);
   ComeBack();
   report_.ShowMessage(text, kind);
   if (!broughtBack) GoAside(front);
@@ -25,26 +26,26 @@ void StepAside::ShowMessage(const std::u16string& text, MessageKind kind) {
 
 void StepAside::GoAside(WindowHandle front) {
   aside_ = true;
-  desktop_.SendMessageA(own_, WM_SYSCOMMAND_, SC_MINIMIZE_, 0);
+  commands_.SendMessageA(own_, WM_SYSCOMMAND_, SC_MINIMIZE_, 0);
   if (front == 0) return;
-  desktop_.SetForegroundWindow(front);
+  commands_.SetForegroundWindow(front);
   // The window takes the keyboard once its own thread has handled the activation: the
   // queue's first key waits for that, for a second at most, asking again meanwhile in case
   // the system gave the front to another window as this one went down.
   constexpr int kLooks = 100;
   constexpr uint32_t kLookMs = 10;
   for (int look = 0; look < kLooks; ++look) {
-    if (desktop_.GetForegroundWindow() == front && desktop_.ThreadHasFocus(front)) return;
-    desktop_.SleepCoarse(kLookMs);
-    if (desktop_.GetForegroundWindow() != front) desktop_.SetForegroundWindow(front);
+    if (windows_.GetForegroundWindow() == front && windows_.ThreadHasFocus(front)) return;
+    clock_.SleepCoarse(kLookMs);
+    if (windows_.GetForegroundWindow() != front) commands_.SetForegroundWindow(front);
   }
 }
 
 void StepAside::ComeBack() {
   if (!aside_) return;
   aside_ = false;
-  if (desktop_.IsIconic(own_)) desktop_.SendMessageA(own_, WM_SYSCOMMAND_, SC_RESTORE_, 0);
-  desktop_.SetForegroundWindow(own_);
+  if (windows_.IsIconic(own_)) commands_.SendMessageA(own_, WM_SYSCOMMAND_, SC_RESTORE_, 0);
+  commands_.SetForegroundWindow(own_);
 }
 
 }  // namespace mavek

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/clock.h"
+#include "platform/top_windows.h"
+#include "platform/window_commands.h"
 #include "playback/report.h"
 
 namespace mavek {
@@ -16,7 +18,8 @@ namespace mavek {
 class StepAside : public PlaybackReport {
  public:
   // `own`: the editor's window, which is in front.
-  StepAside(PlaybackReport& report, Desktop& desktop, WindowHandle own);
+  StepAside(PlaybackReport& report, TopWindows& windows, WindowCommands& commands, DesktopClock& clock,
+            WindowHandle own);
   ~StepAside() override { ComeBack(); }
   StepAside(const StepAside&) = delete;
   StepAside& operator=(const StepAside&) = delete;
@@ -37,7 +40,9 @@ class StepAside : public PlaybackReport {
   void ComeBack();
 
   PlaybackReport& report_;
-  Desktop& desktop_;
+  TopWindows& windows_;
+  WindowCommands& commands_;
+  DesktopClock& clock_;
   WindowHandle own_;
   bool aside_ = false;
 };
@@ -45,6 +50,6 @@ class StepAside : public PlaybackReport {
 // The window that was active before `own` came to the front: the first below it in the
 // z-order that a person could have worked in (visible, titled, not minimized, of another
 // program); 0 when there is none.
-WindowHandle ActiveBefore(Desktop& desktop, WindowHandle own);
+WindowHandle ActiveBefore(TopWindows& windows, WindowHandle own);
 
 }  // namespace mavek
