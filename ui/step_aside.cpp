@@ -24,10 +24,26 @@ void StepAside::ShowMessage(const std::u16string& text, MessageKind kind) {
   if (!broughtBack) GoAside(front);
 }
 
+// The system may take the front from the window given it as this one went down, leaving
+// none in front or this one, still minimized: an event's keys would then be lost or reach
+// the editor. A window the person brought to the front meanwhile keeps it, this one too.
+void StepAside::EventStarting(const PlaybackStep& step, const TQueueEvent& event) {
+  if (aside_ && given_ != 0) {
+    const WindowHandle front = windows_.GetForegroundWindow();
+    if (front == 0 || (front == own_ && windows_.IsIconic(own_))) GiveFront();
+  }
+  report_.EventStarting(step, event);
+}
+
 void StepAside::GoAside(WindowHandle front) {
   aside_ = true;
+  given_ = front;
   commands_.SendMessageA(own_, WM_SYSCOMMAND_, SC_MINIMIZE_, 0);
-  if (front == 0) return;
+  if (front != 0) GiveFront();
+}
+
+void StepAside::GiveFront() {
+  const WindowHandle front = given_;
   commands_.SetForegroundWindow(front);
   // The window takes the keyboard once its own thread has handled the activation: the
   // queue's first key waits for that, for a second at most, asking again meanwhile in case

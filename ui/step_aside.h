@@ -24,7 +24,7 @@ class StepAside : public PlaybackReport {
   StepAside(const StepAside&) = delete;
   StepAside& operator=(const StepAside&) = delete;
 
-  void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override { report_.EventStarting(step, event); }
+  void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override;
   void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override {
     report_.Waiting(step, event, elapsedUs);
   }
@@ -37,6 +37,8 @@ class StepAside : public PlaybackReport {
  private:
   // Minimized, with `front` in front.
   void GoAside(WindowHandle front);
+  // Gives `given_` the front and waits until it has the keyboard.
+  void GiveFront();
   void ComeBack();
 
   PlaybackReport& report_;
@@ -44,6 +46,7 @@ class StepAside : public PlaybackReport {
   WindowCommands& commands_;
   DesktopClock& clock_;
   WindowHandle own_;
+  WindowHandle given_ = 0;  // the window given the front as this one went down
   bool aside_ = false;
 };
 

@@ -104,6 +104,33 @@ TEST_F(StepAsideTest, TheFirstKeyWaitsUntilTheWindowActiveBeforeHasTheKeyboard) 
                                             "SleepCoarse(10)", "SleepCoarse(10)", "H", kToEditor}));
 }
 
+// Should the front go to no window, or to the editor, during the run, the window given it
+// gets it back before the next event; one the person chose keeps it.
+TEST_F(StepAsideTest, TheFrontTakenToNoWindowIsGivenBackBeforeTheNextEvent) {
+  const std::string h = "H to " + std::to_string(kNotepad);
+  const std::pair<WindowHandle, std::vector<std::string>> cases[] = {
+      {0, {"down", kToNotepad, h, "SetForegroundWindow(0)", kToNotepad, h, "back", kToEditor}},
+      {kMainWindow, {"down", kToNotepad, h, kToEditor, kToNotepad, h, "back", kToEditor}},
+      {0x305, {"down", kToNotepad, h, "SetForegroundWindow(773)", "H to 773", "back", kToEditor}},
+  };
+  AddText();
+  AddText();
+  values.AnywayPause = 10;
+  for (const auto& [taken, expected] : cases) {
+    SCOPED_TRACE(taken);
+    desktop.calls.clear();
+    desktop.foreground = kMainWindow;
+    bool once = false;
+    desktop.afterWait = [&] {
+      if (std::exchange(once, true)) return;
+      desktop.calls.push_back("SetForegroundWindow(" + std::to_string(taken) + ")");  // the system's, or the person's
+      desktop.foreground = taken;
+    };
+    form.btnStartClick(nullptr);
+    EXPECT_EQ(Seen(), expected);
+  }
+}
+
 TEST_F(StepAsideTest, AMessageOfTheRunShowsWithTheEditorWhichStepsAsideAgainAfterIt) {
   Add({0, 0, ecCloseApp, 1234, MakeCaption(ecCloseApp, "Gone")});
   AddText();
