@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "core/queue_text.h"
 #include "core/record_io.h"
+#include "core/waits.h"
 
 namespace mavek {
 
@@ -13,7 +14,7 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
   out.text += kQueueTextFirstLine;
   out.text.push_back('\n');
   TQueueEvent e;
-  int unplain = 0, firstUnplain = 0;
+  int unplain = 0, firstUnplain = 0, anyWindow = 0, firstAnyWindow = 0;
   for (size_t i = 0; i < records; ++i) {
     const auto* r = reinterpret_cast<const uint8_t*>(bytes.data()) + i * kRecordSize;
     DecodeRecordInto(r, e);
@@ -23,12 +24,17 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
       return out;
     }
     if (!IsPlainRecord(r) && unplain++ == 0) firstUnplain = static_cast<int>(i) + 1;
+    if (WaitsForAnyWindow(e) && anyWindow++ == 0) firstAnyWindow = static_cast<int>(i) + 1;
     AppendEventLine(e, out.text);
   }
   if (unplain)
     out.notes.push_back(u"записей с ненулевыми байтами без значения или длиной подписи больше 60: " +
                         ToDecimal16(unplain) + u" (первая — " + ToDecimal16(firstUnplain) +
                         u"); текст хранит их такими, какими их записала бы «Сохранить»");
+  if (anyWindow)
+    out.notes.push_back(u"ожиданий окна с пустым шаблоном или шаблоном из одних «*»: " +
+                        ToDecimal16(anyWindow) + u" (первое — " + ToDecimal16(firstAnyWindow) +
+                        u"); текст их не прочтёт, а воспроизведение остановится перед ними");
   if (const size_t tail = bytes.size() % kRecordSize)
     out.notes.push_back(u"последние " + ToDecimal16(static_cast<int64_t>(tail)) +
                         u" байт файла короче записи и не читаются");

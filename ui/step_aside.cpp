@@ -5,7 +5,7 @@ namespace mavek {
 WindowHandle ActiveBefore(TopWindows& d, WindowHandle own) {
   const uint32_t ours = d.GetCurrentProcessId();
   for (WindowHandle w = d.GetWindow(own, GW_HWNDNEXT_); w != 0; w = d.GetWindow(w, GW_HWNDNEXT_))
-    if (d.IsWindowVisible(w) && !d.IsIconic(w) && d.GetWindowThreadProcessId(w) != ours && !d.GetWindowTextA(w).empty())
+    if (d.IsWindowVisible(w) && !d.IsMinimizedOrCloaked(w) && d.GetWindowThreadProcessId(w) != ours && !d.GetWindowTextA(w).empty())
       return w;
   return 0;
 }

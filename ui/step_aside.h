@@ -51,7 +51,7 @@ class StepAside : public PlaybackReport {
 };
 
 // The window that was active before `own` came to the front: the first below it in the
-// z-order that a person could have worked in (visible, titled, not minimized, of another
+// z-order that a person could have worked in (visible, titled, neither minimized nor cloaked, of another
 // program); 0 when there is none.
 WindowHandle ActiveBefore(TopWindows& windows, WindowHandle own);
 

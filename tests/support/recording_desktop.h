@@ -19,7 +19,8 @@ struct FakeWindow {
   bool elevated = false;  // runs above the program's integrity level
   uint32_t pid = 4242;      // another process than the desktop's own
   ScreenPoint client{104, 130};  // the client area's origin on the screen
-  bool minimized = false;  // WM_SYSCOMMAND's SC_MINIMIZE and SC_RESTORE set and clear it
+  // Visible but off the screen; WM_SYSCOMMAND's SC_MINIMIZE and SC_RESTORE set and clear `minimized`.
+  bool minimized = false, cloaked = false;
 };
 
 class RecordingDesktop : public Desktop {
@@ -73,7 +74,8 @@ class RecordingDesktop : public Desktop {
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override { return foreground; }
   // Over windows as listed, by their flags and process; not logged.
-  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override;
+  WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override;
+  bool IsMinimizedOrCloaked(WindowHandle w) override;  // by the window's flags; not logged
   uint32_t GetWindowThreadProcessId(WindowHandle w) override;
   uint32_t GetCurrentProcessId() override { return ownPid; }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
