@@ -72,7 +72,7 @@ void TfrmMain::PlayKeyPressed() {
     if (!ActiveFieldAccepted()) return;
     if (queue_.Empty()) v_.frmMain.BringToFront();
     if (QueueIsEmpty()) return;
-    PlayFromWindow(true);
+    PlayQueueOfWindow(false);  // Mavek stays where it is
   });
 }
 

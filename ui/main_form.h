@@ -19,59 +19,27 @@
 #include "platform/settings.h"
 #include "ui/components/components.h"
 #include "ui/global_key_settings.h"
+#include "ui/main_controls.h"
 #include "ui/program_values.h"
 
 namespace mavek {
 
+#define MAVEK_VIEW_MEMBER(type, name, panel, part, start) ui::type& name;
 // The parameter panels of the steps that wait.
 struct WaitView {
-  ui::Panel& pnlWaitWindow;
-  ui::ComboBox& clstWaitWindow;  // the title pattern, or a window from the list
-  ui::ComboBox& clstWaitState;   // what the step waits for: the window appears, is in front, closes
-  ui::Edit& txtWaitLimit;
-  ui::CheckBox& chkRelative;     // "Точки относительно окна"
-  ui::Panel& pnlWaitColour;
-  ui::Edit& txtColourX;
-  ui::Edit& txtColourY;
-  ui::Edit& txtColour;           // "#RRGGBB"
-  ui::Panel& pnlSwatch;          // the colour itself
-  ui::Edit& txtTolerance;
-  ui::Edit& txtColourLimit;
+  MAVEK_WAIT_CONTROLS(MAVEK_VIEW_MEMBER)
 };
 
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
   ui::Form& frmMain;
-  ui::Panel& pnlButtons;
-  ui::Button& btnAddEvent;
-  ui::Button& btnDeleteEvent;
-  ui::Button& btnDeleteAll;
-  ui::Button& btnSave;
-  ui::Button& btnLoad;
-  ui::Button& btnStart;
-  ui::Button& btnExit;
-  ui::ListBox& lstAllEvents;
-  ui::Panel& pnlApps;
-  ui::ComboBox& clstSelectApp;
-  ui::Panel& grboxQueue;
-  ui::ListBox& lstQueue;
-  ui::Edit& txtRepeatCount;
-  ui::Edit& txtAnywayPause;
-  ui::Edit& txtSpeed;
-  ui::Panel& pnlMouse;
-  ui::Edit& txtXCoord;
-  ui::Edit& txtYCoord;
-  ui::Panel& pnlUserPause;
-  ui::Edit& txtUserPause;
-  ui::Panel& pnlScroll;
-  ui::Edit& txtScroll;
-  ui::Panel& pnlKeybd;
-  ui::Edit& txtKeybd;
+  MAVEK_MAIN_CONTROLS(MAVEK_VIEW_MEMBER)
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
   ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
 };
+#undef MAVEK_VIEW_MEMBER
 
 // A value the parameter check refuses: the field that holds it and what the user is told.
 struct ParamRefusal {
@@ -86,6 +54,8 @@ struct PanelControls {
   std::vector<ui::Control*> fields;
 };
 PanelControls ControlsOf(const MainView& v, ParamPanel panel);
+// Every field, the queue's own and each panel's: marked on entering, checked on leaving.
+std::vector<ui::Control*> FieldsOf(const MainView& v);
 
 // Whether the point lies on some monitor, as a pointer's and a colour's point must.
 bool OnScreen(Screen& screen, int32_t x, int32_t y);
@@ -132,7 +102,8 @@ class TfrmMain {
   // parameter check that pressing a button runs.
   void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
-  // Playback.
+  // Playback. "Старт" plays with the window out of the way (ui/step_aside.h); without
+  // stepAside the window stays where it is.
   void btnStartClick(ui::Control* sender);
   // "до остановки": the queue repeats until the stop key ends it, and "Повторить" is greyed.
   void chkUntilStoppedClick(ui::Control* sender);
@@ -147,6 +118,7 @@ class TfrmMain {
   bool ChangeHotKeys(const GlobalKeys& keys);
   void PlayKeyPressed();
   void RecordKeyPressed();
+  void PlayQueueOfWindow(bool stepAside);
 
   // Recording: the person's input appended to the queue.
   void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
@@ -164,7 +136,9 @@ class TfrmMain {
   // Parameter panels and the parameter check.
   void lstAllEventsClick(ui::Control* sender);
   void lstQueueClick(ui::Control* sender);  // the catalogue kind's panel, the focus kept in the queue
+  // Every field's OnEnter (FieldsOf): marks the field entered as the one with the focus.
   void txtScrollEnter(ui::Control* sender);
+  // Every field's OnExit (FieldsOf): unmarks it and runs the whole parameter check of all the fields.
   void txtXCoordExit(ui::Control* sender);
 
   // Editing commands and the close question.
@@ -311,8 +285,6 @@ class TfrmMain {
   // Save's questions: an empty queue, window events; false when the save does not go on.
   bool SaveAccepted();
   void WriteQueueTo(const std::u16string& path);
-  // Plays the queue as "Старт" does; from a global key Mavek stays where it is.
-  void PlayFromWindow(bool byGlobalKey);
   // Registers the global keys not held; with `tell`, one message names those refused.
   void TakeGlobalKeys(bool tell);
   void ReleaseGlobalKeys();
