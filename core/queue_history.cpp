@@ -35,6 +35,7 @@ size_t QueueHistory::Cost(const Step& step) {
     if (!e) continue;
     bytes += sizeof(TQueueEvent);
     if (e->Caption.capacity() > kShortCaption) bytes += e->Caption.capacity() + 1;
+    bytes += e->Data.HeldBytes();
   }
   return bytes;
 }
