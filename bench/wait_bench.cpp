@@ -28,6 +28,7 @@
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/stop_key_win32.h"
+#include "playback/window_finder.h"
 
 namespace {
 
@@ -202,6 +203,61 @@ struct Processor {
   }
 };
 
+// What a window's look is made of, each part timed alone in processor time over many
+// listings: the listing of the top-level windows, each one's style, and the process and
+// title of the visible ones (what FindOtherWindow asks), against the whole look.
+std::string LookParts(const std::string& absent) {
+  auto cpuMs = [] {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ticks = [](FILETIME f) { return static_cast<int64_t>(f.dwHighDateTime) << 32 | f.dwLowDateTime; };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+  };
+  struct Count {
+    int windows = 0, visible = 0;
+    int asks;  // 0: nothing, 1: the style, 2: and the process and title of the visible
+  };
+  const auto list = [](Count& c) {
+    EnumDesktopWindows(
+        nullptr,
+        [](HWND h, LPARAM p) -> BOOL {
+          auto& n = *reinterpret_cast<Count*>(p);
+          ++n.windows;
+          if (n.asks == 0 || !(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE)) return TRUE;
+          ++n.visible;
+          if (n.asks == 1) return TRUE;
+          DWORD pid = 0;
+          GetWindowThreadProcessId(h, &pid);
+          wchar_t title[256];
+          GetWindowTextW(h, title, 256);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&c));
+  };
+  constexpr int kListings = 1000;
+  double ms[3];
+  Count counted{};
+  for (int asks = 0; asks < 3; ++asks) {
+    const double start = cpuMs();
+    for (int i = 0; i < kListings; ++i) {
+      Count c{0, 0, asks};
+      list(c);
+      counted = c;
+    }
+    ms[asks] = (cpuMs() - start) / kListings;
+  }
+  win32::Win32Desktop desktop;
+  const double start = cpuMs();
+  for (int i = 0; i < kListings; ++i) FindWindowByTitle(desktop, absent);
+  const double look = (cpuMs() - start) / kListings;
+  char text[240];
+  std::snprintf(text, sizeof text,
+                "%.3f ms a look: listing %d windows %.3f ms, their styles %.3f ms, process and title of the %d visible "
+                "%.3f ms",
+                look, counted.windows, ms[0], ms[1] - ms[0], counted.visible, ms[2] - ms[1]);
+  return text;
+}
+
 }  // namespace
 
 int main() {
@@ -246,6 +302,7 @@ int main() {
     floorCost.Run(pause);
   }
   windowCost.Row("wait for a window that never comes, 10 s: processor time");
+  Row("a window's look, what it is made of (processor time)", LookParts(pattern + " absent").c_str(), "reported", true);
   colourCost.Row("wait for a colour that never comes, 10 s: processor time");
   floorCost.Row("the floor: a pause of 10 s, processor time");
   return 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/caption_bytes.h"
 #include "core/kinds.h"
 
 namespace mavek {
@@ -38,13 +39,14 @@ class StepData {
 };
 
 // An event of the queue. Every byte of Caption counts; the file's record stores its length
-// in a byte of its own (core/record_io.h).
+// in a byte of its own (core/record_io.h). The caption is held inline: an event is one
+// allocation.
 struct TQueueEvent {
   int32_t X = 0;
   int32_t Y = 0;
   uint8_t EventCode = 0;
   int32_t Param = 0;
-  std::string Caption;  // at most kCaptionMax bytes, cp1251
+  CaptionBytes Caption;  // at most kCaptionMax bytes, cp1251
   // Bytes 9..11 and 77 of the record, which codes 0..17 keep zero: what the steps that
   // wait hold there (core/waits.h).
   std::array<uint8_t, 3> Extra{};

@@ -31,18 +31,19 @@ std::string_view TypedText(std::string_view caption) {
 }
 
 std::string EventLabel(const TQueueEvent& e) {
-  if (!IsKnownCode(e.EventCode)) return e.Caption;
+  std::string label = e.Caption.str();
+  if (!IsKnownCode(e.EventCode)) return label;
   const Kind& kind = KindOf(e.EventCode);
-  if (kind.cls == KindClass::Pointer) return e.Caption + ": X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  if (kind.cls == KindClass::Pointer) return label + ": X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
   switch (kind.param) {
     case ParamUse::Lines:
-    case ParamUse::Milliseconds: return e.Caption + ": " + ToDecimal(e.Param);
-    case ParamUse::WindowHandle: return e.Caption + " [" + ToDecimal(e.Param) + "]";
-    case ParamUse::TimeLimit: return e.Caption + WaitLabelTail(e);
+    case ParamUse::Milliseconds: return label + ": " + ToDecimal(e.Param);
+    case ParamUse::WindowHandle: return label + " [" + ToDecimal(e.Param) + "]";
+    case ParamUse::TimeLimit: return label + WaitLabelTail(e);
     case ParamUse::None:
     case ParamUse::Combo: break;
   }
-  return e.Caption;
+  return label;
 }
 
 }  // namespace mavek

@@ -29,14 +29,9 @@ QueueHistory::Touched QueueHistory::Play(Queue& queue, Step& step) {
 }
 
 size_t QueueHistory::Cost(const Step& step) {
-  constexpr size_t kShortCaption = sizeof(std::string) - 1;  // held inside the string itself
   size_t bytes = sizeof(Step) + step.where.Runs().size() * sizeof(IndexRun) + step.held.capacity() * sizeof(QueueEntry);
-  for (const QueueEntry& e : step.held) {
-    if (!e) continue;
-    bytes += sizeof(TQueueEvent);
-    if (e->Caption.capacity() > kShortCaption) bytes += e->Caption.capacity() + 1;
-    bytes += e->Data.HeldBytes();
-  }
+  for (const QueueEntry& e : step.held)
+    if (e) bytes += sizeof(TQueueEvent) + e->Data.HeldBytes();  // its caption inside it, its extra data apart
   return bytes;
 }
 

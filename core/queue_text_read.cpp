@@ -336,30 +336,29 @@ const Verb* FindVerb(std::string_view word) {
 // One line's event as its words give it, and what the fields behind "|" may not change.
 struct LineEvent {
   TQueueEvent e;
-  std::string text;        // a typed text's words, cp1251: what playback types
-  size_t textAt = 0;       // where its first character stands
-  bool textTooLong = false;  // its room is checked unless a caption follows that types the same
+  std::string text;          // a caption's text in the words, cp1251: the title, or what playback types
+  std::string field;         // a caption behind "|"
+  size_t textAt = 0;         // where the text's first character stands
+  bool textTooLong = false;  // a typed text's room is checked unless a caption follows that types the same
 };
 
 // A window's title or pattern, or a typed text: the words' text in quotes behind the caption's entry.
 void ReadCaptionText(LineParser& p, LineEvent& l, const Shape shape) {
   TQueueEvent& e = l.e;
-  const std::string& entry = T().entry[e.EventCode];
   p.SkipBlanks();
   const size_t at = p.pos() + 1;  // the text's first character
   const bool title = shape != Shape::Text;
-  e.Caption = entry;
-  p.Quoted(title ? u"заголовок окна" : u"текст", e.Caption);
+  l.text.clear();
+  p.Quoted(title ? u"заголовок окна" : u"текст", l.text);
   const int room = T().room[e.EventCode];
-  const auto length = static_cast<int64_t>(e.Caption.size() - entry.size());
-  if (!title) {
-    // A caption behind "|" may type this text from a place that has more room.
-    l.text.assign(e.Caption, entry.size());
-    l.textAt = at;
-    l.textTooLong = length > room;
-  } else if (length > room) {
+  const auto length = static_cast<int64_t>(l.text.size());
+  if (title && length > room)
     throw Failure{at, u"заголовок длиннее места в подписи: " + Dec(length) + u" знаков при " + Dec(room) + u" возможных"};
-  }
+  // A caption behind "|" may type a typed text from a place that has more room.
+  l.textAt = at;
+  l.textTooLong = length > room;
+  e.Caption = T().entry[e.EventCode];
+  e.Caption.append(l.text);
 }
 
 Failure TextTooLong(const LineEvent& l) {
@@ -431,8 +430,7 @@ std::u16string Quote(std::string_view cp1251) { return u"«" + Cp1251ToUtf16(cp1
 
 // A caption behind "|": refused when playback would read from it other than the words give.
 void CheckCaption(size_t at, const LineEvent& l, CaptionUse use, std::string_view caption) {
-  const std::string_view words = use == CaptionUse::Typed ? std::string_view(l.text)
-                                 : std::string_view(l.e.Caption).substr(T().entry[l.e.EventCode].size());
+  const std::string_view words = l.text;
   std::string_view field;
   switch (use) {
     case CaptionUse::Ignored: return;
@@ -464,13 +462,13 @@ void ReadFields(LineParser& p, LineEvent& l, const WordsGive& given) {
     seen[f] = true;
     if (f == 3) {
       const size_t qat = p.pos();
-      std::string caption;
-      p.Quoted(u"подпись", caption);
-      if (caption.size() > static_cast<size_t>(kCaptionMax))
-        throw Failure{qat + 1, u"подпись длиннее 60 знаков: в ней " + Dec(static_cast<int64_t>(caption.size()))};
-      CheckCaption(at, l, given.caption, caption);
+      l.field.clear();
+      p.Quoted(u"подпись", l.field);
+      if (l.field.size() > static_cast<size_t>(kCaptionMax))
+        throw Failure{qat + 1, u"подпись длиннее 60 знаков: в ней " + Dec(static_cast<int64_t>(l.field.size()))};
+      CheckCaption(at, l, given.caption, l.field);
       l.textTooLong = false;
-      e.Caption = std::move(caption);
+      e.Caption = l.field;
       continue;
     }
     const int32_t v = p.Number(f == 2 ? u"значение param" : f == 0 ? u"значение x" : u"значение y");

@@ -52,14 +52,22 @@ constexpr auto kButtonCalls = [] {
   return calls;
 }();
 
-// One run: the context, with the desktop seen through the stop and the held input.
+// One run: the context, with the desktop's input, waits and window commands seen through
+// the stop and the held input.
 struct Run {
   explicit Run(PlaybackContext& c)
-      : ctx(c), input(c.desktop, c.stop), monitors(c.desktop.EnumDisplayMonitors()), screen(VirtualScreen(monitors)),
-        pauseUs(c.settings.speed.WaitUs(PauseMs(c.settings.AnywayPause))), targets(input) {}
+      : ctx(c), checkStop(c.stop), input(c.desktop.input, checkStop), clock(c.desktop.clock, checkStop),
+        commands(c.desktop.commands, checkStop), windows(c.desktop.windows), display(c.desktop.screen),
+        monitors(display.EnumDisplayMonitors()), screen(VirtualScreen(monitors)),
+        pauseUs(c.settings.speed.WaitUs(PauseMs(c.settings.AnywayPause))), targets(windows, input) {}
 
   PlaybackContext& ctx;
+  const StopCheck checkStop;
   PlayedInput input;
+  PlayedClock clock;
+  PlayedWindowCommands commands;
+  TopWindows& windows;
+  Screen& display;
   const MonitorLayout monitors;  // as the run found them
   const MonitorRect screen;      // the virtual screen that holds them
   const uint64_t pauseUs;        // the queue's pause at the run's speed: after every event and typed character
@@ -72,29 +80,28 @@ struct Run {
   // took is not added to the pace. Where the clock moves only by the waits (the tests'
   // desktop) this is a wait of nominalUs, the very call of before.
   void WaitUntilDue(int64_t dueUs, uint64_t nominalUs) {
-    const int64_t left = dueUs - (input.SteadyMicroseconds() - startUs);
-    WaitMicroseconds(input, static_cast<uint64_t>(std::clamp<int64_t>(left, 0, static_cast<int64_t>(nominalUs))));
+    const int64_t left = dueUs - (clock.SteadyMicroseconds() - startUs);
+    WaitMicroseconds(clock, static_cast<uint64_t>(std::clamp<int64_t>(left, 0, static_cast<int64_t>(nominalUs))));
   }
 
   // A stop closes the message; playback then ends.
   void ShowMessage(const std::u16string& text, MessageKind kind) {
-    input.CheckStop();
+    checkStop();
     ctx.report.ShowMessage(text, kind);
-    input.CheckStop();
+    checkStop();
   }
 };
 
 void WindowCommand(Run& run, const TQueueEvent& e, uint32_t command) {
-  Desktop& d = run.input;
-  const WindowHandle w = WindowEventTarget(d, e);
+  const WindowHandle w = WindowEventTarget(run.windows, e);
   if (w == 0) {
     const std::string n = std::to_string(e.Param);
     run.ShowMessage(u"\n\rНе найдено окно [" + std::u16string(n.begin(), n.end()) + u"]", mkError);
     return;
   }
   run.targets.Check(w);
-  d.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
-  if (command == SC_RESTORE_) d.SetForegroundWindow(w);
+  run.commands.SendMessageA(w, WM_SYSCOMMAND_, command, 0);
+  if (command == SC_RESTORE_) run.commands.SetForegroundWindow(w);
 }
 
 // Where the pointer calls of an event go: on the primary monitor the primary screen's
@@ -119,15 +126,15 @@ PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t d
 
 // Waits for the step's condition with the step's limit; a limit that passes ends the run.
 void WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds) {
-  const int64_t start = run.input.SteadyMicroseconds();
-  const bool held = WaitUntil(run.input, PauseMs(e.Param), holds,
+  const int64_t start = run.clock.SteadyMicroseconds();
+  const bool held = WaitUntil(run.clock, PauseMs(e.Param), holds,
                               [&](int64_t elapsedUs) { run.ctx.report.Waiting(run.step, e, elapsedUs); });
   if (!held) throw UnplayableStep{WaitFailedText(e)};
-  run.step.scheduledUs += run.input.SteadyMicroseconds() - start;  // the next event is not late by the wait
+  run.step.scheduledUs += run.clock.SteadyMicroseconds() - start;  // the next event is not late by the wait
 }
 
 void WaitForWindow(Run& run, const TQueueEvent& e) {
-  Desktop& d = run.input;
+  TopWindows& d = run.windows;
   const std::string pattern(CaptionText(e));
   WindowHandle found = 0;
   WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
@@ -136,15 +143,14 @@ void WaitForWindow(Run& run, const TQueueEvent& e) {
 }
 
 void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
-  Desktop& d = run.input;
-  WaitFor(run, e, [&] { return ColourNear(d.GetPixel(at.x, at.y), WaitedColour(e), e.Tolerance); });
+  WaitFor(run, e, [&] { return ColourNear(run.display.GetPixel(at.x, at.y), WaitedColour(e), e.Tolerance); });
 }
 
 void PlayEvent(Run& run, const TQueueEvent& e) {
-  Desktop& d = run.input;
+  Input& d = run.input;
   const ScreenPoint at = run.shift.Apply({e.X, e.Y});
-  const int32_t dx = AbsoluteCoord(at.x, d.GetSystemMetrics(SM_CXSCREEN_));
-  const int32_t dy = AbsoluteCoord(at.y, d.GetSystemMetrics(SM_CYSCREEN_));
+  const int32_t dx = AbsoluteCoord(at.x, run.display.GetSystemMetrics(SM_CXSCREEN_));
+  const int32_t dy = AbsoluteCoord(at.y, run.display.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
   // Both checks come before the event's first input.
   const bool pointer = IsPointerEvent(code);
@@ -170,7 +176,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       PressKeyCombo(d, e.Param);
       break;
     case ecTypeText:
-      TypeText(d, run.pauseUs, GetTypedText(e));
+      TypeText(d, run.clock, run.pauseUs, GetTypedText(e));
       break;
     case ecPause: {
       const uint64_t us = run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param));
@@ -217,18 +223,18 @@ bool PlayQueue(PlaybackContext& ctx) {
   const int32_t passes = ctx.settings.RepeatCount;
   PlaybackStep& step = run.step;
   step.passes = passes;
-  const int64_t start = run.startUs = ctx.desktop.SteadyMicroseconds();
+  const int64_t start = run.startUs = ctx.desktop.clock.SteadyMicroseconds();
   try {
     for (int32_t pass = 0; pass < passes; ++pass) {
       run.shift.Clear();  // each pass starts where the queue was made
       const int n = ctx.queue.Count();
       for (int i = 0; i < n; ++i) {
-        run.input.CheckStop();  // the current entry stays at the event that was playing
+        run.checkStop();  // the current entry stays at the event that was playing
         const TQueueEvent& e = ctx.queue.At(i);
         step.pass = pass;
         step.index = i;
         step.count = n;
-        step.startedUs = ctx.desktop.SteadyMicroseconds() - start;
+        step.startedUs = ctx.desktop.clock.SteadyMicroseconds() - start;
         ctx.report.EventStarting(step, e);
         const int64_t planned = step.scheduledUs;
         PlayEvent(run, e);

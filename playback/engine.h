@@ -17,10 +17,22 @@ struct PlaybackSettings {
   PlaybackSpeed speed{};    // divides every wait
 };
 
+// The roles of the desktop that a playback uses; the whole desktop gives them all.
+struct PlaybackDesktop {
+  PlaybackDesktop(Desktop& d) : input(d), clock(d), windows(d), commands(d), screen(d) {}  // NOLINT: implicit
+  PlaybackDesktop(Input& i, DesktopClock& c, TopWindows& w, WindowCommands& m, Screen& s)
+      : input(i), clock(c), windows(w), commands(m), screen(s) {}
+  Input& input;
+  DesktopClock& clock;
+  TopWindows& windows;
+  WindowCommands& commands;
+  Screen& screen;
+};
+
 struct PlaybackContext {
   const Queue& queue;
   PlaybackSettings settings;
-  Desktop& desktop;
+  PlaybackDesktop desktop;
   PlaybackReport& report;
   // A stop ends the playback between two calls or in a wait; none: it plays to its end.
   const StopSignal* stop = nullptr;

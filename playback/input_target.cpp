@@ -7,7 +7,7 @@ namespace mavek {
 
 WindowHandle InputTargets::TargetOf(const TQueueEvent& e, ScreenPoint at) {
   if (IsPointerEvent(e.EventCode)) return d_.WindowFromPoint(at);
-  if (e.EventCode == ecWheel) return d_.WindowFromPoint(d_.GetCursorPos());
+  if (e.EventCode == ecWheel) return d_.WindowFromPoint(input_.GetCursorPos());
   if (e.EventCode == ecKeys || e.EventCode == ecTypeText) return d_.GetForegroundWindow();
   return 0;
 }

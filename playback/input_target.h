@@ -5,13 +5,15 @@
 #include <map>
 
 #include "core/event.h"
-#include "platform/desktop.h"
+#include "platform/input.h"
+#include "platform/top_windows.h"
 
 namespace mavek {
 
 class InputTargets {
  public:
-  explicit InputTargets(Desktop& desktop) : d_(desktop) {}
+  // The pointer's place comes from input, which is all it asks of it.
+  InputTargets(TopWindows& windows, Input& input) : d_(windows), input_(input) {}
 
   // The window that the event's input goes to: the one under `at`, where its point plays
   // (moved with its window), for the pointer events, the one under the pointer for the
@@ -23,7 +25,8 @@ class InputTargets {
   void Check(WindowHandle w);
 
  private:
-  Desktop& d_;
+  TopWindows& d_;
+  Input& input_;
   WindowHandle last_ = 0;  // the last target that passed
   std::map<WindowHandle, bool> above_;
 };

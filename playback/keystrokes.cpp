@@ -12,7 +12,7 @@ namespace {
 constexpr uint8_t kCtrl = 0x11, kShift = 0x10, kAlt = 0x12;
 constexpr uint32_t kDown = KEYEVENTF_EXTENDEDKEY_, kUp = KEYEVENTF_EXTENDEDKEY_ | KEYEVENTF_KEYUP_;
 
-void SendKey(Desktop& d, uint8_t vk, uint32_t flags) {
+void SendKey(Input& d, uint8_t vk, uint32_t flags) {
   d.keybd_event(vk, static_cast<uint8_t>(d.MapVirtualKeyA(vk, 0)), flags, 0);
 }
 
@@ -23,7 +23,7 @@ bool CapsLockShifts(char16_t u) {
 
 }  // namespace
 
-void PressKeyCombo(Desktop& d, int32_t flags) {
+void PressKeyCombo(Input& d, int32_t flags) {
   const auto vk = static_cast<uint8_t>(flags & 0xFF);
   const bool ctrl = flags & 0x100, shift = flags & 0x200, alt = flags & 0x400;
   if (ctrl) SendKey(d, kCtrl, kDown);
@@ -42,7 +42,7 @@ bool TypesCharacter(char c) { return Cp1251ToUtf16(std::string_view(&c, 1))[0] !
 
 int64_t TypedCharacters(const std::string& text) { return std::count_if(text.begin(), text.end(), TypesCharacter); }
 
-void TypeText(Desktop& d, uint64_t waitUs, const std::string& text) {
+void TypeText(Input& d, DesktopClock& clock, uint64_t waitUs, const std::string& text) {
   const bool capsLock = d.CapsLockOn();
   for (char c : text) {
     if (!TypesCharacter(c)) continue;
@@ -62,7 +62,7 @@ void TypeText(Desktop& d, uint64_t waitUs, const std::string& text) {
       d.keybd_event(vk, 0, KEYEVENTF_KEYUP_, 0);
       if (withShift) d.keybd_event(kShift, 0, kUp, 0);
     }
-    WaitMicroseconds(d, waitUs);
+    WaitMicroseconds(clock, waitUs);
   }
 }
 

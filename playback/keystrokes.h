@@ -4,19 +4,20 @@
 #include <string>
 
 #include "core/event.h"
-#include "platform/desktop.h"
+#include "platform/clock.h"
+#include "platform/input.h"
 
 namespace mavek {
 
 // Bits 0-7 the main key, 0x100 Ctrl, 0x200 Shift, 0x400 Alt; other bits are ignored.
-void PressKeyCombo(Desktop& desktop, int32_t flags);
+void PressKeyCombo(Input& input, int32_t flags);
 
 // The text after the event's name and ": " in its caption (cp1251), possibly empty: TypedText.
 std::string GetTypedText(const TQueueEvent& event);
 
 // Types the cp1251 text character by character with the wait (µs, AnywayPause at the run's
 // speed) after each.
-void TypeText(Desktop& desktop, uint64_t waitUs, const std::string& text);
+void TypeText(Input& input, DesktopClock& clock, uint64_t waitUs, const std::string& text);
 
 // Whether a byte of a typed text types a character, and so waits the pause after it: byte
 // 0x98, which code page 1251 leaves unassigned, neither types nor waits.

@@ -11,7 +11,7 @@ constexpr uint32_t kButtonDowns[] = {MOUSEEVENTF_LEFTDOWN_, MOUSEEVENTF_RIGHTDOW
 }  // namespace
 
 void PlayedInput::mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t data, uintptr_t extra) {
-  CheckStop();
+  checkStop_();
   d_.mouse_event(flags, dx, dy, data, extra);
   for (uint32_t down : kButtonDowns) {
     if (flags & down) heldButtons_ |= down;
@@ -20,44 +20,44 @@ void PlayedInput::mouse_event(uint32_t flags, int32_t dx, int32_t dy, int32_t da
 }
 
 void PlayedInput::keybd_event(uint8_t vk, uint8_t scan, uint32_t flags, uintptr_t extra) {
-  CheckStop();
+  checkStop_();
   d_.keybd_event(vk, scan, flags, extra);
   std::erase_if(heldKeys_, [vk](const HeldKey& k) { return k.vk == vk; });
   if (!(flags & KEYEVENTF_KEYUP_)) heldKeys_.push_back({vk, scan, flags});
 }
 
 void PlayedInput::SendUnicodeChar(char16_t c) {
-  CheckStop();
+  checkStop_();
   d_.SendUnicodeChar(c);  // its press and release in one call
 }
 
-void PlayedInput::Sleep(uint32_t ms) {
-  CheckStop();
+void PlayedClock::Sleep(uint32_t ms) {
+  checkStop_();
   d_.Sleep(ms);
-  CheckStop();
+  checkStop_();
 }
 
-void PlayedInput::SleepMicroseconds(uint64_t us) {
-  CheckStop();
+void PlayedClock::SleepMicroseconds(uint64_t us) {
+  checkStop_();
   d_.SleepMicroseconds(us);
-  CheckStop();
+  checkStop_();
 }
 
-void PlayedInput::SleepCoarse(uint32_t ms) {
-  CheckStop();
+void PlayedClock::SleepCoarse(uint32_t ms) {
+  checkStop_();
   d_.SleepCoarse(ms);
-  CheckStop();
+  checkStop_();
 }
 
-intptr_t PlayedInput::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
-  CheckStop();
+intptr_t PlayedWindowCommands::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+  checkStop_();
   const intptr_t result = d_.SendMessageA(w, msg, wParam, lParam);
-  CheckStop();  // a stop ends the wait for a hung window, which may still answer later
+  checkStop_();  // a stop ends the wait for a hung window, which may still answer later
   return result;
 }
 
-bool PlayedInput::SetForegroundWindow(WindowHandle w) {
-  CheckStop();
+bool PlayedWindowCommands::SetForegroundWindow(WindowHandle w) {
+  checkStop_();
   return d_.SetForegroundWindow(w);
 }
 

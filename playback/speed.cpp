@@ -27,12 +27,12 @@ std::optional<PlaybackSpeed> ParseSpeed(std::u16string_view text) {
   return PlaybackSpeed{static_cast<uint32_t>(millionths)};
 }
 
-void WaitMicroseconds(Desktop& desktop, uint64_t us) {
+void WaitMicroseconds(DesktopClock& clock, uint64_t us) {
   const uint64_t ms = us / 1000;
   if (us % 1000 == 0 && ms <= UINT32_MAX)
-    desktop.Sleep(static_cast<uint32_t>(ms));
+    clock.Sleep(static_cast<uint32_t>(ms));
   else
-    desktop.SleepMicroseconds(us);
+    clock.SleepMicroseconds(us);
 }
 
 }  // namespace mavek

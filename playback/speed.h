@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/desktop.h"
+#include "platform/clock.h"
 
 namespace mavek {
 
@@ -30,6 +30,6 @@ std::optional<PlaybackSpeed> ParseSpeed(std::u16string_view text);
 
 // Waits us microseconds: Sleep for a whole number of milliseconds, as the waits have always
 // been made, the finer wait otherwise.
-void WaitMicroseconds(Desktop& desktop, uint64_t us);
+void WaitMicroseconds(DesktopClock& clock, uint64_t us);
 
 }  // namespace mavek

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "core/title_pattern.h"
+#include "platform/screen.h"
 #include "playback/window_finder.h"
 
 namespace mavek {
 
-bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found) {
+bool WindowStateHolds(TopWindows& d, std::string_view pattern, WindowState state, WindowHandle& found) {
   found = 0;
   if (state == WindowState::InFront) {
     const WindowHandle w = d.GetForegroundWindow();
@@ -34,7 +35,7 @@ bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance) {
   return true;
 }
 
-bool WaitUntil(Desktop& d, uint32_t limitMs, const std::function<bool()>& holds,
+bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress) {
   const int64_t start = d.SteadyMicroseconds();
   const int64_t limitUs = static_cast<int64_t>(limitMs) * 1000;

@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "core/waits.h"
-#include "platform/desktop.h"
+#include "platform/clock.h"
+#include "platform/top_windows.h"
 
 namespace mavek {
 
@@ -19,7 +20,7 @@ namespace mavek {
 constexpr uint32_t kWaitEveryMs = 50;
 
 // Whether the state holds now. found: the window that shows it (0 for Closes).
-bool WindowStateHolds(Desktop& d, std::string_view pattern, WindowState state, WindowHandle& found);
+bool WindowStateHolds(TopWindows& d, std::string_view pattern, WindowState state, WindowHandle& found);
 
 // Each channel of colour (0x00BBGGRR) within tolerance of wanted's.
 bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance);
@@ -27,8 +28,8 @@ bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance);
 // Looks at once and then at least every kWaitEveryMs until holds() answers true (true) or
 // limitMs have passed since the start (false, after one last look); limit 0: no limit.
 // progress(elapsedUs) follows each look that found nothing. A stop ends it through the
-// desktop's waits.
-bool WaitUntil(Desktop& d, uint32_t limitMs, const std::function<bool()>& holds,
+// clock's waits.
+bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress);
 
 // Points of the events after a window's wait move by as much as its client area moved

@@ -7,11 +7,11 @@
 
 namespace mavek {
 
-WindowHandle FindWindowByTitle(Desktop& d, std::string_view pattern) {
+WindowHandle FindWindowByTitle(TopWindows& d, std::string_view pattern) {
   return d.FindOtherWindow([pattern](const std::string& title) { return TitleMatches(pattern, title); });
 }
 
-WindowHandle WindowEventTarget(Desktop& d, const TQueueEvent& e) {
+WindowHandle WindowEventTarget(TopWindows& d, const TQueueEvent& e) {
   // The Add command cut the title to the caption's room; a full caption may hold a prefix.
   const std::string pattern = StoredTitlePattern(CaptionText(e), e.Caption.size() >= static_cast<size_t>(kCaptionMax));
   const WindowHandle stored = ParamToHandle(e.Param);

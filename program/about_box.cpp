@@ -12,14 +12,14 @@ constexpr FontDesign kAuthorFont{L"Arial Narrow", -16, FW_NORMAL};
 
 }  // namespace
 
-TfrmAbout::TfrmAbout(HWND owner, Desktop& desktop, const AboutSettings& settings)
+TfrmAbout::TfrmAbout(HWND owner, Shell& shell, const AboutSettings& settings)
     : Form(FormDesign{kClassName, u"frmAbout", WS_POPUP | WS_CLIPCHILDREN, WS_EX_LAYERED | WS_EX_TOPMOST, owner,
                       kSkyBlue, kClientWidth, kClientHeight, false}),
       Label1(hwnd(), u"Mavek " MAVEK_VERSION, {168, 48, 0, 0}, kTitleFont, true),
       Label3(hwnd(), settings.webText, {168, 80, 0, 0}, kLinkFont, true),
       Label4(hwnd(), settings.mailText, {168, 104, 0, 0}, kLinkFont, true),
       Label2(hwnd(), settings.author, {168, 128, 0, 0}, kAuthorFont, true),
-      desktop_(desktop),
+      shell_(shell),
       settings_(settings),
       picture_(DrawAboutPicture(Dpi())) {
   SetLayeredWindowAttributes(hwnd(), 0, kAlpha, LWA_ALPHA);
@@ -34,11 +34,11 @@ int TfrmAbout::ShowModal() {
 }
 
 void TfrmAbout::Label3Click() {
-  desktop_.ShellExecuteA(reinterpret_cast<WindowHandle>(hwnd()), Utf16ToCp1251(settings_.webAddress));
+  shell_.ShellExecuteA(reinterpret_cast<WindowHandle>(hwnd()), Utf16ToCp1251(settings_.webAddress));
 }
 
 void TfrmAbout::Label4Click() {
-  desktop_.ShellExecuteA(reinterpret_cast<WindowHandle>(hwnd()),
+  shell_.ShellExecuteA(reinterpret_cast<WindowHandle>(hwnd()),
                          Utf16ToCp1251(u"mailto:" + settings_.mailbox + u"?subject=Mavek"));
 }
 

@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/desktop.h"
+#include "platform/shell.h"
 #include "widgets/label.h"
 #include "widgets/form.h"
 #include "program/pictures.h"
@@ -29,7 +29,7 @@ class TfrmAbout : public Form {
   static constexpr BYTE kAlpha = 200;
   static constexpr int kPictureLeft = 16, kPictureTop = 16;
 
-  TfrmAbout(HWND owner, Desktop& desktop, const AboutSettings& settings = {});
+  TfrmAbout(HWND owner, Shell& shell, const AboutSettings& settings = {});
 
   // Centred on the desktop, modal; the same window every time.
   int ShowModal();
@@ -50,7 +50,7 @@ class TfrmAbout : public Form {
  private:
   void OnPaint();
 
-  Desktop& desktop_;
+  Shell& shell_;
   AboutSettings settings_;
   ScopedGdiObj picture_;
 };

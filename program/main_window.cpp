@@ -1,6 +1,7 @@
 #include "program/main_window.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "core/decimal.h"
 #include "core/program_name.h"
@@ -51,10 +52,10 @@ int HeightOf(HWND h) {
   return r.bottom - r.top;
 }
 
-void MoveLeft(HWND h, int left) {
+void MoveTo(HWND h, int left, int top) {
   const RECT r = PlaceOf(h);
-  if (r.left != left)
-    SetWindowPos(h, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(h));
+  if (r.left != left || r.top != top)
+    SetWindowPos(h, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | OffViewFlags(h));
 }
 
 // A group box's caption stands a margin in from its left; as much again is left on its right.
@@ -223,8 +224,10 @@ void MainWindow::StyleButtons(int dpi) {
 
 void MainWindow::DesignRows() {
   const int dpi = Dpi();
-  const auto column = [dpi](HWND control, HWND label) {
-    return Column{control, label, MulDiv(PlaceOf(control).left, kDesignDpi, dpi)};
+  const auto design = [dpi](LONG v) { return MulDiv(v, kDesignDpi, dpi); };
+  const auto column = [&](HWND control, HWND label) {
+    const RECT at = PlaceOf(control);
+    return Column{control, label, design(at.left), design(at.top), label ? design(PlaceOf(label).top) : 0};
   };
   const auto field = [&](TLabeledEdit& e) { return column(e.hwnd(), e.Label().hwnd()); };
   rows_ = {
@@ -247,14 +250,21 @@ void MainWindow::DesignRows() {
 void MainWindow::LayOutRows() {
   const int dpi = Dpi(), gap = Scale(kColumnGap, dpi);
   for (PanelRows& panel : rows_) {
+    // A row stands lower than designed where the one above reaches further down at this
+    // density (a combo box's height rounds up at 225 %).
+    int above = INT_MIN;
     for (Row& row : panel.rows) {
+      int top = INT_MAX;
+      for (const Column& c : row) top = std::min(top, Scale(c.label ? std::min(c.top, c.labelTop) : c.top, dpi));
+      const int down = above == INT_MIN ? 0 : std::max(0, above - top);
       int right = 0;
       for (size_t i = 0; i < row.size(); ++i) {
         const Column& c = row[i];
         const int left = i == 0 ? Scale(c.left, dpi) : std::max(Scale(c.left, dpi), right + gap);
-        MoveLeft(c.control, left);
-        if (c.label) MoveLeft(c.label, left);
+        MoveTo(c.control, left, Scale(c.top, dpi) + down);
+        if (c.label) MoveTo(c.label, left, Scale(c.labelTop, dpi) + down);
         right = left + std::max(WidthOf(c.control), c.label ? WidthOf(c.label) : 0);
+        above = std::max(above, static_cast<int>(PlaceOf(c.control).bottom));
       }
     }
     if (panel.panel == &pnlSpeed) pnlSpeed.SetWidth(RowsNeed(panel));

@@ -99,6 +99,7 @@ class MainWindow : public Form {
     HWND control;
     HWND label;  // none: nullptr
     int left;    // designed, at 96 DPI
+    int top, labelTop;
   };
   using Row = std::vector<Column>;
   struct PanelRows {

@@ -85,7 +85,7 @@ struct PanelControls {
 PanelControls ControlsOf(const MainView& v, ParamPanel panel);
 
 // Whether the point lies on some monitor, as a pointer's and a colour's point must.
-bool OnScreen(Desktop& desktop, int32_t x, int32_t y);
+bool OnScreen(Screen& screen, int32_t x, int32_t y);
 
 class TfrmMain {
  public:

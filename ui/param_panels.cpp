@@ -7,7 +7,7 @@
 
 namespace mavek {
 
-bool OnScreen(Desktop& desktop, int32_t x, int32_t y) { return MonitorAt(desktop.EnumDisplayMonitors(), x, y) != nullptr; }
+bool OnScreen(Screen& screen, int32_t x, int32_t y) { return MonitorAt(screen.EnumDisplayMonitors(), x, y) != nullptr; }
 
 PanelControls ControlsOf(const MainView& v, ParamPanel panel) {
   WaitView* w = v.waits;
@@ -33,7 +33,7 @@ namespace {
 // Converts every field into the settings in a fixed order, storing each value as soon as
 // its own conversion succeeds, then tests them. Answers the field of the first wrong value,
 // or nothing when all pass. The values converted before the failure stay stored.
-std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, Desktop& desktop) {
+std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, Screen& screen) {
   const auto x = TryStrToInt(v.txtXCoord.Text());
   if (!x) return ParamRefusal{&v.txtXCoord};
   const auto y = TryStrToInt(v.txtYCoord.Text());
@@ -54,7 +54,7 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
     return ParamRefusal{&v.clstSelectApp};  // a window event needs a target
   if (g.RepeatCount < 1) return ParamRefusal{&v.txtRepeatCount};
   if (g.SpeedPercent < 10 || g.SpeedPercent > 1000) return ParamRefusal{&v.txtSpeed};
-  if (panel == ParamPanel::Mouse && !OnScreen(desktop, *x, *y)) return ParamRefusal{&v.txtXCoord};
+  if (panel == ParamPanel::Mouse && !OnScreen(screen, *x, *y)) return ParamRefusal{&v.txtXCoord};
   return std::nullopt;
 }
 

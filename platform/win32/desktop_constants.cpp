@@ -1,4 +1,4 @@
-// The system constants that platform/desktop.h copies for the portable code, each checked
+// The system constants that the desktop's roles in platform/ copy for the portable code, each checked
 // against <windows.h> here: a wrong copy stops the build.
 #include <windows.h>
 

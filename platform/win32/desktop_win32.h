@@ -1,5 +1,5 @@
-// The desktop services on the real system: synthesized input, waits, windows, atoms,
-// hot keys, the pointer, the shell and the screen.
+// The desktop on the real system, every role of it: synthesized input and the pointer,
+// waits, windows and the commands sent to them, the screen, atoms and hot keys, the shell.
 #pragma once
 #include <windows.h>
 

@@ -95,7 +95,7 @@ TEST(TypeText, LayoutKeysWithShiftAndOtherCharactersByTheirValue) {
   };
   for (const TypeCase& c : cases) {
     RecordingDesktop d;
-    TypeText(d, 25000, Utf16ToCp1251(c.text));
+    TypeText(d, d, 25000, Utf16ToCp1251(c.text));
     EXPECT_EQ(d.calls, c.calls) << Utf16ToCp1251(c.text);
   }
 }
@@ -109,7 +109,7 @@ TEST(TypeText, KeyNeedingCtrlOrAltAndNoKeyMeanByValue) {
   d.vkScan['{'] = 0x0437;   // Alt+'7'
   d.vkScan['#'] = 0x01FF;   // no key in the low byte
   // 0x98 is no character of the code page: nothing to type
-  TypeText(d, 0, "~@{#\x98");
+  TypeText(d, d, 0, "~@{#\x98");
   EXPECT_EQ(d.calls, (Calls{"VkKeyScanA(0x7E)", "SendUnicodeChar(0x7E)", "Sleep(0)",  //
                             "VkKeyScanA(0x40)", "SendUnicodeChar(0x40)", "Sleep(0)",  //
                             "VkKeyScanA(0x7B)", "SendUnicodeChar(0x7B)", "Sleep(0)",  //
@@ -125,7 +125,7 @@ TEST(TypeText, CapsLockOnInvertsShiftForLettersOnly) {
   d.vkScan[0xDF] = 0x15A;  // "Я" of a Russian layout: Shift and the key of Z
   d.vkScan[0xFF] = 0x5A;   // "я"
   d.vkScan['!'] = 0x131;
-  TypeText(d, 0, "aB!" + Utf16ToCp1251(u"Яя"));
+  TypeText(d, d, 0, "aB!" + Utf16ToCp1251(u"Яя"));
   const std::string shiftDown = "keybd_event(0x10,0x0,1,0)", shiftUp = "keybd_event(0x10,0x0,3,0)";
   EXPECT_EQ(d.OnlyCalls("keybd_event"),
             (Calls{shiftDown, "keybd_event(0x41,0x0,0,0)", "keybd_event(0x41,0x0,2,0)", shiftUp,  // a
@@ -156,7 +156,7 @@ TEST(TypeText, AnAltGrCharacterOfAGermanLayoutIsRecordedAndReplayedAsItself) {
   ASSERT_EQ(r.events[0].EventCode, ecTypeText);
   RecordingDesktop german;
   german.vkScan['@'] = 0x651;  // Ctrl+Alt+Q
-  TypeText(german, 0, GetTypedText(r.events[0]));
+  TypeText(german, german, 0, GetTypedText(r.events[0]));
   EXPECT_EQ(german.calls, (Calls{"VkKeyScanA(0x40)", "SendUnicodeChar(0x40)", "Sleep(0)"}));
 }
 

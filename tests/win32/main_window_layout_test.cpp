@@ -101,6 +101,7 @@ class LayoutCheck {
       return;
     }
     const RECT ink = Ink(reinterpret_cast<HFONT>(SendMessageW(h, WM_GETFONT, 0, 0)), text);
+    if (cls == L"TLabel" || cls == L"TCheckBox") Shown(h, ink, cls == L"TCheckBox");
     if (ink.right - ink.left > room.right - room.left)
       faults_.push_back(Name(h) + ": its text is " + std::to_string(ink.right - ink.left) + " wide, its room " +
                         std::to_string(room.right - room.left));
@@ -108,6 +109,57 @@ class LayoutCheck {
       faults_.push_back(Name(h) + ": its text reaches " + std::to_string(ink.right) + " by " +
                         std::to_string(ink.bottom) + ", its room " + std::to_string(room.right) + " by " +
                         std::to_string(room.bottom));
+  }
+
+  // The screen shows a label's text as drawn in the room alone: the same box of pixels that
+  // differ from its background, so no part is cut or covered. A check box's caption, right
+  // of its box, shows as wide and high as drawn whole.
+  void Shown(HWND label, const RECT& ink, bool afterBox) {
+    RECT onScreen{}, screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, at{};
+    GetWindowRect(label, &at);
+    IntersectRect(&onScreen, &at, &screen);
+    if (!EqualRect(&onScreen, &at)) return;  // a window larger than the screen: what lies beyond is not shown
+    RECT shown{};
+    const bool same = PumpUntil(
+        [&] {
+          const Shot shot = ShootWindow(label);
+          std::map<COLORREF, int> counts;
+          for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) ++counts[shot.At(x, y)];
+          COLORREF background = 0;
+          int most = -1;
+          for (auto [colour, n] : counts)
+            if (n > most) background = colour, most = n;
+          if (!afterBox) {
+            shown = shot.Box(background);
+            return EqualRect(&shown, &ink) != 0;
+          }
+          shown = CaptionBox(shot, background);
+          return shown.right - shown.left == ink.right - ink.left && shown.bottom - shown.top == ink.bottom - ink.top;
+        },
+        std::chrono::seconds(2));
+    if (!same)
+      faults_.push_back(Name(label) + ": the screen shows its text in " + std::to_string(shown.left) + ".." +
+                        std::to_string(shown.right) + " by " + std::to_string(shown.top) + ".." +
+                        std::to_string(shown.bottom) + ", drawn whole it is " + std::to_string(ink.left) + ".." +
+                        std::to_string(ink.right) + " by " + std::to_string(ink.top) + ".." + std::to_string(ink.bottom));
+  }
+
+  // The pixels right of the first run of columns that are not all background (the box).
+  static RECT CaptionBox(const Shot& shot, COLORREF background) {
+    const auto inked = [&](int x) {
+      for (int y = 0; y < shot.height; ++y)
+        if (shot.At(x, y) != background) return true;
+      return false;
+    };
+    int x = 0;
+    while (x < shot.width && !inked(x)) ++x;
+    while (x < shot.width && inked(x)) ++x;
+    Shot caption = shot;
+    const uint32_t blank = (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    for (int y = 0; y < shot.height; ++y)
+      for (int c = 0; c < x; ++c) caption.pixels[static_cast<size_t>(y) * shot.width + c] = blank;
+    return caption.Box(background);
   }
 
   RECT Ink(HFONT font, const std::wstring& text) {
@@ -196,6 +248,30 @@ TEST_F(MainWindowLayout, EveryControlIsWholeAndEveryLabelShowsItsText) {
           SaveShot(ShootWindow(main().hwnd()), std::string("layout-") + sizeName + "-" + dpi);
       }
     }
+  }
+}
+
+// Moved to a monitor of half as much density again, the window lays itself out for it: every
+// kind's panel whole at the size the system suggests, and the least size follows the density.
+TEST_F(MainWindowLayout, ADensityChangeLaysTheWindowOutAgain) {
+  MainWindow& m = main();
+  const int dpi = m.Dpi() * 3 / 2;
+  const SIZE before = Outer(), leastBefore = Least();
+  RECT r{};
+  GetWindowRect(m.hwnd(), &r);
+  const RECT suggested{0, 0, MulDiv(before.cx, dpi, m.Dpi()), MulDiv(before.cy, dpi, m.Dpi())};
+  SendMessageW(m.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  Settle();
+  ASSERT_EQ(m.Dpi(), dpi);
+  EXPECT_GT(Least().cx, leastBefore.cx);
+  LayoutCheck check(dpi);
+  for (const Kind& kind : kKinds) {
+    ChooseKind(kind.code);
+    const std::vector<std::string> faults = check.Faults(m.hwnd());
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    const std::u16string name = kind.name;
+    EXPECT_TRUE(faults.empty()) << Utf8(std::wstring(name.begin(), name.end())) << ":" << all;
   }
 }
 

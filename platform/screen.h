@@ -1,0 +1,25 @@
+// The desktop's screen: its pixels, its monitors and the primary screen's size.
+#pragma once
+#include <cstdint>
+
+#include "core/monitors.h"
+
+namespace mavek {
+
+constexpr int SM_CXSCREEN_ = 0, SM_CYSCREEN_ = 1;
+
+// A colour as the system gives it: 0x00BBGGRR.
+constexpr uint32_t CLR_INVALID_ = 0xFFFFFFFF;
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  // The colour on the screen at the point; CLR_INVALID_ off the screen.
+  virtual uint32_t GetPixel(int32_t x, int32_t y) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+  // Every monitor as it is now, the primary one among them; no input call.
+  virtual MonitorLayout EnumDisplayMonitors() = 0;
+};
+
+}  // namespace mavek
