@@ -1,15 +1,27 @@
 #include "core/index_ranges.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace mavek {
+namespace {
+
+// The position after it must be an int too.
+int Next(int index) {
+  if (index == std::numeric_limits<int>::max()) throw std::out_of_range("a position past the last one a list can hold");
+  return index + 1;
+}
+
+}  // namespace
 
 IndexRanges IndexRanges::Span(int begin, int end) {
   IndexRanges r;
   r.Append(begin, end);
   return r;
 }
+
+IndexRanges IndexRanges::One(int index) { return Span(index, Next(index)); }
 
 bool IndexRanges::Contains(int index) const {
   // The first run that ends after the index holds it, or none does.
@@ -30,19 +42,20 @@ void IndexRanges::Append(int begin, int end) {
 }
 
 void IndexRanges::Toggle(int index) {
+  const int next = Next(index);
   auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
                              [](int i, const IndexRun& run) { return i < run.end; });
   if (it != runs_.end() && it->begin <= index) {  // held: the run loses it, perhaps splitting in two
     const IndexRun run = *it;
     it = runs_.erase(it);
-    if (index + 1 < run.end) it = runs_.insert(it, {index + 1, run.end});
+    if (next < run.end) it = runs_.insert(it, {next, run.end});
     if (run.begin < index) runs_.insert(it, {run.begin, index});
     --count_;
     return;
   }
   // Not held: a new run of one, joined with its neighbours where they touch it.
-  it = runs_.insert(it, {index, index + 1});
-  if (it + 1 != runs_.end() && (it + 1)->begin == index + 1) {
+  it = runs_.insert(it, {index, next});
+  if (it + 1 != runs_.end() && (it + 1)->begin == next) {
     it->end = (it + 1)->end;
     runs_.erase(it + 1);
   }

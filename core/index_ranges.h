@@ -15,7 +15,8 @@ class IndexRanges {
  public:
   IndexRanges() = default;
   static IndexRanges Span(int begin, int end);  // empty when end <= begin
-  static IndexRanges One(int index) { return Span(index, index + 1); }
+  // A position is below INT_MAX, as a list of int entries holds: another throws std::out_of_range.
+  static IndexRanges One(int index);
 
   bool Empty() const { return runs_.empty(); }
   int Count() const { return count_; }  // positions held
@@ -26,7 +27,7 @@ class IndexRanges {
 
   // Adds positions beyond every position held (a run touching the last one joins it).
   void Append(int begin, int end);
-  void Toggle(int index);
+  void Toggle(int index);  // throws std::out_of_range as One does
   IndexRanges Shifted(int by) const;
   IndexRanges Clipped(int count) const;  // only the positions below count
   std::vector<int> Indices() const;

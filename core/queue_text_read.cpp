@@ -611,10 +611,24 @@ std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueu
 
 std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQueueEvent>& events) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // The first line that is neither blank nor a comment says whether the first line is there;
+  // the lines before it hold no event.
+  size_t line = 0;
+  int skipped = 0;
+  for (;;) {
+    const size_t start = text.find_first_not_of(" \t\r", line);
+    const size_t end = start == std::string_view::npos ? start : text.find('\n', start);
+    if (end == std::string_view::npos || (text[start] != '\n' && text[start] != '#')) break;
+    line = end + 1;
+    ++skipped;
+  }
   const std::string_view firstWord = kQueueTextFirstLine.substr(0, kQueueTextFirstLine.find(' '));
-  const size_t start = text.find_first_not_of(" \t");
-  if (start != std::string_view::npos && text.substr(start, firstWord.size()) == firstWord)
-    return ParseQueueText(text, events);
+  const size_t start = text.find_first_not_of(" \t", line);
+  if (start != std::string_view::npos && text.substr(start, firstWord.size()) == firstWord) {
+    auto error = ParseQueueText(text.substr(line), events);
+    if (error) error->line += skipped;
+    return error;
+  }
   auto error = ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + std::string(text), events);
   if (error) --error->line;
   return error;

@@ -8,8 +8,8 @@
 namespace mavek {
 
 bool TfrmMain::PanelAccepted() {
-  txtXCoordExit(v_.frmMain.ActiveControl());
-  if (v_.lstAllEvents.ItemIndex() < 0) {
+  CheckParams(v_.frmMain.ActiveControl(), v_.lstAllEvents.ItemIndex());  // the kind the entry gets
+  if (!IsKnownCode(v_.lstAllEvents.ItemIndex())) {
     dialogs_.ShowFlatDialog(u"\n\rВыберите действие.", mkWarning, Buttons({btnOK}));
     return false;
   }
@@ -20,25 +20,33 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   const int index = v_.lstAllEvents.ItemIndex();
   e.X = StrToInt(v_.txtXCoord.Text());
   e.Y = StrToInt(v_.txtYCoord.Text());
-  // A click on an empty row below the catalogue leaves an index with no entry behind it.
-  if (!IsKnownCode(index)) throw ListIndexError(index);
+  if (!IsKnownCode(index)) throw ListIndexError(index);  // PanelAccepted refuses it first
   e.EventCode = static_cast<uint8_t>(index);
+  // Of the same kind, what the panel does not show stays as the replaced entry has it: the
+  // caption while the panel shows its text unchanged, however it was built; a typed text's
+  // Param and a combination's bits that the key field does not record, until another
+  // combination is recorded; the Param of a kind that has none.
+  const bool sameKind = kept && kept->EventCode == index;
   // The kind's panel holds its text and its Param.
   const ParamPanel panel = KindOf(index).panel;
   std::string text;
   if (panel == ParamPanel::Keys) text = Utf16ToCp1251(v_.txtKeybd.Text());
   if (panel == ParamPanel::Apps) text = Utf16ToCp1251(v_.clstSelectApp.Text());
-  e.Caption = MakeCaption(index, text);
-  // What the panel does not show stays as the replaced entry has it: a typed text's flags,
-  // a window event's handle when no listed window is picked.
-  const bool keptText = kept && kept->EventCode == index && KindOf(index).cls == KindClass::Text;
-  const bool keptWindow = kept && IsWindowEvent(kept->EventCode) && v_.clstSelectApp.ItemIndex() < 0;
+  e.Caption = sameKind && (!KindOf(index).captionText || text == CaptionText(*kept)) ? kept->Caption
+                                                                                     : MakeCaption(index, text);
+  const bool keptFlags = sameKind && (KindOf(index).cls == KindClass::Text ||
+                                      g_.KeyComboFlags == static_cast<uint16_t>(kept->Param));
+  const int window = v_.clstSelectApp.ItemIndex();
   switch (panel) {
     case ParamPanel::Scroll: e.Param = g_.ScrollLines; break;
-    case ParamPanel::Keys: e.Param = keptText ? kept->Param : g_.KeyComboFlags; break;
+    case ParamPanel::Keys: e.Param = keptFlags ? kept->Param : g_.KeyComboFlags; break;
     case ParamPanel::Pause: e.Param = g_.UserPause; break;
     case ParamPanel::Apps:
-      e.Param = keptWindow ? kept->Param : HandleToParam(v_.clstSelectApp.Object(v_.clstSelectApp.ItemIndex()));
+      // A listed window picked gives its handle; a title typed, none (playback finds the window by
+      // its title), but a replaced window event keeps the handle it had.
+      e.Param = window >= 0                                ? HandleToParam(v_.clstSelectApp.Object(window))
+                : kept && IsWindowEvent(kept->EventCode) ? kept->Param
+                                                           : 0;
       break;
     case ParamPanel::WaitWindow:
       if (v_.waits) return FillWaitWindow(e, kept);
@@ -47,7 +55,7 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
       if (v_.waits) return FillWaitColour(e);
       break;
     case ParamPanel::Mouse:
-    case ParamPanel::None: e.Param = 0; break;
+    case ParamPanel::None: e.Param = sameKind ? kept->Param : 0; break;
   }
   if (kept && !IsPointerEvent(index)) {
     e.X = kept->X;
@@ -76,18 +84,13 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
 
 void TfrmMain::btnDeleteEventClick(ui::Control*) {
   if (QueueIsEmpty()) return;
-  if (const IndexRanges selected = v_.lstQueue.Selection(); selected.Count() > 1) {
-    ShowChange(history_.Remove(queue_, selected));  // the current entry becomes the first after them
-    return;
-  }
-  int index = v_.lstQueue.ItemIndex();
-  g_.CurrentEvent = &queue_.At(index);  // no entry there: the list's index error, nothing deleted
-  history_.Remove(queue_, IndexRanges::One(index));
-  g_.CurrentEvent = nullptr;
-  v_.lstQueue.ItemsChanged();
-  if (index >= queue_.Count()) index = queue_.Count() - 1;
-  v_.lstQueue.SetItemIndex(index);  // keeps the position: the entry that followed, or the new last
-  g_.QueueSaved = false;
+  // The selected entries; the caret's only when none is selected, and none when it stands on
+  // no entry.
+  IndexRanges doomed = v_.lstQueue.Selection();
+  if (const int caret = v_.lstQueue.ItemIndex(); doomed.Empty() && caret >= 0 && caret < queue_.Count())
+    doomed = IndexRanges::One(caret);
+  if (doomed.Empty()) return;
+  ShowChange(history_.Remove(queue_, doomed));  // the current entry becomes the first after them
 }
 
 void TfrmMain::btnDeleteAllClick(ui::Control*) {

@@ -263,6 +263,9 @@ class TfrmMain {
   void FillWaitColour(TQueueEvent& e);
   // Ctrl+Q under "Ждать цвет": the point under the pointer and its colour.
   void TakeColourUnderPointer();
+  // The parameter check of the fields, with the checks of the kind `index`; ParamError says
+  // whether it refused, after telling the user, the focus back in the wrong field.
+  void CheckParams(ui::Control* sender, int index);
   // Add and Replace: the check of the field left and a kind chosen; false when refused.
   bool PanelAccepted();
   // Fills a record from the panel as Add makes it; `kept`: the entry replaced, whose values
@@ -275,6 +278,7 @@ class TfrmMain {
   void MarkSaved();  // the queue as it is now is the one last written or read
   void BindQueueEditing();
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
+  int panelKind_ = ecMove;   // the kind whose panel was shown last (the designed window shows the pointer's)
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
   Clipboard* clipboard_ = nullptr;

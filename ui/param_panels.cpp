@@ -31,9 +31,10 @@ PanelControls ControlsOf(const MainView& v, ParamPanel panel) {
 namespace {
 
 // Converts every field into the settings in a fixed order, storing each value as soon as
-// its own conversion succeeds, then tests them. Answers the field of the first wrong value,
-// or nothing when all pass. The values converted before the failure stay stored.
-std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, Screen& screen) {
+// its own conversion succeeds, then tests them, those of the kind `index` too. Answers the
+// field of the first wrong value, or nothing when all pass. The values converted before the
+// failure stay stored.
+std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, Screen& screen, int index) {
   const auto x = TryStrToInt(v.txtXCoord.Text());
   if (!x) return ParamRefusal{&v.txtXCoord};
   const auto y = TryStrToInt(v.txtYCoord.Text());
@@ -46,7 +47,6 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
     if (!value) return ParamRefusal{field};
     *setting = *value;
   }
-  const int index = v.lstAllEvents.ItemIndex();
   // Past the catalogue's end the window picker's title is held as for a window kind, and
   // with no kind chosen the point as for a pointer kind.
   const ParamPanel panel = index < 0 ? ParamPanel::Mouse : IsKnownCode(index) ? KindOf(index).panel : ParamPanel::Apps;
@@ -71,6 +71,13 @@ void TfrmMain::ShowKindPanel(bool focusField) {
   UnregisterCursorHotKey();
   // Either list's click shows the catalogue's kind; past the last entry there is none.
   const int index = v_.lstAllEvents.ItemIndex();
+  // The kind becomes the panel's once the panel has the focus: the field that the focus
+  // leaves meanwhile is checked for the kind it was filled for.
+  struct KindShown {
+    int& kind;
+    int index;
+    ~KindShown() { kind = index; }
+  } kindShown{panelKind_, index};
   if (!IsKnownCode(index)) return;
   if (TakesCtrlQ(index)) RegisterCursorHotKey();
   switch (KindOf(index).panel) {
@@ -135,13 +142,15 @@ std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel) const {
   return std::nullopt;
 }
 
-void TfrmMain::txtXCoordExit(ui::Control* sender) {
+// A field left is checked for the kind whose panel it was filled in, not for one just chosen.
+void TfrmMain::txtXCoordExit(ui::Control* sender) { CheckParams(sender, panelKind_); }
+
+void TfrmMain::CheckParams(ui::Control* sender, int index) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
   std::optional<ParamRefusal> wrong;
   try {
-    wrong = ConvertAndTest(v_, g_, desktop_);
-    const int index = v_.lstAllEvents.ItemIndex();
+    wrong = ConvertAndTest(v_, g_, desktop_, index);
     if (!wrong && IsKnownCode(index)) wrong = CheckPanel(KindOf(index).panel);
   } catch (const std::exception&) {
     wrong.emplace(ParamRefusal{nullptr});  // any error while reading the fields is a wrong parameter too, held on view

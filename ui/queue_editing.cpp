@@ -217,9 +217,10 @@ void TfrmMain::ChangeEntry() {
 }
 
 void TfrmMain::ReplaceEntry() {
-  if (!PanelAccepted()) return;
   const int index = v_.lstQueue.ItemIndex();
-  const TQueueEvent& kept = queue_.At(index);  // no entry there: the list's index error
+  if (index < 0 || index >= queue_.Count()) return;  // no current entry: nothing to replace
+  if (!PanelAccepted()) return;
+  const TQueueEvent& kept = queue_.At(index);
   auto e = std::make_unique<TQueueEvent>();
   FillFromPanel(*e, &kept);
   ShowChange(history_.Replace(queue_, index, std::move(e)));

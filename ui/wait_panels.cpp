@@ -77,7 +77,10 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitColourPanel() const {
 
 void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   const WaitView& w = *v_.waits;
-  e.Caption = MakeCaption(e.EventCode, PatternForTitle(Utf16ToCp1251(w.clstWaitWindow.Text()), CaptionRoom(e.EventCode)));
+  // The caption stays the replaced step's while its pattern shows unchanged.
+  const std::string pattern = Utf16ToCp1251(w.clstWaitWindow.Text());
+  const bool keptCaption = kept && kept->EventCode == e.EventCode && pattern == CaptionText(*kept);
+  e.Caption = keptCaption ? kept->Caption : MakeCaption(e.EventCode, PatternForTitle(pattern, CaptionRoom(e.EventCode)));
   e.Param = StrToInt(w.txtWaitLimit.Text());
   e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
   e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
@@ -93,7 +96,7 @@ void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
 
 void TfrmMain::FillWaitColour(TQueueEvent& e) {
   const WaitView& w = *v_.waits;
-  e.Caption = MakeCaption(e.EventCode, "");
+  // The caption as FillFromPanel made it: the replaced step's, or the kind's name.
   e.X = StrToInt(w.txtColourX.Text());
   e.Y = StrToInt(w.txtColourY.Text());
   SetWaitedColour(e, ColourFromText(w.txtColour.Text()).value_or(0));

@@ -150,10 +150,14 @@ void TFlatListBox::OnPaint() {
 
 // The row is marked before the focus moves, so the check of the field left sees it. A field
 // that refuses to let the focus go cancels the click, as it cancels a button's: the mark
-// goes back and no click event follows, unless the form lets such a click through.
+// goes back and no click event follows, unless the form lets such a click through. Below
+// the last entry a click only takes the focus.
 void TFlatListBox::OnLButtonDown(int y, WPARAM buttons) {
   const ui::ListSelection before = sel_;
-  sel_.Click(RowAt(y), {(buttons & MK_SHIFT) != 0, (buttons & MK_CONTROL) != 0, false}, multi_);
+  if (!sel_.Click(RowAt(y), {(buttons & MK_SHIFT) != 0, (buttons & MK_CONTROL) != 0, false}, multi_, Count())) {
+    ::SetFocus(hwnd_);
+    return;
+  }
   Changed(before.Caret());
   ::SetFocus(hwnd_);
   const HWND focus = GetFocus();
@@ -294,8 +298,9 @@ int TFlatListBox::ItemAt(POINT client) const {
   return InRange(row) ? row : -1;
 }
 
-// As a click on the entry does, without taking the focus.
+// As a click on the entry does, without taking the focus; posted, so the entry may be gone.
 void TFlatListBox::SelectItem(int index) {
+  if (!InRange(index)) return;
   SetItemIndex(index);
   if (OnClick) OnClick(this);
 }
@@ -326,9 +331,10 @@ LRESULT TFlatListBox::OnListMessage(UINT msg, WPARAM wp, LPARAM lp, bool& handle
       SetSelection(selected, entry == -1 ? sel_.Caret() : entry);
       return 0;
     }
-    case LB_SETCURSEL:
+    case LB_SETCURSEL:  // -1 selects none; another index outside the list changes nothing
+      if (index != -1 && !InRange(index)) return LB_ERR;
       SetItemIndex(index);
-      return InRange(index) ? index : LB_ERR;
+      return index == -1 ? LB_ERR : index;
     case LB_GETTOPINDEX: return top_;
     case LB_SETTOPINDEX:
       if (!InRange(index)) return LB_ERR;

@@ -102,11 +102,10 @@ class FakeListBox : public FakeControl<ui::ListBox> {
     return out;
   }
   // A left click on row r, as the real list takes it: a field that keeps the focus cancels
-  // it unless ClickAfterRefusal lets it through.
+  // it unless ClickAfterRefusal lets it through; below the last entry it only takes the focus.
   void ClickRow(int r, ui::ShiftState shift = {}) {
     const ui::ListSelection before = sel_;
-    sel_.Click(r, shift, multi_);
-    sel_.Clip(Count());
+    if (!sel_.Click(r, shift, multi_, Count())) return SetFocus();
     SetFocus();
     const bool refused = focus_ && focus_->Focused() && focus_->Focused() != this;
     if (refused && !(ClickAfterRefusal && ClickAfterRefusal())) {

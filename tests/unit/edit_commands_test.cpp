@@ -3,15 +3,14 @@
 #include <functional>
 
 #include "core/cp1251.h"
-#include "core/decimal.h"
 #include "support/main_fixture.h"
+#include "ui/components/list_selection.h"
 
 namespace mavek::test {
 namespace {
 
 const std::u16string kEmpty = u"\n\rСписок пуст.";
 const std::u16string kBadValue = u"\n\rНеверное значение параметра.";
-const std::u16string kPastLastKind = u"Индекс списка вне границ (" + ToDecimal16(ecFirstUnknown) + u")";
 const std::u16string kUnsaved = u"\n\rВ очереди есть не сохраненные данные. Сохранить?";
 
 std::unique_ptr<TQueueEvent> PauseEvent(int32_t ms) {
@@ -130,15 +129,6 @@ TEST_F(EditCommandsTest, AddRefusesWithoutAddingAnything) {
          w.clstSelectApp.SetText(u"");
        },
        kBadValue.c_str(), nullptr, true},
-      {"a click below the last kind", [&] { w.lstAllEvents.ClickRow(ecFirstUnknown); }, nullptr,
-       kPastLastKind.c_str(), false},
-      {"a typed title with no window picked",
-       [&] {
-         desktop.windows.clear();
-         w.lstAllEvents.ClickRow(ecRestoreApp);
-         w.clstSelectApp.SetText(u"typed");
-       },
-       nullptr, u"Индекс списка вне границ (-1)", false},
   };
   for (const auto& c : cases) {
     w.clstSelectApp.SetText(u"some window");
@@ -189,24 +179,58 @@ TEST_F(EditCommandsTest, DeleteKeepsThePositionOfTheCurrentIndex) {
   }
 }
 
-TEST_F(EditCommandsTest, DeleteWithNoEntryAtTheIndexReportsTheListsIndexError) {
-  Fill(1);
-  w.lstQueue.ClickRow(0);
-  w.btnDeleteEvent.Click();
-  ASSERT_EQ(w.lstQueue.ItemIndex(), -1);
+// No click and no key reaches the list's index error: a click below the last entry of either
+// list only takes the focus, as in a standard list box, and the commands that need a current
+// entry do nothing without one.
+TEST_F(EditCommandsTest, NoClickOrKeyReachesAListIndexError) {
+  constexpr ui::ShiftState kShift{true, false, false}, kCtrl{false, true, false};
+  Fill(3);
   w.lstAllEvents.ClickRow(ecPause);
+  w.lstQueue.ClickRow(1);
+  for (const ui::ShiftState shift : {ui::ShiftState{}, kShift, kCtrl}) {
+    w.lstAllEvents.ClickRow(kEventCount + 2, shift);
+    EXPECT_EQ(w.lstAllEvents.ItemIndex(), ecPause);
+    EXPECT_TRUE(w.lstAllEvents.Focused());
+    EXPECT_TRUE(w.pnlUserPause.Visible());
+    w.lstQueue.ClickRow(3, shift);
+    EXPECT_EQ(w.lstQueue.ItemIndex(), 1);
+    EXPECT_EQ(w.lstQueue.Selected(), (std::vector<int>{1}));
+    EXPECT_TRUE(w.lstQueue.Focused());
+  }
   w.btnAddEvent.Click();
-  ASSERT_EQ(form.queue().Count(), 1);
+  EXPECT_EQ(Labels().back(), u" Пауза: 1000") << "the kind chosen before";
+  w.lstQueue.PressKey(ui::kKeyDelete);
+  EXPECT_EQ(Labels(), (std::vector<std::u16string>{u" Пауза: 1", u" Пауза: 3", u" Пауза: 1000"}));
+
+  // Cleared and added to: no entry is current and none selected.
+  w.btnDeleteAll.Click();
+  w.btnAddEvent.Click();
+  ASSERT_EQ(w.lstQueue.ItemIndex(), -1);
   values.QueueSaved = true;
-  w.btnDeleteEvent.Click();
-  EXPECT_EQ(dialogs.errors, (std::vector<std::u16string>{u"Индекс списка вне границ (-1)"}));
-  EXPECT_EQ(form.queue().Count(), 1);
-  EXPECT_TRUE(values.QueueSaved);
-  // Past the last entry, after a click on an empty row: the same.
-  w.lstQueue.ClickRow(4);
-  w.btnDeleteEvent.Click();
-  EXPECT_EQ(dialogs.errors.back(), u"Индекс списка вне границ (4)");
-  EXPECT_EQ(form.queue().Count(), 1);
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"Del", [&] { w.lstQueue.PressKey(ui::kKeyDelete); }},
+      {"Ctrl+Enter", [&] { w.lstQueue.PressKey(ui::kKeyReturn, kCtrl); }},
+      {"Enter", [&] { w.lstQueue.PressKey(ui::kKeyReturn); }},
+      {"Удалить", [&] { w.btnDeleteEvent.Click(); }},
+      {"the menu's Удалить", [&] { w.lstQueue.RunMenu(5, u"Удалить"); }},
+      {"the menu's Заменить", [&] { w.lstQueue.RunMenu(5, u"Заменить"); }},
+      {"Ctrl+Enter in a field", [&] { w.txtUserPause.PressKey(ui::kKeyReturn, kCtrl); }},
+  };
+  for (const auto& [what, command] : commands) {
+    command();
+    EXPECT_EQ(Labels(), (std::vector<std::u16string>{u" Пауза: 1000"})) << what;
+    EXPECT_TRUE(values.QueueSaved) << what;
+  }
+
+  // A title typed with no window listed: the event finds its window by its title.
+  desktop.windows.clear();
+  w.lstAllEvents.ClickRow(ecRestoreApp);
+  w.clstSelectApp.SetText(u"typed");
+  w.btnAddEvent.Click();
+  EXPECT_EQ(Cp1251ToUtf16(Last().Caption), u" Восстановить программу: typed");
+  EXPECT_EQ(Last().Param, 0);
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_TRUE(dialogs.calls.empty());
 }
 
 TEST_F(EditCommandsTest, ClearEmptiesTheQueue) {
@@ -371,7 +395,7 @@ TEST_F(EditCommandsTest, QueueSavedFollowsEveryCommand) {
        true},
       {"Delete with no entry at the index",
        [&] {
-         w.lstQueue.ClickRow(7);
+         w.lstQueue.SetItemIndex(7);
          w.btnDeleteEvent.Click();
        },
        true},
@@ -449,7 +473,7 @@ TEST_F(EditCommandsTest, QueueSavedFollowsEveryCommand) {
     s.act();
     EXPECT_EQ(values.QueueSaved, s.saved) << s.what;
   }
-  EXPECT_EQ(dialogs.errors.size(), 2u);  // the delete past the end and the missing file
+  EXPECT_EQ(dialogs.errors.size(), 1u);  // the missing file
 }
 
 }  // namespace

@@ -170,7 +170,12 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(log.scheduled[1], (100 + extra) * 1000);
   }
   EXPECT_EQ(w.lstAllEvents.Count(), kEventCount);
-  EXPECT_EQ(PanelsShown(ecFirstUnknown), 0);
+  // Past the last row (an index a program sets: a click there changes nothing) no panel shows.
+  w.lstAllEvents.SetItemIndex(ecFirstUnknown);
+  form.lstAllEventsClick(&w.lstAllEvents);
+  for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
+                       &w.pnlWaitColour})
+    EXPECT_FALSE(p->Visible());
 }
 
 }  // namespace

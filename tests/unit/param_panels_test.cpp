@@ -64,6 +64,7 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   desktop.calls.clear();
 
   if (c.viaQueue) {
+    form.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, CatalogueEntry(ecMove)}));
     w.lstAllEvents.SetItemIndex(c.index);
     w.lstQueue.ClickRow(0);
   } else {
@@ -101,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{ecCloseApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecMinimizeApp, false, ParamPanel::Apps, u"Fresh"},
                       PanelCase{ecRestoreApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecWaitWindow, false, ParamPanel::WaitWindow, u"Fresh"},
                       PanelCase{ecWaitWindow, true, ParamPanel::WaitWindow, u"Fresh"}, PanelCase{ecWaitColour, false, ParamPanel::WaitColour, u"0;#000000"},
-                      PanelCase{ecFirstUnknown, false, ParamPanel::None, u""},
-                      PanelCase{40, false, ParamPanel::None, u""}, PanelCase{ecMiddleClick, true, ParamPanel::Mouse, u"12;34"}));
+                      PanelCase{ecFirstUnknown, true, ParamPanel::None, u""},
+                      PanelCase{40, true, ParamPanel::None, u""}, PanelCase{ecMiddleClick, true, ParamPanel::Mouse, u"12;34"}));
 
 TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind) {
   struct Click {
@@ -112,11 +113,13 @@ TEST_F(MainFormTest, CtrlQIsReleasedAtEveryClickAndTakenAgainOnlyForAPointerKind
   };
   const Click clicks[] = {
       {false, ecPause, false}, {true, 0, false},     {false, ecPause, false}, {false, ecMove, true},
-      {true, 2, true},         {false, ecMiddleUp, true}, {false, ecCloseApp, false}, {false, ecFirstUnknown, false},
+      {true, 2, true},         {false, ecMiddleUp, true}, {false, ecCloseApp, false},
       {true, 0, false},        {false, ecLeftClick, true},
   };
   desktop.windows.push_back({0x5001, "Notepad"});  // the picker gets a title: no check refuses a click here
   Create();
+  for (int i = 0; i < 3; ++i)  // entries for the queue's clicks to fall on
+    form.AddEventToQueue(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, CatalogueEntry(ecMove)}));
   int releases = 0, adds = 1, deletes = 0;
   for (const Click& c : clicks) {
     if (c.inQueue) w.lstQueue.ClickRow(c.row); else w.lstAllEvents.ClickRow(c.row);
@@ -176,6 +179,7 @@ TEST_P(CheckTest, ConvertsInOrderAndTestsTheValues) {
   ASSERT_EQ(desktop.screenWidth, 1920);
   ASSERT_EQ(desktop.screenHeight, 1080);
   w.lstAllEvents.SetItemIndex(c.index);
+  form.lstQueueClick(&w.lstQueue);  // the kind's panel shown, the focus left where it is
   w.txtXCoord.SetText(c.x);
   w.txtYCoord.SetText(c.y);
   w.txtScroll.SetText(c.scroll);
@@ -322,19 +326,50 @@ TEST_F(MainFormTest, ARefusedListClickDoesNothingElse) {
   EXPECT_TRUE(w.txtXCoord.Focused());
 }
 
-// A wrong value on a hidden panel never locks the user out: the window picker's empty title
-// refuses when a window kind is chosen from the pointer panel, and the click goes through;
-// the focus never goes back into the field the click hid.
+// A wrong value on a hidden panel never locks the user out: X, wrong while the pause's panel
+// is shown, refuses when another kind is chosen, and the click goes through; the focus
+// never goes back into a field the click hid.
 TEST_F(MainFormTest, AWrongValueOnAHiddenPanelLetsTheListClickThrough) {
   Create();
-  w.lstAllEvents.ClickRow(ecMove);
-  ASSERT_TRUE(w.txtXCoord.Focused());
-  w.lstAllEvents.ClickRow(ecCloseApp);
+  w.lstAllEvents.ClickRow(ecPause);
+  ASSERT_TRUE(w.txtUserPause.Focused());
+  w.txtXCoord.SetText(u"abc");
+  w.lstAllEvents.ClickRow(ecWheel);
   EXPECT_FALSE(dialogs.calls.empty());
-  EXPECT_EQ(w.lstAllEvents.ItemIndex(), ecCloseApp);
-  EXPECT_TRUE(w.pnlApps.Visible());
-  EXPECT_FALSE(w.pnlMouse.Visible());
-  EXPECT_TRUE(w.clstSelectApp.Focused());
+  EXPECT_EQ(w.lstAllEvents.ItemIndex(), ecWheel);
+  EXPECT_TRUE(w.pnlScroll.Visible());
+  EXPECT_FALSE(w.pnlUserPause.Visible());
+  EXPECT_TRUE(w.txtScroll.Focused());
+}
+
+// Leaving a field checks it for the kind whose panel it was filled in, not for the kind just
+// chosen: no check of the new kind's empty fields comes before its panel shows, and the
+// window still closes. The new kind's fields are checked when they are left.
+TEST_F(MainFormTest, ChoosingAKindChecksTheFieldLeftForTheKindItWasFilledFor) {
+  Create();  // no window to list yet: the picker's title is empty
+  desktop.windows = {{0x300, "Target"}};
+  w.clstWaitWindow.SetText(u"");
+  for (const int kind : {ecCloseApp, ecWaitWindow, ecMinimizeApp, ecWaitColour}) {
+    w.lstAllEvents.ClickRow(ecPause);
+    ASSERT_TRUE(w.txtUserPause.Focused());
+    w.lstAllEvents.ClickRow(kind);
+    EXPECT_TRUE(dialogs.calls.empty()) << kind << ": " << (dialogs.calls.empty() ? "" : "a check came at once");
+    EXPECT_FALSE(values.ParamError) << kind;
+    EXPECT_EQ(w.lstAllEvents.ItemIndex(), kind);
+    dialogs.calls.clear();
+  }
+  // The empty pattern of "Ждать окно" is checked when its field is left.
+  w.lstAllEvents.ClickRow(ecWaitWindow);
+  ASSERT_TRUE(w.clstWaitWindow.Focused());
+  w.clstWaitWindow.SetText(u"");
+  w.txtWaitLimit.SetFocus();
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_TRUE(dialogs.calls[0].text.starts_with(u"\n\rУкажите заголовок окна"));
+  w.clstWaitWindow.SetText(u"Target");
+  w.lstAllEvents.ClickRow(ecCloseApp);
+  EXPECT_EQ(w.clstSelectApp.Text(), u"Target");
+  w.btnExit.Click();
+  EXPECT_TRUE(w.frmMain.closed);
 }
 
 }  // namespace

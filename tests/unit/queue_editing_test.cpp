@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "core/labels.h"
 #include "core/queue_file.h"
+#include "core/record_io.h"
+#include "core/waits.h"
 #include "core/queue_text.h"
 #include "core/utf8.h"
 #include "support/main_fixture.h"
@@ -76,11 +79,11 @@ TEST(ListSelection, ClicksAndKeysChooseAsInAListOfLines) {
   };
   constexpr int kCount = 20, kPage = 5;
   const Step steps[] = {
-      {"click", [](auto& s) { s.Click(3, {}, true); }, {3}, 3},
-      {"Shift+click below", [](auto& s) { s.Click(6, kShift, true); }, {3, 4, 5, 6}, 6},
-      {"Shift+click above the anchor", [](auto& s) { s.Click(1, kShift, true); }, {1, 2, 3}, 1},
-      {"Ctrl+click adds", [](auto& s) { s.Click(8, kCtrl, true); }, {1, 2, 3, 8}, 8},
-      {"Ctrl+click takes away", [](auto& s) { s.Click(2, kCtrl, true); }, {1, 3, 8}, 2},
+      {"click", [](auto& s) { s.Click(3, {}, true, kCount); }, {3}, 3},
+      {"Shift+click below", [](auto& s) { s.Click(6, kShift, true, kCount); }, {3, 4, 5, 6}, 6},
+      {"Shift+click above the anchor", [](auto& s) { s.Click(1, kShift, true, kCount); }, {1, 2, 3}, 1},
+      {"Ctrl+click adds", [](auto& s) { s.Click(8, kCtrl, true, kCount); }, {1, 2, 3, 8}, 8},
+      {"Ctrl+click takes away", [](auto& s) { s.Click(2, kCtrl, true, kCount); }, {1, 3, 8}, 2},
       {"Shift+Down from the new anchor", [](auto& s) { s.Key(ui::kKeyDown, kShift, kCount, kPage); }, {2, 3}, 3},
       {"Down", [](auto& s) { s.Key(ui::kKeyDown, {}, kCount, kPage); }, {4}, 4},
       {"Up", [](auto& s) { s.Key(ui::kKeyUp, {}, kCount, kPage); }, {3}, 3},
@@ -93,7 +96,16 @@ TEST(ListSelection, ClicksAndKeysChooseAsInAListOfLines) {
       {"Up at the top stays", [](auto& s) { s.Key(ui::kKeyUp, {}, kCount, kPage); }, {0}, 0},
       {"Ctrl+A keeps the caret", [](auto& s) { s.Key(ui::kKeyA, kCtrl, kCount, kPage); },
        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}, 0},
-      {"Shift and Ctrl ignored in a list of one", [](auto& s) { s.Click(5, kShift, false); }, {5}, 5},
+      {"Shift and Ctrl ignored in a list of one", [](auto& s) { s.Click(5, kShift, false, kCount); }, {5}, 5},
+      {"a click past the entries changes nothing", [](auto& s) { EXPECT_FALSE(s.Click(kCount, {}, true, kCount)); },
+       {5}, 5},
+      {"with Shift or Ctrl neither",
+       [](auto& s) {
+         EXPECT_FALSE(s.Click(kCount + 3, kShift, true, kCount));
+         EXPECT_FALSE(s.Click(kCount, kCtrl, true, kCount));
+         EXPECT_FALSE(s.Click(-1, {}, true, kCount));
+       },
+       {5}, 5},
   };
   ui::ListSelection s;
   for (const Step& step : steps) {
@@ -140,6 +152,8 @@ TEST_F(QueueEditingTest, PasteInsertsAfterTheCurrentEntryAndSelectsIt) {
       {"lines without the first line", 1, u"pause 1\npause 2", 2},
       {"none current", -1, u"pause 1\npause 2\n", 0},
       {"after the last", 5, u"# two pauses\npause 1\n\npause 2\n", 6},
+      {"blank and comment lines before the first line", 1,
+       u"\r\n# copied from my notes\r\n \t\r\nmavek-queue 1\r\npause 1\r\npause 2\r\n", 2},
   };
   for (const Case& c : cases) {
     w.lstQueue.SetItemIndex(c.current);
@@ -174,6 +188,8 @@ TEST_F(QueueEditingTest, PasteRefusesWhatIsNoQueueAndChangesNothing) {
       {u"pause 1\npause x\n", u"\n\rБуфер обмена:2:7: "},
       {u"mavek-queue 1\npause 1\nwheel\n", u"\n\rБуфер обмена:3:"},
       {u"mavek-queue 2\npause 1\n", u"\n\rБуфер обмена:1:13: "},
+      {u"\n# notes\nmavek-queue 1\npause x\n", u"\n\rБуфер обмена:4:7: "},
+      {u"# notes\n\nmavek-queue 2\npause 1\n", u"\n\rБуфер обмена:3:13: "},
       {u"# nothing but a comment\n", u"\n\rВ буфере обмена нет действий."},
   };
   w.lstQueue.SetItemIndex(2);
@@ -245,6 +261,43 @@ TEST_F(QueueEditingTest, DeleteCutAndMoveWorkOnTheSelection) {
   Key(ui::kKeyDown, kCtrl);
   EXPECT_EQ(Lines(), loaded);
   EXPECT_TRUE(values.QueueSaved);
+}
+
+// With any entry selected, the selected ones go, wherever the caret stands; the caret's
+// entry only when none is selected.
+TEST_F(QueueEditingTest, DeleteRemovesTheSelectedEntriesNotTheCaretsAlone) {
+  const std::vector<std::string> loaded = LoadedLines();
+  struct Case {
+    const char* what;
+    std::function<void()> del;
+  };
+  const Case cases[] = {
+      {"Del", [&] { Key(ui::kKeyDelete); }},
+      {"Удалить", [&] { w.btnDeleteEvent.Click(); }},
+      {"the menu, opened below the entries", [&] { ASSERT_TRUE(w.lstQueue.RunMenu(10, u"Удалить")); }},
+  };
+  for (const Case& c : cases) {
+    // Entry 1 selected, the caret on 3, which is not.
+    w.lstQueue.ClickRow(1);
+    w.lstQueue.ClickRow(3, kCtrl);
+    w.lstQueue.ClickRow(3, kCtrl);
+    ASSERT_EQ(w.lstQueue.Selected(), (std::vector<int>{1}));
+    ASSERT_EQ(w.lstQueue.ItemIndex(), 3);
+    c.del();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{loaded[0], loaded[2], loaded[3], loaded[4], loaded[5]})) << c.what;
+    Key(ui::kKeyZ, kCtrl);
+    ASSERT_EQ(Lines(), loaded) << c.what;
+    // None selected: the caret's entry.
+    w.lstQueue.ClickRow(4);
+    w.lstQueue.ClickRow(4, kCtrl);
+    ASSERT_TRUE(w.lstQueue.Selected().empty());
+    c.del();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{loaded[0], loaded[1], loaded[2], loaded[3], loaded[5]})) << c.what;
+    EXPECT_EQ(w.lstQueue.ItemIndex(), 4) << c.what << ": the entry that followed";
+    Key(ui::kKeyZ, kCtrl);
+    ASSERT_EQ(Lines(), loaded) << c.what;
+  }
+  EXPECT_TRUE(dialogs.errors.empty());
 }
 
 TEST_F(QueueEditingTest, TheMenuHoldsEveryCommandWithItsKeys) {
@@ -347,6 +400,59 @@ TEST_F(QueueEditingTest, ChangeFillsThePanelAndReplaceKeepsWhatItDoesNotShow) {
   for (int i = 0; i < 7; ++i) Key(ui::kKeyZ, kCtrl);
   EXPECT_EQ(Lines(), LoadedLines());
   EXPECT_TRUE(values.QueueSaved);
+}
+
+// "Изменить" then "Заменить" with nothing changed: the entry keeps every byte while its
+// kind stays, whatever the box does not show (a pointer kind's Param, a caption unlike the
+// one "Добавить" builds, a combination's bits above what the key field records).
+TEST_F(QueueEditingTest, ReplacingWithNothingChangedKeepsTheEntrysBytes) {
+  TQueueEvent colour{300, 200, ecWaitColour, 5000, "my colour"};
+  SetWaitedColour(colour, 0xFF8000);
+  colour.Tolerance = 8;
+  TQueueEvent window{104, 130, ecWaitWindow, 10000, WindowWaitCaption(Utf16ToCp1251(u"* — Блокнот"))};
+  window.Extra = {1, kRelativePoints, 0};
+  const TQueueEvent entries[] = {
+      {10, 20, ecLeftClick, 77, CatalogueEntry(ecLeftClick)},
+      {10, 20, ecMove, 0, "xyz"},
+      {5, 6, ecKeys, 65601, MakeCaption(ecKeys, "A")},
+      {0, 0, ecKeys, 0x41, "weird"},
+      {0, 0, ecTypeText, 0x141, "abc"},
+      {0, 0, ecTypeText, 0, MakeCaption(ecTypeText, "hello")},
+      {0, 0, ecWheel, -3, "custom wheel"},
+      {7, 8, ecPause, 500, CatalogueEntry(ecPause) + " "},
+      {0, 0, ecRestoreApp, 0x00010010, MakeCaption(ecRestoreApp, Utf16ToCp1251(u"Окно"))},
+      window,
+      colour,
+  };
+  w.btnDeleteAll.Click();
+  std::vector<uint8_t> bytes;
+  for (const TQueueEvent& e : entries) {
+    const RecordBytes r = EncodeRecord(e);
+    bytes.insert(bytes.end(), r.begin(), r.end());
+  }
+  files.files[u"odd.que"] = bytes;
+  form.LoadQueue(u"odd.que");
+  ASSERT_EQ(form.queue().Count(), static_cast<int>(std::size(entries)));
+  for (int i = 0; i < form.queue().Count(); ++i) {
+    const RecordBytes before = EncodeRecord(form.queue().At(i));
+    w.lstQueue.ClickRow(i);
+    Key(ui::kKeyReturn);
+    ASSERT_EQ(w.lstAllEvents.ItemIndex(), entries[i].EventCode) << i;
+    Key(ui::kKeyReturn, kCtrl);
+    EXPECT_TRUE(dialogs.calls.empty()) << i;
+    EXPECT_EQ(EncodeRecord(form.queue().At(i)), before) << i << ": " << EventLine(entries[i]);
+  }
+  // Another kind, or another combination: made anew as "Добавить" makes it.
+  w.lstQueue.ClickRow(0);
+  Key(ui::kKeyReturn);
+  w.lstAllEvents.ClickRow(ecMove);
+  Key(ui::kKeyReturn, kCtrl);
+  EXPECT_EQ(form.queue().At(0), (TQueueEvent{10, 20, ecMove, 0, CatalogueEntry(ecMove)}));
+  w.lstQueue.ClickRow(2);
+  Key(ui::kKeyReturn);
+  w.txtKeybd.PressKey('B');
+  Key(ui::kKeyReturn, kCtrl);
+  EXPECT_EQ(form.queue().At(2), (TQueueEvent{5, 6, ecKeys, 0x42, MakeCaption(ecKeys, "B")}));
 }
 
 TEST_F(QueueEditingTest, UndoingEveryChangeSavesTheLoadedBytes) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "core/errors.h"
 #include "core/queue_history.h"
 
@@ -53,6 +56,19 @@ TEST(IndexRanges, JoinsSplitsAndFinds) {
   EXPECT_EQ(r.Clipped(7).Indices(), (std::vector<int>{0, 2, 6}));
   EXPECT_EQ(r.Shifted(1).Indices(), (std::vector<int>{1, 3, 7, 8}));
   EXPECT_THROW(r.Append(3, 4), std::logic_error);
+}
+
+// The last int is no position: a list of int entries ends before it, and there is no
+// position after it to end a run.
+TEST(IndexRanges, APositionPastTheLastAListHoldsIsRefused) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  EXPECT_THROW(IndexRanges::One(kMax), std::out_of_range);
+  IndexRanges r = IndexRanges::One(kMax - 1);
+  EXPECT_TRUE(r.Contains(kMax - 1));
+  EXPECT_THROW(r.Toggle(kMax), std::out_of_range);
+  EXPECT_EQ(r, IndexRanges::One(kMax - 1));
+  r.Toggle(kMax - 1);
+  EXPECT_TRUE(r.Empty());
 }
 
 TEST(QueueEdit, RemoveInsertAndMoveInOnePass) {
@@ -147,6 +163,21 @@ TEST(QueueHistory, EveryChangeUndoesAndRedoes) {
   h.Remove(q, Of({0}));
   EXPECT_FALSE(h.Redo(q));
   for (uint64_t id : ids) EXPECT_NE(h.State(), id);
+}
+
+// What a step holds is counted as held: a record holds its caption inside itself, so a
+// caption of any length adds nothing beyond the record, which is counted whole.
+TEST(QueueHistory, CountsTheRecordsItHoldsWhateverTheirCaptions) {
+  auto heldBy = [](const std::string& caption) {
+    Queue q = Numbered(1, caption);
+    QueueHistory h;
+    h.Remove(q, Of({0}));
+    return h.Bytes();
+  };
+  const size_t bare = heldBy("");
+  EXPECT_GE(bare, sizeof(TQueueEvent));
+  for (size_t n = 1; n <= static_cast<size_t>(kCaptionMax); ++n)
+    EXPECT_EQ(heldBy(std::string(n, 'x')), bare) << n << " characters, inside the record";
 }
 
 TEST(QueueHistory, KeepsItsBudgetDroppingTheOldestSteps) {

@@ -86,19 +86,98 @@ TEST_F(ListBoxTest, ItemIndexIsAPlainValueThatEntryChangesNeverAdjust) {
   EXPECT_EQ(list->ItemIndex(), 30);
 }
 
-// A left click on a row: ItemIndex, focus, then the click event; on an empty row past the
-// last entry too.
-TEST_F(ListBoxTest, LeftClickOnAnyRowSetsIndexTakesFocusThenClicks) {
+// A left click on an entry: ItemIndex, focus, then the click event. Below the last entry
+// the click takes the focus and nothing else.
+TEST_F(ListBoxTest, LeftClickOnAnEntrySetsIndexTakesFocusThenClicks) {
   source.count_ = 4;
   list->ItemsChanged();
-  for (int row : {2, 0, 7}) {
+  for (int row : {2, 0}) {
     SetFocus(form.hwnd());
     ClickAt(list->hwnd(), 20, RowY(row));
     ASSERT_TRUE(PumpUntil([&] { return !clicks.empty() && clicks.back() == row; })) << row;
     EXPECT_TRUE(focusedAtClick) << row;
     EXPECT_EQ(Send(LB_GETCURSEL), row);
   }
-  EXPECT_EQ(clicks, (std::vector<int>{2, 0, 7}));
+  SetFocus(form.hwnd());
+  ClickAt(list->hwnd(), 20, RowY(7));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == list->hwnd(); }));
+  Settle();
+  EXPECT_EQ(Send(LB_GETCURSEL), 0);
+  EXPECT_EQ(clicks, (std::vector<int>{2, 0}));
+}
+
+// The system's own list box gets the same clicks below its last entry as ours, in a list of
+// one selected entry and in one of several, with Shift and Ctrl too: both take the focus
+// and keep the caret and the selection.
+TEST_F(ListBoxTest, AClickBelowTheLastEntryChangesWhatAStandardListBoxChanges) {
+  source.count_ = 4;
+  list->ItemsChanged();
+  struct State {
+    int caret;
+    std::vector<int> selected;
+    bool focused;
+    bool operator==(const State&) const = default;
+  };
+  auto stateOf = [](HWND h, bool multi) {
+    State s{static_cast<int>(SendMessageW(h, LB_GETCARETINDEX, 0, 0)), {}, GetFocus() == h};
+    if (!multi) {
+      if (const auto sel = SendMessageW(h, LB_GETCURSEL, 0, 0); sel != LB_ERR) s.selected.push_back(static_cast<int>(sel));
+      return s;
+    }
+    s.selected.resize(static_cast<size_t>(SendMessageW(h, LB_GETSELCOUNT, 0, 0)));
+    SendMessageW(h, LB_GETSELITEMS, s.selected.size(), reinterpret_cast<LPARAM>(s.selected.data()));
+    return s;
+  };
+  auto click = [](HWND h, int y, WPARAM keys) {
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(20, y));
+    SendMessageW(h, WM_LBUTTONUP, keys, MAKELPARAM(20, y));
+  };
+  for (const bool multi : {false, true}) {
+    list->SetMultiSelect(multi);
+    HWND standard = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY |
+                                    LBS_NOINTEGRALHEIGHT | (multi ? LBS_EXTENDEDSEL : 0),
+                                    220, 10, 150, 2 + 10 * 16, form.hwnd(), nullptr, nullptr, nullptr);
+    ASSERT_TRUE(standard);
+    for (const wchar_t* text : {L"entry 0", L"entry 1", L"entry 2", L"entry 3"})
+      SendMessageW(standard, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    const int standardRow = static_cast<int>(SendMessageW(standard, LB_GETITEMHEIGHT, 0, 0));
+    for (const WPARAM keys : {WPARAM{0}, WPARAM{MK_SHIFT}, WPARAM{MK_CONTROL}}) {
+      const std::string what = std::string(multi ? "several" : "one") + ", keys " + std::to_string(keys);
+      clicks.clear();
+      click(list->hwnd(), RowY(1), 0);
+      click(standard, standardRow + standardRow / 2, 0);
+      SetFocus(form.hwnd());
+      click(list->hwnd(), RowY(8), keys);
+      const State ours = stateOf(list->hwnd(), multi);
+      SetFocus(form.hwnd());
+      click(standard, 8 * standardRow + standardRow / 2, keys);
+      const State theirs = stateOf(standard, multi);
+      EXPECT_EQ(theirs, (State{1, {1}, true})) << what;
+      EXPECT_EQ(ours, theirs) << what << ": caret " << ours.caret << ", " << ours.selected.size() << " selected";
+      EXPECT_EQ(clicks, (std::vector<int>{1})) << what << ": no click event below the entries";
+    }
+    DestroyWindow(standard);
+  }
+}
+
+// Another program's index outside the list answers LB_ERR and changes nothing; -1 selects
+// none, as in a standard list box.
+TEST_F(ListBoxTest, AnIndexOutsideTheListChangesNothing) {
+  for (const bool multi : {false, true}) {
+    list->SetMultiSelect(multi);
+    list->SetItemIndex(3);
+    for (const WPARAM index : {WPARAM{40}, WPARAM{0x7FFFFFFF}, WPARAM{0x80000000}, static_cast<WPARAM>(-2)}) {
+      EXPECT_EQ(Send(LB_SETCURSEL, index), LB_ERR) << index;
+      EXPECT_EQ(Send(LB_GETCURSEL), 3) << index;
+      EXPECT_EQ(list->Selection(), IndexRanges::One(3)) << index;
+    }
+    list->SelectItem(40);  // an accessibility client's choice that is gone by the time it is handled
+    EXPECT_EQ(Send(LB_GETCURSEL), 3);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(Send(LB_SETCURSEL, static_cast<WPARAM>(-1)), LB_ERR);
+    EXPECT_EQ(Send(LB_GETCURSEL), -1);
+    EXPECT_TRUE(list->Selection().Empty());
+  }
 }
 
 TEST_F(ListBoxTest, KeysAndWheelOnlyScroll) {

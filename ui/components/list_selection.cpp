@@ -24,7 +24,8 @@ void ListSelection::Extend(int to) {
   if (anchor_ < 0) anchor_ = to;
 }
 
-void ListSelection::Click(int row, ShiftState shift, bool multi) {
+bool ListSelection::Click(int row, ShiftState shift, bool multi, int count) {
+  if (row < 0 || row >= count) return false;
   if (multi && shift.shift) {
     Extend(row);
   } else if (multi && shift.ctrl) {
@@ -33,6 +34,7 @@ void ListSelection::Click(int row, ShiftState shift, bool multi) {
   } else {
     SetCaret(row);
   }
+  return true;
 }
 
 bool ListSelection::Key(uint16_t key, ShiftState shift, int count, int page) {

@@ -27,8 +27,9 @@ class ListSelection {
   void SetCaret(int index);  // the entry alone selected (none for -1)
   void Set(const IndexRanges& entries, int caret);
   void Clip(int count);  // forgets selected positions at count and beyond
-  // A left click on row `row`, past the entries too; `multi` false: Shift and Ctrl are ignored.
-  void Click(int row, ShiftState shift, bool multi);
+  // A left click on row `row` of a list of `count` entries; `multi` false: Shift and Ctrl are
+  // ignored. A row past the entries changes nothing, as in a standard list box: false then.
+  bool Click(int row, ShiftState shift, bool multi, int count);
   // Whether the key moved the caret or changed the selection; `page`: whole rows on view.
   bool Key(uint16_t key, ShiftState shift, int count, int page);
 
