@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "core/queue_text.h"
 #include "core/record_io.h"
+#include "core/waits.h"
 
 namespace mavek {
 
@@ -13,7 +14,7 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
   out.text += kQueueTextFirstLine;
   out.text.push_back('\n');
   StepReader steps;
-  int unplain = 0, firstUnplain = 0;
+  int unplain = 0, firstUnplain = 0, anyWindow = 0, firstAnyWindow = 0;
   const auto refused = [&](int record) {
     out.refusedRecord = record;
     out.refusedCode = steps.Step().EventCode;
@@ -28,6 +29,7 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
     const TQueueEvent& e = steps.Step();
     if (e.EventCode >= kEventCount) return refused(first);
     if (!steps.Plain() && unplain++ == 0) firstUnplain = first;
+    if (WaitsForAnyWindow(e) && anyWindow++ == 0) firstAnyWindow = first;
     AppendEventLine(e, out.text);
   }
   if (steps.End()) return refused(static_cast<int>(steps.StepStart()) + 1);
@@ -35,6 +37,10 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
     out.notes.push_back(u"записей с ненулевыми байтами без значения или длиной подписи больше 60: " +
                         ToDecimal16(unplain) + u" (первая — " + ToDecimal16(firstUnplain) +
                         u"); текст хранит их такими, какими их записала бы «Сохранить»");
+  if (anyWindow)
+    out.notes.push_back(u"ожиданий окна с пустым шаблоном или шаблоном из одних «*»: " +
+                        ToDecimal16(anyWindow) + u" (первое — " + ToDecimal16(firstAnyWindow) +
+                        u"); текст их не прочтёт, а воспроизведение остановится перед ними");
   if (const size_t tail = bytes.size() % kRecordSize)
     out.notes.push_back(u"последние " + ToDecimal16(static_cast<int64_t>(tail)) +
                         u" байт файла короче записи и не читаются");

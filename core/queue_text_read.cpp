@@ -354,6 +354,8 @@ void ReadCaptionText(LineParser& p, LineEvent& l, const Shape shape) {
   const auto length = static_cast<int64_t>(l.text.size());
   if (title && length > room)
     throw Failure{at, u"заголовок длиннее места в подписи: " + Dec(length) + u" знаков при " + Dec(room) + u" возможных"};
+  if (shape == Shape::WaitWindow && PatternMatchesAnyTitle(l.text))
+    throw Failure{at - 1, kAnyTitleReason};  // at its opening quote; a caption behind "|" cannot change it
   // A caption behind "|" may type a typed text from a place that has more room.
   l.textAt = at;
   l.textTooLong = length > room;

@@ -1,5 +1,6 @@
 #include "core/title_pattern.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/cp1251.h"
@@ -57,10 +58,9 @@ bool TitleMatches(std::string_view pattern, std::string_view title) {
   return p == pattern.size();
 }
 
-std::string StoredTitlePattern(std::string_view title, bool fillsCaption) {
-  std::string pattern(title);
-  if (fillsCaption) pattern.push_back('*');
-  return pattern;
+bool TitleIs(std::string_view stored, std::string_view title, bool prefix) {
+  if (prefix ? title.size() < stored.size() : title.size() != stored.size()) return false;
+  return std::equal(stored.begin(), stored.end(), title.begin(), SameLetter);
 }
 
 }  // namespace mavek

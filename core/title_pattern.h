@@ -2,7 +2,6 @@
 // match regardless of case (every letter of code page 1251, Ё and ё included), and the
 // pattern covers the whole title.
 #pragma once
-#include <string>
 #include <string_view>
 
 namespace mavek {
@@ -12,8 +11,9 @@ unsigned char Cp1251Lower(unsigned char b);
 
 bool TitleMatches(std::string_view pattern, std::string_view title);
 
-// The pattern that finds a window by a title as a caption keeps it: a title that fills
-// the caption may have lost its end, so it matches as a prefix.
-std::string StoredTitlePattern(std::string_view title, bool fillsCaption);
+// Whether a window's title is the stored title, read literally (a `*` is a `*`) with
+// letters folded as patterns fold them; with prefix, a title that begins with it (a stored
+// title that fills its caption may have lost its end).
+bool TitleIs(std::string_view stored, std::string_view title, bool prefix);
 
 }  // namespace mavek

@@ -33,6 +33,8 @@ std::optional<uint32_t> ColourFromText(std::u16string_view text) {
 
 bool PatternMatchesAnyTitle(std::string_view pattern) { return pattern.find_first_not_of('*') == std::string_view::npos; }
 
+bool WaitsForAnyWindow(const TQueueEvent& e) { return e.EventCode == ecWaitWindow && PatternMatchesAnyTitle(CaptionText(e)); }
+
 std::string PatternForTitle(std::string_view title, int room) {
   if (room < 1 || title.size() <= static_cast<size_t>(room)) return std::string(title);
   return std::string(title.substr(0, static_cast<size_t>(room) - 1)) + '*';

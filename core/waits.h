@@ -35,8 +35,12 @@ std::string ColourText(uint32_t colour);
 std::optional<uint32_t> ColourFromText(std::u16string_view text);
 
 // A pattern that would match every window (empty, or nothing but `*`) finds none in
-// particular: the parameter check refuses it.
+// particular: the parameter check and the text form refuse it, with this reason, and
+// playback stops before a step that holds one.
 bool PatternMatchesAnyTitle(std::string_view pattern);
+inline constexpr char16_t kAnyTitleReason[] = u"шаблон не может быть пустым или состоять из одних «*»";
+// A window's wait whose pattern (the caption's text, empty without the catalogue's entry) is such.
+bool WaitsForAnyWindow(const TQueueEvent& e);
 // A title taken as the pattern of a wait that fits the caption's room: one too long keeps
 // its start and ends in `*`, so that it still matches the whole title.
 std::string PatternForTitle(std::string_view title, int room);

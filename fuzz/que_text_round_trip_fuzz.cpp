@@ -1,9 +1,11 @@
 // Any bytes as a queue file, exported to text and imported again: the same bytes for every
 // plain record (unused bytes zero, a caption length of at most 60), the bytes a save writes
-// for the others, and no text at all for a file that a load stops in.
+// for the others, and no text at all for a file that a load stops in. A window's wait that
+// any window would end is exported with a note, and its text does not import.
 #include "core/queue_convert.h"
 #include "core/queue_text.h"
 #include "core/record_io.h"
+#include "core/waits.h"
 
 using namespace mavek;
 
@@ -17,7 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::vector<TQueueEvent> events;
-  if (ParseQueueText(out.text, events) || events.size() != records) __builtin_trap();
+  const bool parsed = !ParseQueueText(out.text, events);
+  bool anyWindow = false;
+  for (size_t i = 0; i < records; ++i) anyWindow = anyWindow || WaitsForAnyWindow(DecodeRecord(data + i * kRecordSize));
+  if (anyWindow) {
+    if (parsed || out.notes.empty()) __builtin_trap();
+    return 0;
+  }
+  if (!parsed || events.size() != records) __builtin_trap();
   const std::string back = EventsToQueueBytes(events);
   bool plain = size % kRecordSize == 0;
   for (size_t i = 0; i < records; ++i) {

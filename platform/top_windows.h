@@ -23,10 +23,16 @@ class TopWindows {
   virtual std::string GetWindowTextA(WindowHandle w) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
   // The first visible top-level window of another process than this one, from the top of
-  // the z-order, whose title (as GetWindowTextA reads it) is accepted; 0 when none is. One
-  // listing of the windows, and of each window only what decides: looked for many times a
-  // second while a step waits.
-  virtual WindowHandle FindOtherWindow(const std::function<bool(const std::string& title)>& accepted) = 0;
+  // the z-order, that is accepted with its title (as GetWindowTextA reads it); 0 when none
+  // is. One listing of the windows, and of each window only what decides: looked for many
+  // times a second while a step waits. So accepted may be asked of a window that proves
+  // not visible after all; a callback that keeps a window it did not accept asks
+  // IsWindowVisible itself.
+  virtual WindowHandle FindOtherWindow(
+      const std::function<bool(WindowHandle w, const std::string& title)>& accepted) = 0;
+  // Whether a window is visible but not on the screen: minimized, or cloaked by the system
+  // (on another virtual desktop).
+  virtual bool IsMinimizedOrCloaked(WindowHandle w) = 0;
   // The id of the process that made the window, 0 for no window.
   virtual uint32_t GetWindowThreadProcessId(WindowHandle w) = 0;
   virtual uint32_t GetCurrentProcessId() = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/cp1251.h"
 #include "core/decimal.h"
 #include "core/labels.h"
 #include "core/waits.h"
@@ -111,15 +112,24 @@ struct PointerPoint {
   int32_t dx, dy;
 };
 
-PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t dy) {
+// The end of a run before a step that cannot be played: what is wrong, with the step named.
+UnplayableStep Unplayable(const PlaybackStep& s, const std::u16string& what) {
+  return {u"\n\rШаг " + ToDecimal16(s.index + 1) + u", проход " + ToDecimal16(s.pass + 1) + u": " + what +
+          u" Воспроизведение остановлено."};
+}
+
+// The monitor that holds the point a step acts or looks at; a point on none ends the run
+// before the step.
+const MonitorRect& MonitorOf(const Run& run, ScreenPoint at) {
   const MonitorRect* monitor = MonitorAt(run.monitors, at.x, at.y);
-  if (!monitor) {
-    const PlaybackStep& s = run.step;
-    throw UnplayableStep{u"\n\rШаг " + ToDecimal16(s.index + 1) + u", проход " + ToDecimal16(s.pass + 1) + u": точка (" +
-                         ToDecimal16(at.x) + u", " + ToDecimal16(at.y) +
-                         u") не лежит ни на одном мониторе. Воспроизведение остановлено."};
-  }
-  if (monitor->primary) return {0, dx, dy};
+  if (!monitor)
+    throw Unplayable(run.step, u"точка (" + ToDecimal16(at.x) + u", " + ToDecimal16(at.y) +
+                                   u") не лежит ни на одном мониторе.");
+  return *monitor;
+}
+
+PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t dy) {
+  if (MonitorOf(run, at).primary) return {0, dx, dy};
   const MonitorRect& v = run.screen;
   return {MOUSEEVENTF_VIRTUALDESK_, VirtualDeskCoord(at.x, v.left, v.width), VirtualDeskCoord(at.y, v.top, v.height)};
 }
@@ -136,6 +146,9 @@ void WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds)
 void WaitForWindow(Run& run, const TQueueEvent& e) {
   TopWindows& d = run.windows;
   const std::string pattern(CaptionText(e));
+  // Any window would do, and for "закроется" none ever would: such a step is no wait.
+  if (WaitsForAnyWindow(e))
+    throw Unplayable(run.step, u"окно «" + Cp1251ToUtf16(pattern) + u"» не ждём: " + kAnyTitleReason + u".");
   WindowHandle found = 0;
   WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
   run.shift.Clear();
@@ -143,6 +156,7 @@ void WaitForWindow(Run& run, const TQueueEvent& e) {
 }
 
 void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
+  MonitorOf(run, at);  // off every monitor the colour is never there, and a limit of 0 would wait for good
   WaitFor(run, e, [&] { return ColourNear(run.display.GetPixel(at.x, at.y), WaitedColour(e), e.Tolerance); });
 }
 

@@ -1,7 +1,9 @@
 #include "playback/waiting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "core/title_pattern.h"
@@ -12,18 +14,18 @@ namespace mavek {
 
 bool WindowStateHolds(TopWindows& d, std::string_view pattern, WindowState state, WindowHandle& found) {
   found = 0;
+  // A minimized or cloaked window has not appeared and is not in front, but has not closed.
   if (state == WindowState::InFront) {
     const WindowHandle w = d.GetForegroundWindow();
     if (w == 0 || !d.IsWindowVisible(w) || d.GetWindowThreadProcessId(w) == d.GetCurrentProcessId() ||
-        !TitleMatches(pattern, d.GetWindowTextA(w)))
+        !TitleMatches(pattern, d.GetWindowTextA(w)) || d.IsMinimizedOrCloaked(w))
       return false;
     found = w;
     return true;
   }
-  const WindowHandle w = FindWindowByTitle(d, pattern);
-  if (state == WindowState::Closes) return w == 0;
-  found = w;
-  return w != 0;
+  if (state == WindowState::Closes) return FindWindowByTitle(d, pattern) == 0;
+  found = FindShownWindow(d, pattern);
+  return found != 0;
 }
 
 bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance) {
@@ -56,9 +58,16 @@ bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& h
 }
 
 void PointShift::Follow(ScreenPoint recorded, ScreenPoint found, ScreenRect window) {
-  dx_ = found.x - recorded.x;
-  dy_ = found.y - recorded.y;
-  was_ = {window.left - dx_, window.top - dy_, window.right - dx_, window.bottom - dy_};
+  Clear();
+  // A stored origin far from any screen gives a distance beyond 32 bits: nothing moves then.
+  const int64_t dx = int64_t{found.x} - recorded.x, dy = int64_t{found.y} - recorded.y;
+  const int64_t was[4] = {window.left - dx, window.top - dy, window.right - dx, window.bottom - dy};
+  const auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  if (!fits(dx) || !fits(dy) || !std::all_of(std::begin(was), std::end(was), fits)) return;
+  dx_ = static_cast<int32_t>(dx);
+  dy_ = static_cast<int32_t>(dy);
+  was_ = {static_cast<int32_t>(was[0]), static_cast<int32_t>(was[1]), static_cast<int32_t>(was[2]),
+          static_cast<int32_t>(was[3])};
 }
 
 ScreenPoint PointShift::Apply(ScreenPoint p) const {

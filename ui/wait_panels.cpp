@@ -55,8 +55,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
   const WaitView* w = v_.waits;
   if (!w) return std::nullopt;
   if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
-    return ParamRefusal{&w->clstWaitWindow,
-                        u"\n\rУкажите заголовок окна: шаблон не может быть пустым или состоять из одних «*»."};
+    return ParamRefusal{&w->clstWaitWindow, u"\n\rУкажите заголовок окна: " + std::u16string(kAnyTitleReason) + u"."};
   if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
   if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
   return std::nullopt;

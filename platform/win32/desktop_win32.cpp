@@ -1,5 +1,6 @@
 #include "platform/win32/desktop_win32.h"
 
+#include <dwmapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -193,10 +194,10 @@ WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegrou
 // windows are hidden, a title last because few are left by then, and it is read without
 // a message to the window (another process's). Wine lists message-only windows after the
 // top-level ones: the window found is asked whether it is visible, parents and all.
-WindowHandle Win32Desktop::FindOtherWindow(const std::function<bool(const std::string&)>& accepted) {
+WindowHandle Win32Desktop::FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) {
   struct Search {
     Win32Desktop& desktop;
-    const std::function<bool(const std::string&)>& accepted;
+    const std::function<bool(WindowHandle, const std::string&)>& accepted;
     DWORD own;
     HWND found;
   } search{*this, accepted, ::GetCurrentProcessId(), nullptr};
@@ -207,12 +208,23 @@ WindowHandle Win32Desktop::FindOtherWindow(const std::function<bool(const std::s
         if (!(GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE)) return TRUE;
         DWORD pid = 0;
         ::GetWindowThreadProcessId(h, &pid);
-        if (pid == s.own || !s.accepted(s.desktop.GetWindowTextA(FromHwnd(h))) || !::IsWindowVisible(h)) return TRUE;
+        if (pid == s.own || !s.accepted(FromHwnd(h), s.desktop.GetWindowTextA(FromHwnd(h))) || !::IsWindowVisible(h))
+          return TRUE;
         s.found = h;
         return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return FromHwnd(search.found);
+}
+
+bool Win32Desktop::IsMinimizedOrCloaked(WindowHandle w) {
+  const HWND h = ToHwnd(w);
+  if (::IsIconic(h)) return true;
+  // Asked only of a window that matched, so dwmapi is loaded on the first such look.
+  static auto* const attribute =
+      SystemFunction<decltype(::DwmGetWindowAttribute)>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  DWORD cloaked = 0;
+  return attribute && SUCCEEDED(attribute(h, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) && cloaked != 0;
 }
 
 uint32_t Win32Desktop::GetWindowThreadProcessId(WindowHandle w) {

@@ -33,7 +33,8 @@ class Win32Desktop : public Desktop {
   bool IsWindowVisible(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override;
-  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override;
+  WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override;
+  bool IsMinimizedOrCloaked(WindowHandle w) override;
   uint32_t GetWindowThreadProcessId(WindowHandle w) override;
   uint32_t GetCurrentProcessId() override;
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;

@@ -115,10 +115,14 @@ std::string RecordingDesktop::GetWindowTextA(WindowHandle w) {
   auto* fw = Find(w);
   return fw ? fw->title.substr(0, 127) : std::string();
 }
-WindowHandle RecordingDesktop::FindOtherWindow(const std::function<bool(const std::string&)>& accepted) {
+WindowHandle RecordingDesktop::FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) {
   for (auto& fw : windows)
-    if (fw.visible && fw.pid != ownPid && accepted(GetWindowTextA(fw.handle))) return fw.handle;
+    if (fw.visible && fw.pid != ownPid && accepted(fw.handle, GetWindowTextA(fw.handle))) return fw.handle;
   return 0;
+}
+bool RecordingDesktop::IsMinimizedOrCloaked(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw && (fw->minimized || fw->cloaked);
 }
 uint16_t RecordingDesktop::GlobalAddAtomA(const std::string& name) {
   Log("GlobalAddAtomA(" + name + ")");

@@ -19,6 +19,7 @@ struct FakeWindow {
   bool elevated = false;  // runs above the program's integrity level
   uint32_t pid = 4242;      // another process than the desktop's own
   ScreenPoint client{104, 130};  // the client area's origin on the screen
+  bool minimized = false, cloaked = false;  // visible but off the screen
 };
 
 class RecordingDesktop : public Desktop {
@@ -67,7 +68,8 @@ class RecordingDesktop : public Desktop {
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override { return foreground; }
   // Over windows as listed, by their flags and process; not logged.
-  WindowHandle FindOtherWindow(const std::function<bool(const std::string&)>& accepted) override;
+  WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override;
+  bool IsMinimizedOrCloaked(WindowHandle w) override;  // by the window's flags; not logged
   uint32_t GetWindowThreadProcessId(WindowHandle w) override;
   uint32_t GetCurrentProcessId() override { return ownPid; }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;

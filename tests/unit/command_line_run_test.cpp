@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
@@ -89,6 +90,32 @@ TEST_F(CommandLineRunTest, ExportNotesWhatItDoesNotKeepByteForByte) {
   files.files[u"q.que"] = bytes;
   EXPECT_EQ(Run({u"--export", u"q.que", u"q.txt"}), kExitDone);
   EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: последние 1 байт файла короче записи и не читаются"}));
+}
+
+// A window's wait that any window would end: --export writes it with a note, --import
+// refuses its text at the pattern, and --play stops before it with status 4.
+TEST_F(CommandLineRunTest, AWaitForAnyWindowIsExportedWithANoteRefusedByImportAndNotPlayed) {
+  TQueueEvent wait{0, 0, ecWaitWindow, 0, MakeCaption(ecWaitWindow, "*")};
+  wait.Extra = {2, 0, 0};  // closes: it would never hold
+  files.files[u"q.que"] = Records({kPause, wait, kPause});
+  EXPECT_EQ(Run({u"--export", u"q.que", u"q.txt"}), kExitDone);
+  EXPECT_EQ(Str(files.files[u"q.txt"]), "mavek-queue 1\npause 5\nwait-window closes 0 0 0 stay \"*\"\npause 5\n");
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"q.que: ожиданий окна с пустым шаблоном или шаблоном из одних "
+                                                      u"«*»: 1 (первое — 2); текст их не прочтёт, а воспроизведение "
+                                                      u"остановится перед ними"}));
+  console.err.clear();
+  EXPECT_EQ(Run({u"--import", u"q.txt", u"back.que"}), kExitBad);
+  EXPECT_EQ(files.files.count(u"back.que"), 0u);
+  EXPECT_EQ(console.err,
+            (std::vector<std::u16string>{u"q.txt:3:31: шаблон не может быть пустым или состоять из одних «*»"}));
+  console.err.clear();
+  desktop.afterWait = [this] {  // a wait that went on would pass an hour of the clock: that ends the run otherwise
+    if (desktop.nowUs > 3'600'000'000) throw std::runtime_error("still waiting");
+  };
+  EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitUnplayable);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Шаг 2, проход 1: окно «*» не ждём: шаблон не может быть "
+                                                      u"пустым или состоять из одних «*». Воспроизведение остановлено."}));
+  EXPECT_EQ(desktop.calls, (std::vector<std::string>{"Sleep(5)", "Sleep(0)"}));
 }
 
 TEST_F(CommandLineRunTest, ImportWritesTheRecordsOrNothing) {
@@ -263,11 +290,24 @@ TEST_F(CommandLineRunTest, PlayRunsTheQueueWithTheGivenRepeatAndPause) {
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"Sleep(5)", "Sleep(7)", "Sleep(5)", "Sleep(7)"}));
 }
 
+// Also where a window has the stored title only as a pattern would read it, where the
+// stored title is empty, and where the caption does not begin with the catalogue's entry.
 TEST_F(CommandLineRunTest, AMissingWindowIsReportedOnStandardErrorAndTheRunGoesOn) {
-  files.files[u"q.que"] = Records({{0, 0, ecCloseApp, 77, MakeCaption(ecCloseApp, "x")}, kPause});
-  EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitNoWindow);
-  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не найдено окно [77]"}));
-  EXPECT_EQ(desktop.calls.back(), "Sleep(0)");
+  desktop.windows = {{21, ""}, {11, "21.txt - Notepad"}};
+  for (const std::string& caption : {MakeCaption(ecCloseApp, "x"), MakeCaption(ecCloseApp, "*1.txt - Notepad"),
+                                     MakeCaption(ecCloseApp, ""), std::string("21.txt - Notepad")}) {
+    console.err.clear();
+    desktop.calls.clear();
+    for (int32_t handle : {77, 21, 11}) {
+      files.files[u"q.que"] = Records({{0, 0, ecCloseApp, handle, caption}, kPause});
+      EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitNoWindow) << caption << " " << handle;
+    }
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не найдено окно [77]", u"Не найдено окно [21]",
+                                                        u"Не найдено окно [11]"}))
+        << caption;
+    EXPECT_TRUE(desktop.OnlyCalls("SendMessageA").empty()) << caption;
+    EXPECT_EQ(desktop.calls.back(), "Sleep(0)");
+  }
 }
 
 TEST_F(CommandLineRunTest, ARefusedRecordAndAnEmptyQueueAreMessagesNotDialogs) {

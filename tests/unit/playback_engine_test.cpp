@@ -104,7 +104,8 @@ TEST(Playback, UnknownCodeWarnsAndGoesOn) {
 TEST(Playback, MissingWindowIsReportedThenTheWaitAndTheNextEntry) {
   Rig rig;
   rig.dialogs.answers = {mrCancel};  // whatever the answer, playback goes on
-  rig.Add(ecMove).Add(ecCloseApp, 1234).Add(ecRestoreApp, -5).Add(ecMove);
+  rig.Add(ecMove).Add(ecCloseApp, 1234, 1, 2, MakeCaption(ecCloseApp, "Gone"));
+  rig.Add(ecRestoreApp, -5, 1, 2, MakeCaption(ecRestoreApp, "Gone")).Add(ecMove);
   EXPECT_EQ(rig.Play(), (Calls{Mouse("0x8001"), "Sleep(100)",                                            //
                                "IsWindow(1234)", "dialog at 1 current", "Sleep(100)",                    //
                                "IsWindow(" + std::to_string(ParamToHandle(-5)) + ")", "dialog at 2 current",
@@ -119,15 +120,18 @@ TEST(Playback, MissingWindowIsReportedThenTheWaitAndTheNextEntry) {
 
 // A window event acts on the window its handle names only while that window has the
 // stored title; otherwise on the first visible window of another process with that title.
+// The stored title is a title, not a pattern, and an empty one names no window.
 TEST(Playback, WindowEventsFindTheirWindowByTitle) {
   const std::string notepad = Utf16ToCp1251(u"Без имени — Блокнот");
   const std::string longTitle(70, 'L');  // cut by the caption to its room
+  const std::string unsaved = "*1.txt - Notepad", saved = "21.txt - Notepad";
   struct Case {
     const char* what;
     int32_t handle;
     std::string title;                // stored in the caption
     std::vector<FakeWindow> windows;  // topmost first
     int64_t target;                   // the window commanded; 0: the message instead
+    bool bare = false;                // the title is the whole caption, without the catalogue's entry
   };
   const FakeWindow ours{10, notepad}, other{20, "Calc"};
   FakeWindow own = ours, hidden = ours, upper = ours;
@@ -147,11 +151,18 @@ TEST(Playback, WindowEventsFindTheirWindowByTitle) {
       {"letters of either case", 999, notepad, {upperCase}, 10},
       {"a title that fills the caption is a prefix", 999, longTitle, {FakeWindow{60, longTitle + "tail"}}, 60},
       {"a title short of the caption is whole", 999, "LLL", {FakeWindow{60, "LLLL"}}, 0},
+      {"a * in the title is no wildcard", 0x999, unsaved, {FakeWindow{11, saved}}, 0},
+      {"a * in the title is itself", 0x999, unsaved, {FakeWindow{11, saved}, FakeWindow{12, unsaved}}, 12},
+      {"a * in the handle's window's title", 11, unsaved, {FakeWindow{11, saved}}, 0},
+      {"a * in a title that fills the caption", 999, "*" + longTitle, {FakeWindow{60, "X" + longTitle}}, 0},
+      {"an empty title names no untitled window", 0x999, "", {FakeWindow{21, ""}, FakeWindow{11, saved}}, 0},
+      {"an empty title, the handle's window untitled", 21, "", {FakeWindow{21, ""}}, 0},
+      {"a caption without the catalogue's entry", 11, saved, {FakeWindow{11, saved}}, 0, true},
   };
   for (const Case& c : cases) {
     Rig rig;
     rig.desktop.windows = c.windows;
-    rig.Add(ecMinimizeApp, c.handle, 0, 0, MakeCaption(ecMinimizeApp, c.title));
+    rig.Add(ecMinimizeApp, c.handle, 0, 0, c.bare ? c.title : MakeCaption(ecMinimizeApp, c.title));
     rig.Play();
     const Calls sent = rig.desktop.OnlyCalls("SendMessageA");
     if (c.target == 0) {
@@ -161,6 +172,23 @@ TEST(Playback, WindowEventsFindTheirWindowByTitle) {
     } else {
       EXPECT_EQ(sent, Calls{"SendMessageA(" + std::to_string(c.target) + ",0x112,0xF020,0)"}) << c.what;
       EXPECT_TRUE(rig.dialogs.calls.empty()) << c.what;
+    }
+  }
+}
+
+// The window events find minimized and cloaked windows as any other: restoring one is
+// what "Восстановить программу" is for.
+TEST(Playback, RestoreFindsAMinimizedOrCloakedWindow) {
+  for (bool cloaked : {false, true}) {
+    FakeWindow w{11, "Target"};
+    (cloaked ? w.cloaked : w.minimized) = true;
+    for (int32_t handle : {11, 999}) {
+      Rig rig;
+      rig.desktop.windows = {w};
+      rig.Add(ecRestoreApp, handle, 0, 0, MakeCaption(ecRestoreApp, "Target"));
+      rig.Play();
+      EXPECT_EQ(rig.desktop.OnlyCalls("S"), (Calls{"SendMessageA(11,0x112,0xF120,0)", "SetForegroundWindow(11)", "Sleep(100)"}))
+          << cloaked << " " << handle;
     }
   }
 }
@@ -200,7 +228,7 @@ TEST(Playback, QueueChangedDuringAMessageCountsFromTheNextPass) {
   // count once at its start.
   Rig rig;
   rig.values.RepeatCount = 2;
-  rig.Add(ecCloseApp, 1234);
+  rig.Add(ecCloseApp, 1234, 1, 2, MakeCaption(ecCloseApp, "Gone"));
   rig.dialogs.onShow = [&] {
     if (rig.queue.Count() == 1) rig.queue.Append(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, ""}));
   };

@@ -2,6 +2,8 @@
 // played on each monitor of a fake layout; a point on none stops the run before it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "app/command_line_run.h"
 #include "core/cp1251.h"
 #include "core/decimal.h"
@@ -213,15 +215,32 @@ TEST(RecordingMonitors, KeepsPointsOnEveryMonitorAndDropsThoseOnNone) {
 
 class CommandLineMonitors : public CommandLineFixture {};
 
+// A pointer event's point, and the point of a colour's wait without a limit.
 TEST_F(CommandLineMonitors, APointOnNoMonitorExitsWithFourAndTheReportMarksIt) {
-  const std::string text = "mavek-queue 1\nmove 10 10\nmove -1 5\nmove 20 20\n";
-  files.files[u"q.txt"] = {text.begin(), text.end()};
-  EXPECT_EQ(Run({u"--play", u"q.txt", u"--pause", u"0", u"--report", u"r.tsv"}), kExitUnplayable);
-  EXPECT_EQ(console.err,
-            (std::vector<std::u16string>{u"Шаг 2, проход 1: точка (-1, 5) не лежит ни на одном мониторе. Воспроизведение остановлено."}));
-  EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 1u);
-  const std::string report(files.files[u"r.tsv"].begin(), files.files[u"r.tsv"].end());
-  EXPECT_TRUE(report.ends_with("# not_played\t1\t2\n")) << report;
+  struct Case {
+    const char* line;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"move -1 5", u"Шаг 2, проход 1: точка (-1, 5) не лежит ни на одном мониторе. Воспроизведение остановлено."},
+      {"wait-colour 5000 100 0x000000 255 0",
+       u"Шаг 2, проход 1: точка (5000, 100) не лежит ни на одном мониторе. Воспроизведение остановлено."},
+  };
+  for (const Case& c : cases) {
+    console = {};
+    desktop.calls.clear();
+    // A wait that went on would pass an hour of the clock: that ends the run otherwise.
+    desktop.afterWait = [this] {
+      if (desktop.nowUs > 3'600'000'000) throw std::runtime_error("still waiting");
+    };
+    const std::string text = "mavek-queue 1\nmove 10 10\n" + std::string(c.line) + "\nmove 20 20\n";
+    files.files[u"q.txt"] = {text.begin(), text.end()};
+    EXPECT_EQ(Run({u"--play", u"q.txt", u"--pause", u"0", u"--report", u"r.tsv"}), kExitUnplayable) << c.line;
+    EXPECT_EQ(console.err, (std::vector<std::u16string>{c.text})) << c.line;
+    EXPECT_EQ(desktop.OnlyCalls("mouse_event").size(), 1u) << c.line;
+    const std::string report(files.files[u"r.tsv"].begin(), files.files[u"r.tsv"].end());
+    EXPECT_TRUE(report.ends_with("# not_played\t1\t2\n")) << report;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "core/labels.h"
 #include "playback/engine.h"
 #include "support/fake_ui.h"
 #include "support/main_fixture.h"
@@ -119,7 +120,7 @@ TEST(PlaybackStop, InTheMiddleOfAnEventReleasesItsKeysDown) {
 // does that) and playback ends with no further call.
 TEST(PlaybackStop, DuringAMessageEndsThePlaybackWhenItCloses) {
   Rig rig;
-  rig.Add(ecLeftDown).Add(ecCloseApp, 1234).Add(ecMove);
+  rig.Add(ecLeftDown).Add(ecCloseApp, 1234, MakeCaption(ecCloseApp, "Gone")).Add(ecMove);
   rig.dialogs.onShow = [&] { rig.desktop.interruptAtUs = rig.desktop.nowUs; };
   WindowPlaybackReport report(rig.lstQueue, rig.values, rig.dialogs);
   PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report, &rig.stop};

@@ -152,6 +152,96 @@ TEST(PlaybackWait, ALimitThatPassesEndsThePlayback) {
   }
 }
 
+// A colour at a point on no monitor is never there: the run stops before the step, as
+// for a pointer event at such a point, without a look; also where a window's wait moved it.
+TEST(PlaybackWait, AColourWaitAtAPointOnNoMonitorStopsTheRunBeforeIt) {
+  struct Case {
+    const char* what;
+    ScreenPoint shift;   // how far the window opened from where it was
+    ScreenPoint point;   // the step's
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"off the screen", {0, 0}, {5000, 100},
+       u"\n\rШаг 2, проход 1: точка (5000, 100) не лежит ни на одном мониторе. Воспроизведение остановлено."},
+      {"moved off it with the window", {900, 0}, {150, 200},
+       u"\n\rШаг 2, проход 1: точка (1050, 200) не лежит ни на одном мониторе. Воспроизведение остановлено."},
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.opensUs = 0;
+    rig.shift = c.shift;
+    rig.desktop.interruptAtUs = 3'600'000'000;  // an hour: what a wait without a check would reach
+    rig.WaitWindow(10'000, true).WaitColour(c.point.x, c.point.y, 0x000000, 255, 0).Click(150, 200);
+    EXPECT_FALSE(rig.Play()) << c.what;
+    ASSERT_EQ(rig.dialogs.calls.size(), 1u) << c.what;
+    EXPECT_EQ(rig.dialogs.calls[0].text, std::u16string(c.text)) << c.what;
+    EXPECT_EQ(rig.dialogs.calls[0].kind, mkError) << c.what;
+    EXPECT_EQ(rig.lstQueue.ItemIndex(), 1) << c.what;
+    EXPECT_TRUE(rig.desktop.OnlyCalls("SleepCoarse").empty()) << c.what;
+    EXPECT_TRUE(rig.Points().empty()) << c.what;
+  }
+}
+
+// A window that is there but minimized lies near (-32000, -32000): the wait holds only
+// once it is restored, and the points follow it to where it shows.
+TEST(PlaybackWait, AMinimizedWindowAppearsWhenItIsRestored) {
+  for (WindowState state : {WindowState::Appears, WindowState::InFront}) {
+    Rig rig;
+    rig.opensUs = 0;
+    const int64_t restoredUs = 1'500'000;
+    rig.desktop.afterWait = [&] {
+      rig.Update();
+      FakeWindow& w = rig.desktop.windows.back();
+      rig.desktop.foreground = w.handle;
+      if (rig.desktop.nowUs >= restoredUs) return;
+      w.minimized = true;
+      w.rect = {-32000, -32000, -31840, -31972};
+      w.client = {-31997, -31971};
+    };
+    rig.desktop.afterWait();
+    rig.WaitWindow(10'000, true, u"Targ*", state).Click(150, 200);
+    EXPECT_FALSE(rig.PlayWith({1, 0}, &rig.stop));
+    EXPECT_TRUE(rig.dialogs.calls.empty()) << int(state);
+    EXPECT_GE(rig.desktop.nowUs, restoredUs) << int(state);
+    EXPECT_EQ(rig.Points(), Calls{rig.ClickCall(300, 150)}) << int(state);
+  }
+}
+
+// A window's wait from a file whose pattern any window matches (none for "закроется")
+// stops the run before its first look, naming the step.
+TEST(PlaybackWait, AWaitForAnyWindowStopsTheRunBeforeIt) {
+  struct Case {
+    std::string caption;
+    WindowState state;
+    const char16_t* shown;  // the pattern as the message gives it
+  };
+  const Case cases[] = {
+      {MakeCaption(ecWaitWindow, ""), WindowState::Appears, u""},
+      {MakeCaption(ecWaitWindow, "*"), WindowState::Closes, u"*"},
+      {MakeCaption(ecWaitWindow, "***"), WindowState::InFront, u"***"},
+      {"Target", WindowState::Appears, u""},  // no catalogue entry: no pattern
+  };
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.opensUs = 0;
+    rig.desktop.foreground = 7;
+    rig.desktop.interruptAtUs = 3'600'000'000;  // an hour: what a wait that never holds would reach
+    TQueueEvent e{104, 130, ecWaitWindow, 0, c.caption};
+    e.Extra = {static_cast<uint8_t>(c.state), kRelativePoints, 0};
+    rig.Click(1, 1).Add(e).Click(150, 200);
+    EXPECT_FALSE(rig.Play(2)) << c.caption;
+    ASSERT_EQ(rig.dialogs.calls.size(), 1u) << c.caption;
+    EXPECT_EQ(rig.dialogs.calls[0].text, u"\n\rШаг 2, проход 1: окно «" + std::u16string(c.shown) +
+                                             u"» не ждём: шаблон не может быть пустым или состоять из одних «*». "
+                                             u"Воспроизведение остановлено.")
+        << c.caption;
+    EXPECT_EQ(rig.lstQueue.ItemIndex(), 1) << c.caption;
+    EXPECT_EQ(rig.desktop.nowUs, 0) << c.caption;
+    EXPECT_EQ(rig.Points(), Calls{rig.ClickCall(1, 1)}) << c.caption;
+  }
+}
+
 TEST(PlaybackWait, TheStopKeyEndsAWait) {
   Rig rig;
   rig.opensUs = INT64_MAX;

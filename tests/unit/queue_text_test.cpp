@@ -6,9 +6,11 @@
 
 #include "core/cp1251.h"
 #include "core/labels.h"
+#include "core/queue_convert.h"
 #include "core/queue_text.h"
 #include "core/record_io.h"
 #include "core/utf8.h"
+#include "core/waits.h"
 
 namespace mavek {
 namespace {
@@ -65,7 +67,7 @@ const GrammarCase kGrammar[] = {
     {"wait-window appears 10000 104 130 follow \"* — Блокнот\"",
      Wait({104, 130, ecWaitWindow, 10000, WithText(ecWaitWindow, u"* — Блокнот")}, {0, 1, 0}, 0)},
     {"wait-window front 0 -5 6 stay \"Ё*\"", Wait({-5, 6, ecWaitWindow, 0, WithText(ecWaitWindow, u"Ё*")}, {1, 0, 0}, 0)},
-    {"wait-window closes -1 0 0 stay \"\"", Wait({0, 0, ecWaitWindow, -1, WithText(ecWaitWindow, u"")}, {2, 0, 0}, 0)},
+    {"wait-window closes -1 0 0 stay \"x\"", Wait({0, 0, ecWaitWindow, -1, WithText(ecWaitWindow, u"x")}, {2, 0, 0}, 0)},
     {"wait-colour 300 200 0xFF8000 8 5000", Wait({300, 200, ecWaitColour, 5000, Entry(ecWaitColour)}, {0xFF, 0x80, 0}, 8)},
     {"wait-colour -1 2 0x0000FF 255 0", Wait({-1, 2, ecWaitColour, 0, Entry(ecWaitColour)}, {0, 0, 0xFF}, 255)},
     // The marked part: only the fields that differ from what the words give.
@@ -200,6 +202,11 @@ const ErrorCase kErrors[] = {
      u"ожидается состояние appears, front или closes, а не «soon»"},
     {"mavek-queue 1\nwait-window front 1 2 3 fixed \"x\"\n", 2, 25, u"ожидается stay или follow, а не «fixed»"},
     {"mavek-queue 1\nwait-colour 1 2 0x12345G 0 5\n", 2, 24, u"в цвете ожидается шестнадцатеричная цифра"},
+    // A pattern that any window matches (a caption behind "|" may not change the words').
+    {"mavek-queue 1\nwait-window appears 1000 0 0 follow \"\"\n", 2, 37, kAnyTitleReason},
+    {"mavek-queue 1\nwait-window closes 1000 0 0 follow \"*\"\n", 2, 36, kAnyTitleReason},
+    {"mavek-queue 1\nwait-window front 0 0 0 stay \"***\" # comment\n", 2, 30, kAnyTitleReason},
+    {"mavek-queue 1\nwait-window front 0 0 0 stay \"\" | caption=\"Окно: x\"\n", 2, 30, kAnyTitleReason},
     {"mavek-queue 1\nwait-colour 1 2 #123456 0 5\n", 2, 17, u"не хватает: цвет 0xRRGGBB"},
     {"mavek-queue 1\nwait-colour 1 2 0x123456 256 5\n", 2, 26, u"допуск должен быть от 0 до 255"},
     {"mavek-queue 1\nclick up 1 2\n", 2, 7, u"ожидается кнопка left, right или middle, а не «up»"},
@@ -342,11 +349,28 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
   };
   for (int b = 0; b < 256; ++b) crafted.push_back({b, -b, static_cast<uint8_t>(b % kEventCount), static_cast<int32_t>(b * 0x01010101u), std::string(1 + b % 60, static_cast<char>(b))});
   for (int flags = 0; flags <= 0x7FF; ++flags) crafted.push_back({0, 0, ecKeys, flags, MakeCaption(ecKeys, "")});
+  // A window's wait whose pattern matches any window (none without the catalogue's entry)
+  // is written with a note, and the text refuses it: those go through on their own.
   std::vector<uint8_t> bytes;
+  int anyWindow = 0;
   for (const TQueueEvent& e : crafted) {
     const RecordBytes r = EncodeRecord(e);
-    bytes.insert(bytes.end(), r.begin(), r.end());
+    if (!WaitsForAnyWindow(e)) {
+      bytes.insert(bytes.end(), r.begin(), r.end());
+      continue;
+    }
+    ++anyWindow;
+    const QueueFileText out = QueueBytesToText(std::string_view(reinterpret_cast<const char*>(r.data()), r.size()));
+    ASSERT_EQ(out.notes.size(), 1u) << e.Caption.str();
+    EXPECT_EQ(out.notes[0], u"ожиданий окна с пустым шаблоном или шаблоном из одних «*»: 1 (первое — 1); текст их не "
+                            u"прочтёт, а воспроизведение остановится перед ними");
+    std::vector<TQueueEvent> events;
+    const auto error = ParseQueueText(out.text, events);
+    ASSERT_TRUE(error) << out.text;
+    EXPECT_EQ(error->line, 2);
+    EXPECT_EQ(error->what, kAnyTitleReason);
   }
+  EXPECT_EQ(anyWindow, 13);  // the one of 60 bytes and the twelve of code 18 among the 256
   EXPECT_EQ(RoundTrip(bytes), bytes);
 }
 

@@ -1,4 +1,5 @@
-// Titles against patterns: stars, the case of every cp1251 letter, the whole title.
+// Titles against patterns: stars, the case of every cp1251 letter, the whole title; and
+// against stored titles, literally.
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
@@ -56,11 +57,33 @@ TEST(TitlePattern, LowerCaseOfEveryByteIsItsLetterOrItself) {
   EXPECT_EQ(letters, 26 + 32 + 1 + 14);
 }
 
-TEST(TitlePattern, AStoredTitleThatFillsTheCaptionMatchesAsAPrefix) {
-  EXPECT_EQ(StoredTitlePattern("Report", false), "Report");
-  EXPECT_EQ(StoredTitlePattern("Report", true), "Report*");
-  EXPECT_TRUE(TitleMatches(StoredTitlePattern("Repo", true), "Report.txt"));
-  EXPECT_FALSE(TitleMatches(StoredTitlePattern("Repo", false), "Report.txt"));
+// A stored title is a title: a `*` in it is only a `*`, letters fold as in patterns, and
+// one that fills its caption is a prefix.
+TEST(TitlePattern, AStoredTitleIsReadLiterallyAndAsAPrefixWhenItFillsTheCaption) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* title;
+    bool prefix, is;
+  };
+  const Case cases[] = {
+      {u"Report", u"Report", false, true},
+      {u"Report", u"Report", true, true},
+      {u"Repo", u"Report.txt", true, true},
+      {u"Repo", u"Report.txt", false, false},
+      {u"Report.txt", u"Repo", true, false},  // a title shorter than the stored one
+      {u"*1.txt - Notepad", u"21.txt - Notepad", false, false},  // an unsaved file's mark is no wildcard
+      {u"*1.txt - Notepad", u"21.txt - Notepad", true, false},
+      {u"*1.txt - Notepad", u"*1.txt - Notepad", false, true},
+      {u"*", u"x", true, false},
+      {u"блокнот", u"БЛОКНОТ", false, true},
+      {u"ёлка", u"ЁЛКА — копия", true, true},
+      {u"ёлка", u"елка", false, false},
+      {u"a?c", u"abc", false, false},
+      {u"", u"", false, true},  // the window event refuses an empty title before it asks
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TitleIs(Cp(c.stored), Cp(c.title), c.prefix), c.is)
+        << Cp(c.stored) << " / " << Cp(c.title) << " prefix " << c.prefix;
 }
 
 }  // namespace

@@ -130,6 +130,59 @@ TEST(Waiting, WindowStatesByTitleVisibilityProcessAndFront) {
   EXPECT_EQ(found, 0u);
 }
 
+// The recorder takes a real title as the pattern, and a title may hold a `*` of its own
+// (an editor's mark of an unsaved file): a window whose whole title is the pattern comes
+// before a higher one that the pattern only matches.
+TEST(Waiting, AWindowWhoseTitleIsThePatternComesFirst) {
+  const std::string unsaved = "*1.txt - Notepad";
+  struct Case {
+    const char* what;
+    std::vector<FakeWindow> windows;  // topmost first
+    WindowHandle found;
+  };
+  FakeWindow saved{11, "21.txt - Notepad"}, same{12, unsaved}, upper{13, "*1.TXT - NOTEPAD"}, below{14, unsaved};
+  FakeWindow minimized = same, own = same;
+  minimized.minimized = true;
+  own.handle = 15, own.pid = 1000;
+  const Case cases[] = {
+      {"the whole title below one it matches", {saved, same}, 12},
+      {"letters of either case", {saved, upper}, 13},
+      {"then the first in z-order", {saved, same, below}, 12},
+      {"none whose whole title it is: the first that matches", {FakeWindow{16, "x1.txt - Notepad"}, saved}, 16},
+      {"the whole title minimized: the first shown that matches", {saved, minimized}, 11},
+      {"the whole title the program's own", {saved, own}, 11},
+  };
+  for (const Case& c : cases) {
+    RecordingDesktop d;
+    d.windows = c.windows;
+    WindowHandle found = 0;
+    EXPECT_TRUE(WindowStateHolds(d, unsaved, WindowState::Appears, found)) << c.what;
+    EXPECT_EQ(found, c.found) << c.what;
+  }
+}
+
+// A minimized window, or one the system cloaks (on another virtual desktop), has not
+// appeared and is not in front; nor has it closed.
+TEST(Waiting, AMinimizedOrCloakedWindowHasNeitherAppearedNorClosed) {
+  for (bool cloaked : {false, true}) {
+    RecordingDesktop d;
+    FakeWindow off{7, "Target"};
+    (cloaked ? off.cloaked : off.minimized) = true;
+    d.windows = {FakeWindow{1, "Other"}, off};
+    d.foreground = 7;
+    WindowHandle found = 0;
+    EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::Appears, found)) << cloaked;
+    EXPECT_EQ(found, 0u) << cloaked;
+    EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::InFront, found)) << cloaked;
+    EXPECT_FALSE(WindowStateHolds(d, "target", WindowState::Closes, found)) << cloaked;
+    d.windows[1].minimized = d.windows[1].cloaked = false;  // shown again
+    EXPECT_TRUE(WindowStateHolds(d, "target", WindowState::Appears, found)) << cloaked;
+    EXPECT_EQ(found, 7u) << cloaked;
+    EXPECT_TRUE(WindowStateHolds(d, "target", WindowState::InFront, found)) << cloaked;
+    EXPECT_EQ(found, 7u) << cloaked;
+  }
+}
+
 TEST(Waiting, ColourWithinTheToleranceOfEachChannel) {
   struct Case {
     uint32_t colour, wanted;
@@ -158,6 +211,31 @@ TEST(PointShift, MovesThePointsInsideTheWindowAsItWasByHowFarItMoved) {
   s.Follow({104, 130}, {254, 80}, {250, 50, 650, 350});
   s.Clear();
   EXPECT_EQ(s.Apply({150, 150}), (ScreenPoint{150, 150}));
+}
+
+// A stored origin that no window is near: a distance or a former place beyond 32 bits
+// moves nothing (and is worked out without overflow), as does a Follow after a shift.
+TEST(PointShift, ADistanceOrAFormerPlaceBeyond32BitsMovesNothing) {
+  struct Case {
+    const char* what;
+    ScreenPoint recorded, found;
+    ScreenRect window;
+  };
+  const Case cases[] = {
+      {"distance right", {INT32_MIN, 130}, {104, 130}, {100, 100, 500, 400}},
+      {"distance left", {INT32_MAX, 130}, {-104, 130}, {-108, 100, 300, 400}},
+      {"distance down", {104, INT32_MIN}, {104, 130}, {100, 100, 500, 400}},
+      {"former left edge", {-2147483000, 130}, {-1000, 130}, {-2000, 100, -600, 400}},
+      {"former bottom edge", {104, 2147482000}, {104, -1000}, {100, -1100, 500, 1000}},
+  };
+  for (const Case& c : cases) {
+    PointShift s;
+    s.Follow({104, 130}, {254, 80}, {250, 50, 650, 350});  // a shift before, which the step ends
+    s.Follow(c.recorded, c.found, c.window);
+    for (ScreenPoint p : {ScreenPoint{150, 150}, ScreenPoint{INT32_MIN, INT32_MIN}, ScreenPoint{INT32_MAX, INT32_MAX},
+                          ScreenPoint{-1500, 200}, c.found})
+      EXPECT_EQ(s.Apply(p), p) << c.what << " " << p.x << "," << p.y;
+  }
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ struct OtherWindow {
 };
 
 // The first visible window from the top of the z-order among those of other processes
-// whose title is accepted: hidden ones and the program's own are passed over, and the
-// title is given as it is read.
+// that is accepted: hidden ones and the program's own are passed over, and each window is
+// given with its title as it is read.
 TEST(DesktopTest, FindsTheTopmostVisibleWindowOfAnotherProcessWhoseTitleIsAccepted) {
   OtherWindow a("a", {200, 200}), b("b", {260, 240});
   ASSERT_TRUE(a.hwnd && b.hwnd);
@@ -59,8 +59,9 @@ TEST(DesktopTest, FindsTheTopmostVisibleWindowOfAnotherProcessWhoseTitleIsAccept
   own.ShowInFront();
   win32::Win32Desktop desktop;
   std::vector<std::string> titles;
-  const auto ours = [&](const std::string& t) {
+  const auto ours = [&](WindowHandle w, const std::string& t) {
     titles.push_back(t);
+    EXPECT_EQ(t, desktop.GetWindowTextA(w));
     return t.rfind("Mavek find ", 0) == 0 && t.size() > suffix.size() && t.ends_with(suffix);
   };
   const auto found = [&] { return win32::ToHwnd(desktop.FindOtherWindow(ours)); };
@@ -75,7 +76,21 @@ TEST(DesktopTest, FindsTheTopmostVisibleWindowOfAnotherProcessWhoseTitleIsAccept
   EXPECT_EQ(titles.back(), a.title);  // the last title asked about is the one accepted
   ShowWindow(a.hwnd, SW_HIDE);
   EXPECT_TRUE(WaitFor([&] { return found() == b.hwnd; }));
-  EXPECT_EQ(desktop.FindOtherWindow([](const std::string&) { return false; }), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow([](WindowHandle, const std::string&) { return false; }), 0u);
+}
+
+// A minimized window is visible and found, but not on the screen.
+TEST(DesktopTest, AMinimizedWindowIsNotOnTheScreen) {
+  OtherWindow a("a", {200, 200});
+  ASSERT_TRUE(a.hwnd);
+  win32::Win32Desktop desktop;
+  const WindowHandle w = win32::FromHwnd(a.hwnd);
+  EXPECT_FALSE(desktop.IsMinimizedOrCloaked(w));
+  ShowWindow(a.hwnd, SW_MINIMIZE);
+  EXPECT_TRUE(WaitFor([&] { return desktop.IsMinimizedOrCloaked(w); }));
+  EXPECT_TRUE(desktop.IsWindowVisible(w));
+  ShowWindow(a.hwnd, SW_RESTORE);
+  EXPECT_TRUE(WaitFor([&] { return !desktop.IsMinimizedOrCloaked(w); }));
 }
 
 // Colours are read at screen points; a point off the screen has none.
