@@ -47,7 +47,11 @@ class CaptionBytes {
   std::string_view substr(size_t pos, size_t n = npos) const { return std::string_view(*this).substr(pos, n); }
   int compare(size_t pos, size_t n, std::string_view s) const { return std::string_view(*this).compare(pos, n, s); }
 
+  // One for each kind of text it meets, so that none is reached through a conversion.
+  friend bool operator==(const CaptionBytes& a, const CaptionBytes& b) { return std::string_view(a) == std::string_view(b); }
   friend bool operator==(const CaptionBytes& a, std::string_view b) { return std::string_view(a) == b; }
+  friend bool operator==(const CaptionBytes& a, const std::string& b) { return std::string_view(a) == b; }
+  friend bool operator==(const CaptionBytes& a, const char* b) { return std::string_view(a) == b; }
 
  private:
   std::array<char, kCaptionMax> bytes_{};
