@@ -63,6 +63,7 @@ class ConsolePlaybackReport : public PlaybackReport {
     console_.Err(Plain(text));
     if (kind == mkError) outcome.windowMissing = true;  // the one error message playback goes on after
   }
+  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override {}  // the console shows no progress
   void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override {
     console_.Err(Plain(text));
     outcome.unplayable = true;

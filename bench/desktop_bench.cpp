@@ -25,6 +25,8 @@ class QuietReport : public PlaybackReport {
  public:
   void EventStarting(const PlaybackStep&, const TQueueEvent&) override {}
   void ShowMessage(const std::u16string&, MessageKind) override {}
+  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override {}
+  void StepUnplayable(const PlaybackStep&, const std::u16string&) override {}
 };
 
 double PlayMs(const Queue& q, PlaybackSpeed speed) {

@@ -83,6 +83,8 @@ class Target {
 struct NoReport : PlaybackReport {
   void EventStarting(const PlaybackStep&, const TQueueEvent&) override {}
   void ShowMessage(const std::u16string&, MessageKind) override {}
+  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override {}
+  void StepUnplayable(const PlaybackStep&, const std::u16string&) override {}
 };
 
 // Moves and clicks inside the target, Ctrl+Shift combinations, typed text and pauses.

@@ -19,6 +19,11 @@ class TopWindows {
   virtual bool IsWindow(WindowHandle w) = 0;
   virtual WindowHandle GetWindow(WindowHandle w, uint32_t cmd) = 0;
   virtual bool IsWindowVisible(WindowHandle w) = 0;
+  // Whether the window is minimized.
+  virtual bool IsIconic(WindowHandle w) = 0;
+  // Whether the thread of the window has a window with the keyboard focus: one just
+  // brought to the front takes the focus only when its thread handles the activation.
+  virtual bool ThreadHasFocus(WindowHandle w) = 0;
   // The title as cp1251 bytes (a character outside the code page is '?'), at most 127.
   virtual std::string GetWindowTextA(WindowHandle w) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;

@@ -76,6 +76,7 @@ struct Run {
   PlaybackStep step;
   PointShift shift;  // set by a window's wait, cleared at each pass
   int64_t startUs = 0;  // the run's start by the desktop's clock
+  int64_t pauseFromUs = 0;  // from the run's start: the pause after the event counts from it
 
   // Waits until dueUs after the start, and at most nominalUs: the time an event's own work
   // took is not added to the pace. Where the clock moves only by the waits (the tests'
@@ -85,10 +86,16 @@ struct Run {
     WaitMicroseconds(clock, static_cast<uint64_t>(std::clamp<int64_t>(left, 0, static_cast<int64_t>(nominalUs))));
   }
 
-  // A stop closes the message; playback then ends.
+  // A stop closes the message; playback then ends. The pause after the event counts from
+  // the message's close, so the time a person takes to read it does not use it up; and the
+  // events after it are not late by it, as after a wait.
   void ShowMessage(const std::u16string& text, MessageKind kind) {
     checkStop();
+    const int64_t shownUs = clock.SteadyMicroseconds();
     ctx.report.ShowMessage(text, kind);
+    const int64_t closedUs = clock.SteadyMicroseconds();
+    step.scheduledUs += closedUs - shownUs;
+    pauseFromUs = closedUs - startUs;
     checkStop();
   }
 };
@@ -251,10 +258,14 @@ bool PlayQueue(PlaybackContext& ctx) {
         step.startedUs = ctx.desktop.clock.SteadyMicroseconds() - start;
         ctx.report.EventStarting(step, e);
         const int64_t planned = step.scheduledUs;
+        run.pauseFromUs = step.startedUs;
         PlayEvent(run, e);
         step.scheduledUs += NominalWaitUs(run, e);
-        // The next event is due when this one began, plus its waits and a wait's real length.
-        run.WaitUntilDue(step.startedUs + (step.scheduledUs - planned), run.pauseUs);
+        // The next event is due when this one began, plus its waits and a wait's real length,
+        // and no sooner than the pause after a message it showed.
+        run.WaitUntilDue(std::max(step.startedUs + (step.scheduledUs - planned),
+                                  run.pauseFromUs + static_cast<int64_t>(run.pauseUs)),
+                         run.pauseUs);
       }
     }
   } catch (const PlaybackStopped&) {

@@ -22,6 +22,7 @@ struct PlaybackStep {
   int64_t startedUs = 0;  // when it began, by the desktop's clock
 };
 
+// Every method is abstract, so that a report that wraps another forwards each one.
 class PlaybackReport {
  public:
   virtual ~PlaybackReport() = default;
@@ -30,15 +31,10 @@ class PlaybackReport {
   // A message with an OK button; playback goes on when it is closed, whatever the answer.
   virtual void ShowMessage(const std::u16string& text, MessageKind kind) = 0;
   // A step that waits has waited elapsedUs so far, and waits on.
-  virtual void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) {
-    (void)step, (void)event, (void)elapsedUs;
-  }
+  virtual void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) = 0;
   // The run ends at the step, which sent nothing: the text says which step and why. A
   // window shows it as an error message.
-  virtual void StepUnplayable(const PlaybackStep& step, const std::u16string& text) {
-    (void)step;
-    ShowMessage(text, mkError);
-  }
+  virtual void StepUnplayable(const PlaybackStep& step, const std::u16string& text) = 0;
 };
 
 }  // namespace mavek

@@ -123,8 +123,10 @@ class TfrmMain {
   // parameter check that pressing a button runs.
   void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
-  // Playback.
+  // Playback. "Старт" plays with the window out of the way (ui/step_aside.h); without
+  // stepAside the window stays where it is.
   void btnStartClick(ui::Control* sender);
+  void PlayQueueOfWindow(bool stepAside);
 
   // Recording: the person's input appended to the queue.
   void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }

@@ -43,4 +43,8 @@ void WindowPlaybackReport::ShowMessage(const std::u16string& text, MessageKind k
   dialogs_.ShowFlatDialog(text, kind, Buttons({btnOK}));  // the answer changes nothing
 }
 
+void WindowPlaybackReport::StepUnplayable(const PlaybackStep&, const std::u16string& text) {
+  ShowMessage(text, mkError);
+}
+
 }  // namespace mavek

@@ -28,6 +28,7 @@ class WindowPlaybackReport : public PlaybackReport {
   void EventStarting(const PlaybackStep& step, const TQueueEvent& event) override;
   void ShowMessage(const std::u16string& text, MessageKind kind) override;
   void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override;
+  void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override;
 
  private:
   void ShowProgress(const PlaybackStep& step, int64_t nowUs, const std::u16string& tail = {});

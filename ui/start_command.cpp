@@ -1,11 +1,13 @@
 // The Start button: the playback engine with this window's queue and settings, the stop
-// key watching, and the progress in the window's title.
+// key watching, the window out of the way, and the progress in the window's title.
 #include <functional>
+#include <optional>
 
 #include "core/kinds.h"
 #include "playback/engine.h"
 #include "ui/main_form.h"
 #include "ui/playback_report.h"
+#include "ui/step_aside.h"
 
 namespace mavek {
 namespace {
@@ -37,6 +39,12 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
     report_.EventStarting(step, event);
   }
   void ShowMessage(const std::u16string& text, MessageKind kind) override { report_.ShowMessage(text, kind); }
+  void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override {
+    report_.Waiting(step, event, elapsedUs);
+  }
+  void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override {
+    report_.StepUnplayable(step, text);
+  }
 
  private:
   void TakeBack() {
@@ -52,7 +60,9 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
 
 }  // namespace
 
-void TfrmMain::btnStartClick(ui::Control*) {
+void TfrmMain::btnStartClick(ui::Control*) { PlayQueueOfWindow(true); }
+
+void TfrmMain::PlayQueueOfWindow(bool stepAside) {
   if (QueueIsEmpty()) return;
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
   // The hot key is held while a kind that takes it is current, and a playback changes no kind.
@@ -65,7 +75,11 @@ void TfrmMain::btnStartClick(ui::Control*) {
       [this, held] {
         if (held) RegisterCursorHotKey();
       });
-  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent)}, desktop_, hotKey, guard_};
+  // A window not yet shown (the command line's run) is in nobody's way.
+  std::optional<StepAside> aside;
+  if (stepAside && v_.frmMain.Visible()) aside.emplace(hotKey, desktop_, desktop_, desktop_, v_.mainWindow);
+  PlaybackReport& told = aside ? static_cast<PlaybackReport&>(*aside) : hotKey;
+  PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent)}, desktop_, told, guard_};
   GuardScope guard(guard_);
   PlayQueue(ctx);
 }

@@ -176,6 +176,15 @@ WindowHandle Win32Desktop::GetWindow(WindowHandle w, uint32_t cmd) { return From
 
 bool Win32Desktop::IsWindowVisible(WindowHandle w) { return ::IsWindowVisible(ToHwnd(w)); }
 
+bool Win32Desktop::IsIconic(WindowHandle w) { return ::IsIconic(ToHwnd(w)); }
+
+bool Win32Desktop::ThreadHasFocus(WindowHandle w) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = ::GetWindowThreadProcessId(ToHwnd(w), nullptr);
+  return thread != 0 && ::GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr;
+}
+
 std::string Win32Desktop::GetWindowTextA(WindowHandle w) {
   // Read as Unicode so that the code page of the title is cp1251 whatever the system's.
   wchar_t buffer[256];

@@ -31,6 +31,8 @@ class Win32Desktop : public Desktop {
   bool SetForegroundWindow(WindowHandle w) override;
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
+  bool IsIconic(WindowHandle w) override;
+  bool ThreadHasFocus(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override;
   WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override;

@@ -42,20 +42,25 @@ bool RecordingHooks::Put(const RawInput& in) {
   return true;
 }
 
-uint32_t RecordingHooks::See(HWND w) {
-  const uint32_t head = windowHead_.load(std::memory_order_relaxed);
-  if (!w || head - windowTail_.load(std::memory_order_acquire) >= kWindowRingSize) return 0;
-  SeenWindow& seen = windows_[head & (kWindowRingSize - 1)];
-  seen = SeenWindow{};
+SeenWindow RecordingHooks::Look(HWND w) {
+  SeenWindow seen;
   seen.hwnd = w;
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
   seen.ours = pid == GetCurrentProcessId();
-  // A title of another process's window is read without a message to it.
-  if (!seen.ours) {
+  // A title of another process's window is read without a message to it; one of ours
+  // would wait for the program's thread.
+  if (w && !seen.ours) {
     seen.titleLength = std::max(GetWindowTextW(w, seen.title, static_cast<int>(std::size(seen.title))), 0);
     ClientToScreen(w, &seen.clientOrigin);
   }
+  return seen;
+}
+
+uint32_t RecordingHooks::Publish(const SeenWindow& seen) {
+  const uint32_t head = windowHead_.load(std::memory_order_relaxed);
+  if (!seen.hwnd || head - windowTail_.load(std::memory_order_acquire) >= kWindowRingSize) return 0;
+  windows_[head & (kWindowRingSize - 1)] = seen;
   windowHead_.store(head + 1, std::memory_order_relaxed);  // published with the event that names it
   return head + 1;
 }
@@ -66,14 +71,20 @@ void RecordingHooks::AfterInput() {
     RawInput& in = ring_[index & (kRingSize - 1)];
     if (!in.keyboard) {
       in.window = TopWindowAt(in.pt);
-      in.seen = See(in.window);
+      in.seen = Publish(Look(in.window));
+      front_.Pressed();
       continue;
     }
-    // A window's title and place are read when it comes to the front: typing costs one call.
+    // The window in front is published again only when it differs from its last reading:
+    // typing into one window takes no room in the ring.
     in.window = GetForegroundWindow();
-    if (in.window == front_) continue;
-    in.seen = See(in.window);
-    if (in.seen != 0) front_ = in.window;
+    const SeenWindow seen = Look(in.window);
+    const recording::FrontLook now{reinterpret_cast<uintptr_t>(in.window),
+                                   {reinterpret_cast<const char16_t*>(seen.title), static_cast<size_t>(seen.titleLength)},
+                                   seen.clientOrigin.x, seen.clientOrigin.y};
+    if (!front_.Stale(now)) continue;
+    in.seen = Publish(seen);
+    if (in.seen != 0) front_.Read(now);
   }
   unread_.clear();
   ready_.store(head, std::memory_order_release);

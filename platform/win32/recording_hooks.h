@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/win32/hook_thread.h"
+#include "recording/front_window.h"
 
 namespace mavek::win32 {
 
@@ -23,7 +24,7 @@ struct SeenWindow {
   POINT clientOrigin{};
   int titleLength = 0;
   // Long enough to tell a title that fits a caption from one that does not.
-  WCHAR title[64] = {};
+  WCHAR title[recording::FrontWindowReads::kTitleRoom] = {};
 };
 
 // One event as a hook procedure saw it.
@@ -90,8 +91,10 @@ class RecordingHooks : public RecordingInput, private LowLevelInputSink {
   void AfterInput() override;
   // Whether the ring had room.
   bool Put(const RawInput& in);
-  // Reads the window into the windows' ring; the number for RawInput::seen, 0 when full.
-  uint32_t See(HWND w);
+  // What the hooks read of a window: of another process's its title and place.
+  static SeenWindow Look(HWND w);
+  // Puts it in the windows' ring; the number for RawInput::seen, 0 for no window or a full ring.
+  uint32_t Publish(const SeenWindow& seen);
 
   static constexpr uint32_t kRingSize = 1u << 15;  // a power of two
   std::vector<RawInput> ring_;
@@ -103,7 +106,8 @@ class RecordingHooks : public RecordingInput, private LowLevelInputSink {
   static constexpr uint32_t kWindowRingSize = 256;  // a power of two
   std::vector<SeenWindow> windows_;
   std::atomic<uint32_t> windowHead_{0}, windowTail_{0};  // the next number to give; the last taken
-  HWND front_ = nullptr;  // the window in front at the last key read, on the hook thread
+  // The window in front as the last key read it, on the hook thread.
+  recording::FrontWindowReads front_;
   std::atomic<uint64_t> calls_{0};
   std::atomic<bool> ended_{false};
   std::atomic<DWORD> endTime_{0};

@@ -68,10 +68,16 @@ bool RecordingDesktop::IsWindow(WindowHandle w) {
 }
 intptr_t RecordingDesktop::SendMessageA(WindowHandle w, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   Log("SendMessageA(" + std::to_string(w) + "," + Hex(msg) + "," + Hex(wParam) + "," + std::to_string(lParam) + ")");
+  FakeWindow* fw = Window(w);
+  if (msg == WM_SYSCOMMAND_ && (wParam == SC_MINIMIZE_ || wParam == SC_RESTORE_)) {
+    if (fw) fw->minimized = wParam == SC_MINIMIZE_;
+    if (wParam == SC_MINIMIZE_ && foreground == w) foreground = 0;  // the window in front goes down
+  }
   return 0;
 }
 bool RecordingDesktop::SetForegroundWindow(WindowHandle w) {
   Log("SetForegroundWindow(" + std::to_string(w) + ")");
+  foreground = w;
   return true;
 }
 FakeWindow* RecordingDesktop::Window(WindowHandle w) { return const_cast<FakeWindow*>(Find(w)); }
@@ -110,6 +116,17 @@ WindowHandle RecordingDesktop::GetWindow(WindowHandle w, uint32_t cmd) {
 bool RecordingDesktop::IsWindowVisible(WindowHandle w) {
   auto* fw = Find(w);
   return fw && fw->visible;
+}
+bool RecordingDesktop::ThreadHasFocus(WindowHandle w) {
+  if (focusLooks > 0) {
+    --focusLooks;
+    return false;
+  }
+  return w == foreground;
+}
+bool RecordingDesktop::IsIconic(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw && fw->minimized;
 }
 std::string RecordingDesktop::GetWindowTextA(WindowHandle w) {
   auto* fw = Find(w);

@@ -19,7 +19,8 @@ struct FakeWindow {
   bool elevated = false;  // runs above the program's integrity level
   uint32_t pid = 4242;      // another process than the desktop's own
   ScreenPoint client{104, 130};  // the client area's origin on the screen
-  bool minimized = false, cloaked = false;  // visible but off the screen
+  // Visible but off the screen; WM_SYSCOMMAND's SC_MINIMIZE and SC_RESTORE set and clear `minimized`.
+  bool minimized = false, cloaked = false;
 };
 
 class RecordingDesktop : public Desktop {
@@ -41,7 +42,7 @@ class RecordingDesktop : public Desktop {
   MonitorLayout monitors;                   // empty: the primary screen alone
   uint32_t ownPid = 1000;                   // the process of the program itself
   uint32_t coarseLateMs = 16;               // what it says of its coarse sleeps (which end on time)
-  WindowHandle foreground = 0;
+  WindowHandle foreground = 0;             // SetForegroundWindow sets it, minimizing the window in front clears it
   std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
   std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
   // Called after every wait, once the clock has moved: the world changing meanwhile.
@@ -65,6 +66,11 @@ class RecordingDesktop : public Desktop {
   bool SetForegroundWindow(WindowHandle w) override;
   WindowHandle GetWindow(WindowHandle w, uint32_t cmd) override;
   bool IsWindowVisible(WindowHandle w) override;
+  bool IsIconic(WindowHandle w) override;  // not logged
+  // Not logged: a window in front has the focus unless `focusLooks` says how many more
+  // looks it takes to get it.
+  bool ThreadHasFocus(WindowHandle w) override;
+  int focusLooks = 0;
   std::string GetWindowTextA(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override { return foreground; }
   // Over windows as listed, by their flags and process; not logged.

@@ -11,6 +11,7 @@
 #include "core/waits.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
+#include "support/quiet_report.h"
 
 namespace mavek::test {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 constexpr WindowHandle kTarget = 0x300;
 
 // The wait an event asks for, as playback schedules the event behind it, and what it says.
-class ScheduleLog : public PlaybackReport {
+class ScheduleLog : public QuietReport {
  public:
   std::vector<int64_t> scheduled;
   std::vector<std::u16string> messages;

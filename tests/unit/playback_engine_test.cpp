@@ -7,6 +7,7 @@
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/playback_rig.h"
+#include "support/quiet_report.h"
 #include "ui/playback_report.h"
 
 namespace mavek::test {
@@ -116,6 +117,34 @@ TEST(Playback, MissingWindowIsReportedThenTheWaitAndTheNextEntry) {
   EXPECT_EQ(rig.dialogs.calls[0].kind, mkError);
   EXPECT_EQ(rig.dialogs.calls[0].buttons, Buttons({btnOK}));
   EXPECT_EQ(rig.dialogs.calls[1].text, u"\n\rНе найдено окно [-5]");
+}
+
+// A person takes 5 s to close a message: the pause after its event counts from the close,
+// and the next event is not late by the message.
+TEST(Playback, ThePauseAfterAMessageStartsWhenItCloses) {
+  struct SlowReader : QuietReport {
+    explicit SlowReader(RecordingDesktop& d) : desktop(d) {}
+    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
+    void ShowMessage(const std::u16string&, MessageKind) override {
+      desktop.calls.push_back("message");
+      desktop.nowUs += 5'000'000;
+    }
+    RecordingDesktop& desktop;
+    std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
+  };
+  for (const uint8_t code : {ecCloseApp, ecFirstUnknown}) {
+    SCOPED_TRACE(code);
+    Rig rig;
+    rig.Add(ecMove).Add(code, 1234).Add(ecMove);
+    SlowReader report(rig.desktop);
+    PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report};
+    PlayQueue(ctx);
+    Calls calls = rig.desktop.OnlyCalls("");
+    std::erase_if(calls, [](const std::string& c) { return c.starts_with("IsWindow"); });
+    EXPECT_EQ(calls, (Calls{Mouse("0x8001"), "Sleep(100)", "message", "Sleep(100)", Mouse("0x8001"), "Sleep(100)"}));
+    EXPECT_EQ(report.steps,
+              (std::vector<std::pair<int64_t, int64_t>>{{0, 0}, {100'000, 100'000}, {5'200'000, 5'200'000}}));
+  }
 }
 
 // A window event acts on the window its handle names only while that window has the
@@ -246,7 +275,7 @@ TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
     size_t callsBefore;
     bool operator==(const Step&) const = default;
   };
-  struct Recorder : PlaybackReport {
+  struct Recorder : QuietReport {
     RecordingDesktop& desktop;
     std::vector<Step> steps;
     explicit Recorder(RecordingDesktop& d) : desktop(d) {}
@@ -254,7 +283,6 @@ TEST(Playback, ReportsPassEntryScheduleAndStartOfEveryEvent) {
       steps.push_back({s.pass, s.passes, s.index, s.count, s.scheduledUs, s.startedUs, desktop.calls.size()});
       desktop.nowUs += 7;  // reporting takes time, which the waits after it take back
     }
-    void ShowMessage(const std::u16string&, MessageKind) override {}
   };
   Queue queue;
   for (auto e : {TQueueEvent{0, 0, ecPause, -30, ""}, TQueueEvent{0, 0, ecTypeText, 0, Utf16ToCp1251(u" Набрать текст: ab")},

@@ -13,6 +13,7 @@
 #include "recording/convert.h"
 #include "support/main_fixture.h"
 #include "support/command_line_fixture.h"
+#include "support/quiet_report.h"
 #include "ui/playback_report.h"
 
 namespace mavek::test {
@@ -77,10 +78,8 @@ TEST(VirtualDesk, TheScreenHoldsEveryMonitor) {
 struct Rig {
   Queue queue;
   RecordingDesktop desktop;
-  struct Report : PlaybackReport {
+  struct Report : QuietReport {
     std::vector<std::pair<PlaybackStep, std::u16string>> unplayable;
-    void EventStarting(const PlaybackStep&, const TQueueEvent&) override {}
-    void ShowMessage(const std::u16string&, MessageKind) override {}
     void StepUnplayable(const PlaybackStep& s, const std::u16string& text) override { unplayable.emplace_back(s, text); }
   } report;
 

@@ -8,6 +8,7 @@
 #include "playback/engine.h"
 #include "support/command_line_fixture.h"
 #include "support/main_fixture.h"
+#include "support/quiet_report.h"
 
 namespace mavek::test {
 namespace {
@@ -74,10 +75,9 @@ TEST(PlaybackSpeed, DividesEveryWaitOfTheRun) {
        {0, 43'333}},
       {100'000, {"Sleep(300)", "Sleep(1000)", "Sleep(1000)", "Sleep(1000)", "Sleep(1000)"}, {0, 1'300'000}},
   };
-  struct Steps : PlaybackReport {
+  struct Steps : QuietReport {
     std::vector<int64_t> scheduledUs;
     void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { scheduledUs.push_back(s.scheduledUs); }
-    void ShowMessage(const std::u16string&, MessageKind) override {}
   };
   for (const Case& c : cases) {
     Queue queue;
@@ -103,10 +103,7 @@ TEST(PlaybackSpeed, LeavesTheLimitOfAWaitWhole) {
     Queue queue;
     queue.Append(std::make_unique<TQueueEvent>(events[0]));
     RecordingDesktop desktop;
-    struct Quiet : PlaybackReport {
-      void EventStarting(const PlaybackStep&, const TQueueEvent&) override {}
-      void ShowMessage(const std::u16string&, MessageKind) override {}
-    } report;
+    QuietReport report;
     PlaybackContext ctx{queue, {1, 0, {millionths}}, desktop, report};
     PlayQueue(ctx);
     EXPECT_EQ(desktop.nowUs, 300'000) << millionths;  // it gave up at its limit, no sooner

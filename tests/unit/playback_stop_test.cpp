@@ -4,6 +4,7 @@
 
 #include "core/cp1251.h"
 #include "core/labels.h"
+#include "core/waits.h"
 #include "playback/engine.h"
 #include "support/fake_ui.h"
 #include "support/main_fixture.h"
@@ -192,6 +193,25 @@ TEST_F(StartWithGuard, TitleShowsProgressAtMostTenTimesASecondThenComesBack) {
   EXPECT_EQ(w.frmMain.caption, u"Mavek");
   EXPECT_EQ(guard.begun, 1);
   EXPECT_EQ(guard.ended, 1);
+}
+
+// A wait started with "Старт" shows its seconds in the title, and a limit that passes ends
+// the run with its message.
+TEST_F(StartWithGuard, TitleShowsTheWaitsProgressAndItsLimitEndsTheRun) {
+  values.RepeatCount = 1;
+  values.AnywayPause = 0;
+  AddMoves(1);
+  TQueueEvent wait = WindowWait("Nowhere", WindowState::Appears, 0, 0, false);
+  wait.Param = 3000;
+  guarded.AddEventToQueue(std::make_unique<TQueueEvent>(wait));
+  guarded.btnStartClick(nullptr);
+  const auto& seen = w.frmMain.captions;
+  for (const char16_t* title : {u"Mavek — 2/2, проход 1/1, ждём окно 1/3 с", u"Mavek — 2/2, проход 1/1, ждём окно 2/3 с"})
+    EXPECT_NE(std::find(seen.begin(), seen.end(), title), seen.end()) << Utf16ToCp1251(title);
+  EXPECT_EQ(w.frmMain.caption, u"Mavek");
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, WaitFailedText(wait));
+  EXPECT_EQ(w.lstQueue.ItemIndex(), 1);
 }
 
 // The command-line run plays before the window shows: no progress, no title change.

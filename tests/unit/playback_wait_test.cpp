@@ -11,6 +11,7 @@
 #include "support/fake_ui.h"
 #include "support/main_fixture.h"
 #include "support/playback_rig.h"
+#include "support/quiet_report.h"
 #include "support/recording_desktop.h"
 #include "ui/playback_report.h"
 
@@ -255,10 +256,9 @@ TEST(PlaybackWait, TheStopKeyEndsAWait) {
 
 // The event after a wait is not late by the wait: the schedule takes the wait's real length.
 TEST(PlaybackWait, TheScheduleCountsAWaitAtItsRealLength) {
-  struct Recorder : PlaybackReport {
+  struct Recorder : QuietReport {
     std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
     void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
-    void ShowMessage(const std::u16string&, MessageKind) override {}
   } report;
   Rig rig;
   rig.WaitWindow(10'000, false).Click(1, 1);

@@ -219,6 +219,39 @@ TEST_F(EditorEndToEnd, PointAddSaveClearLoadStartClicksTheProbe) {
   EXPECT_EQ(std::string(bytes.begin() + 17, bytes.begin() + 17 + bytes[16]), caption);
 }
 
+// "Старт" gets the editor out of the way: a queue that types goes to the window that was
+// active before the editor, and the editor comes back when the run ends.
+TEST_F(EditorEndToEnd, StartTypesIntoTheWindowActiveBeforeTheEditorAndComesBack) {
+  {
+    std::ofstream out(queueFile, std::ios::binary);
+    const RecordBytes r = EncodeRecord(TQueueEvent{0, 0, ecTypeText, 0, MakeCaption(ecTypeText, "hi")});
+    out.write(reinterpret_cast<const char*>(r.data()), r.size());
+  }
+  Process probe(test::ProbeCommand(log, {20, 40}));
+  HWND target = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (target = TopWindow(probe.Id(), L"MavekProbe")) != nullptr; }));
+  Editor editor(L"--open \"" + Wide(queueFile) + L"\"");
+  ASSERT_TRUE(editor.Open());
+  ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; }));
+  SetForegroundWindow(target);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == target; }));
+  editor.Front();
+
+  editor.Press(L"Старт");
+  const auto typed = [&] {
+    Lines chars;
+    for (const std::string& line : ReadLines(log))
+      if (line.starts_with("CHAR ")) chars.push_back(line);
+    return chars;
+  };
+  EXPECT_TRUE(WaitFor([&] { return typed() == Lines{"CHAR 0x68", "CHAR 0x69"}; }))
+      << "the probe logged " << typed().size() << " characters";
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(editor.main()) && GetForegroundWindow() == editor.main(); }));
+  EXPECT_EQ(Ask(editor.Queue(), LB_GETCURSEL), 0);
+  PostMessageW(editor.main(), WM_CLOSE, 0, 0);  // the queue as it was opened: no question
+  EXPECT_TRUE(editor.process().WaitForEnd());
+}
+
 // Closing with an unsaved event asks; each answer as the user gives it.
 TEST_F(EditorEndToEnd, ClosingWithUnsavedChangesAsksAndObeysTheAnswer) {
   struct Case {

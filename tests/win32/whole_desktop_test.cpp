@@ -13,6 +13,7 @@
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
+#include "support/quiet_report.h"
 #include "window_testing.h"
 
 namespace mavek {
@@ -35,10 +36,8 @@ class NotingDesktop : public win32::Win32Desktop {
   std::vector<Call> calls;
 };
 
-class QuietReport : public PlaybackReport {
+class UnplayableLog : public test::QuietReport {
  public:
-  void EventStarting(const PlaybackStep&, const TQueueEvent&) override {}
-  void ShowMessage(const std::u16string&, MessageKind) override {}
   void StepUnplayable(const PlaybackStep&, const std::u16string& text) override { unplayable.push_back(text); }
   std::vector<std::u16string> unplayable;
 };
@@ -66,7 +65,7 @@ TEST(WholeDesktop, OneMonitorPlaysTheCallsOfBefore) {
     for (uint32_t flags : {0x8001u, 0x8008u, 0x8010u}) expected.push_back({flags, dx, dy});
   }
   NotingDesktop desktop;
-  QuietReport report;
+  UnplayableLog report;
   PlaybackContext ctx{q, {1, 0, {}}, desktop, report};
   EXPECT_FALSE(PlayQueue(ctx));
   EXPECT_EQ(desktop.calls, expected);
