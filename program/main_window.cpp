@@ -30,7 +30,6 @@ constexpr Bounds Field(int left, int width = 49, int row = 0) { return {left, Ro
 constexpr Bounds Combo(int left, int width, int row = 0) { return {left, RowTop(row) + kFieldTop, width, 22}; }
 constexpr Bounds ComboLabel(int row = 0) { return {8, RowTop(row), 0, 14}; }
 constexpr Bounds kParamPanel{1, 14, 296, 56 + MainWindow::kParamRow};
-const std::u16string kNewLimit = ToDecimal16(kNewWaitLimitMs);
 
 // The queue's parameter panel, and the speed field's left in it, as designed.
 constexpr Bounds kQueueParams{1, 14, 289, 56};
@@ -65,6 +64,7 @@ int CaptionNeed(const TGroupBox& box, int dpi) {
 
 }  // namespace
 
+#define MAVEK_MEMBER_REF(type, name, panel, part, start) name,
 MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string>& firstArgument)
     // Queue files dropped from the shell load as "Загрузить" loads them (WS_EX_ACCEPTFILES).
     : Form(FormDesign{kClassName, kProgramName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, nullptr,
@@ -88,41 +88,36 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       lstQueue(grboxQueue.hwnd(), kIdQueue, {1, 14, 291, 300}, u"Последовательность действий"),
       grboxQueueParams(grboxQueue.hwnd(), u" Параметры очереди ", {1, 314, 291, kQueueParamsHeight}),
       pnlQueueParams(grboxQueueParams.hwnd(), kQueueParams, ui::kWhite),
-      txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", ToDecimal16(kStartRepeatCount)),
-      txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", ToDecimal16(kStartAnywayPause)),
+      txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", Start().txtRepeatCount),
+      txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", Start().txtAnywayPause),
       pnlSpeed(pnlQueueParams.hwnd(), {kSpeedLeft - 8, 0, kQueueParams.width - (kSpeedLeft - 8), kQueueParams.height}),
-      txtSpeed(pnlSpeed.hwnd(), kIdSpeed, Field(8), u"Скорость, %", ToDecimal16(kStartSpeedPercent)),
+      txtSpeed(pnlSpeed.hwnd(), kIdSpeed, Field(8), u"Скорость, %", Start().txtSpeed),
       pnlMouse(grboxEventParams.hwnd(), kParamPanel),
-      txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", u"0"),
-      txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", u"0"),
+      txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", Start().txtXCoord),
+      txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", Start().txtYCoord),
       pnlUserPause(grboxEventParams.hwnd(), kParamPanel),
-      txtUserPause(pnlUserPause.hwnd(), kIdUserPause, Field(8), u"Пауза, мсек: ", ToDecimal16(kStartUserPause)),
+      txtUserPause(pnlUserPause.hwnd(), kIdUserPause, Field(8), u"Пауза, мсек: ", Start().txtUserPause),
       pnlScroll(grboxEventParams.hwnd(), kParamPanel),
-      txtScroll(pnlScroll.hwnd(), kIdScroll, Field(8), u"Прокрутить, линий", ToDecimal16(kStartScrollLines)),
+      txtScroll(pnlScroll.hwnd(), kIdScroll, Field(8), u"Прокрутить, линий", Start().txtScroll),
       pnlKeybd(grboxEventParams.hwnd(), kParamPanel),
-      txtKeybd(pnlKeybd.hwnd(), kIdKeybd, Field(8, 121), u"Клавиша/комбинация", u""),
+      txtKeybd(pnlKeybd.hwnd(), kIdKeybd, Field(8, 121), u"Клавиша/комбинация", Start().txtKeybd),
       pnlWaitWindow(grboxEventParams.hwnd(), kParamPanel),
       lblWaitWindow(pnlWaitWindow.hwnd(), u"Окно: заголовок, * — любые знаки", ComboLabel()),
       clstWaitWindow(pnlWaitWindow.hwnd(), kIdWaitWindow, Combo(8, 169)),
-      txtWaitLimit(pnlWaitWindow.hwnd(), kIdWaitLimit, Field(184, 60), u"Срок, мсек", kNewLimit),
+      txtWaitLimit(pnlWaitWindow.hwnd(), kIdWaitLimit, Field(184, 60), u"Срок, мсек", Start().txtWaitLimit),
       lblWaitState(pnlWaitWindow.hwnd(), u"Ждать, пока окно", ComboLabel(1)),
       clstWaitState(pnlWaitWindow.hwnd(), kIdWaitState, Combo(8, 100, 1)),
       chkRelative(pnlWaitWindow.hwnd(), kIdRelative, {120, RowTop(1) + kFieldTop, 170, 20}, u"Точки относительно окна"),
       pnlWaitColour(grboxEventParams.hwnd(), kParamPanel),
-      txtColourX(pnlWaitColour.hwnd(), kIdColourX, Field(8), u"X точки", u"0"),
-      txtColourY(pnlWaitColour.hwnd(), kIdColourY, Field(72), u"Y точки", u"0"),
-      txtColour(pnlWaitColour.hwnd(), kIdColour, Field(136, 60), u"Цвет", u"#000000"),
+      txtColourX(pnlWaitColour.hwnd(), kIdColourX, Field(8), u"X точки", Start().txtColourX),
+      txtColourY(pnlWaitColour.hwnd(), kIdColourY, Field(72), u"Y точки", Start().txtColourY),
+      txtColour(pnlWaitColour.hwnd(), kIdColour, Field(136, 60), u"Цвет", Start().txtColour),
       pnlSwatch(pnlWaitColour.hwnd(), {204, kFieldTop, 20, 20}, ui::kBlack, true),
-      txtTolerance(pnlWaitColour.hwnd(), kIdTolerance, Field(8, 49, 1), u"Допуск", u"0"),
-      txtColourLimit(pnlWaitColour.hwnd(), kIdColourLimit, Field(72, 60, 1), u"Срок, мсек", kNewLimit),
+      txtTolerance(pnlWaitColour.hwnd(), kIdTolerance, Field(8, 49, 1), u"Допуск", Start().txtTolerance),
+      txtColourLimit(pnlWaitColour.hwnd(), kIdColourLimit, Field(72, 60, 1), u"Срок, мсек", Start().txtColourLimit),
       FlatSplitter(hwnd(), {301, kBarHeight, kSplitterWidth, 400}, kSplitterMinSize, grboxQueue),
-      waits_{pnlWaitWindow, clstWaitWindow, clstWaitState, txtWaitLimit, chkRelative,    pnlWaitColour,
-             txtColourX,    txtColourY,     txtColour,     pnlSwatch,    txtTolerance,   txtColourLimit},
-      view_{*this,         pnlButtons,     btnAddEvent, btnDeleteEvent, btnDeleteAll,  btnSave,       btnLoad,
-            btnStart,      btnExit,        lstAllEvents, pnlApps,       clstSelectApp, grboxQueue,    lstQueue,
-            txtRepeatCount, txtAnywayPause, txtSpeed, pnlMouse,     txtXCoord,     txtYCoord,     pnlUserPause,  txtUserPause,
-            pnlScroll,     txtScroll,      pnlKeybd,     txtKeybd,      reinterpret_cast<WindowHandle>(hwnd()),
-            &btnRecord,     &waits_},
+      waits_{MAVEK_WAIT_CONTROLS(MAVEK_MEMBER_REF)},
+      view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()),
       clipboard_(hwnd()) {
@@ -150,6 +145,8 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
   StartupMilestone("creation sequence");
 }
 
+#undef MAVEK_MEMBER_REF
+
 MainWindow::~MainWindow() { Destroy(); }
 
 TFlatButton* MainWindow::Buttons(int i) {
@@ -167,15 +164,24 @@ void MainWindow::Arrange() {
   AddAligned(grboxAllEvents.hwnd(), Align::Client);
   grboxAllEvents.AddAligned(grboxEventParams.hwnd(), Align::Bottom);
   grboxAllEvents.AddAligned(lstAllEvents.hwnd(), Align::Client);
-  for (TPanel* p : {&pnlApps, &pnlMouse, &pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) {
-    grboxEventParams.AddAligned(p->hwnd(), Align::Client);
-    SetWindowPos(p->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);  // later ones in front
+  // The panels' boxes fill the parameter box, later ones in front.
+#define MAVEK_ALIGN_BOX(type, name, panel, part, start)                                  \
+  if (IsBox(ControlPart::part)) {                                                        \
+    grboxEventParams.AddAligned(name.hwnd(), Align::Client);                             \
+    SetWindowPos(name.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); \
   }
+  MAVEK_MAIN_CONTROLS(MAVEK_ALIGN_BOX)
+  MAVEK_WAIT_CONTROLS(MAVEK_ALIGN_BOX)
+#undef MAVEK_ALIGN_BOX
   grboxQueue.AddAligned(grboxQueueParams.hwnd(), Align::Bottom);
   grboxQueue.AddAligned(lstQueue.hwnd(), Align::Client);
   grboxQueueParams.AddAligned(pnlQueueParams.hwnd(), Align::Client);
   pnlQueueParams.AddAligned(pnlSpeed.hwnd(), Align::Right);
-  for (TPanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
+#define MAVEK_HIDE_BOX(type, name, panel, part, start) \
+  if (ControlPart::part == ControlPart::Box) name.SetVisible(false);
+  MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
+  MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
+#undef MAVEK_HIDE_BOX
 
   txtXCoord.SetColor(ui::kWhite);
   StyleButtons(Dpi());

@@ -66,20 +66,12 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
 void TfrmMain::btnAddEventClick(ui::Control*) {
   if (!PanelAccepted()) return;
   auto e = std::make_unique<TQueueEvent>();
-  g_.CurrentEvent = e.get();
-  // A step below that throws frees the record: CurrentEvent must not point at it then.
-  struct ForgottenUnlessListed {
-    const TQueueEvent*& current;
-    bool listed = false;
-    ~ForgottenUnlessListed() {
-      if (!listed) current = nullptr;
-    }
-  } guard{g_.CurrentEvent};
+  g_.CurrentEvent = nullptr;  // the new record once it is listed; a step that throws frees it
   g_.QueueSaved = false;
   FillFromPanel(*e, nullptr);
   const QueueBatch batch(*this);
-  AddEventToQueue(std::move(e));
-  guard.listed = true;
+  const TQueueEvent* record = e.get();
+  if (AddEventToQueue(std::move(e)) != kRefusedCode) g_.CurrentEvent = record;
 }
 
 void TfrmMain::btnDeleteEventClick(ui::Control*) {

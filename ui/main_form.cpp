@@ -52,13 +52,7 @@ void TfrmMain::BindEvents() {
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
     list->ClickAfterRefusal = [this] { return !wrongOnView_; };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
-  // Every field of every panel, and the queue's own: marked on entering, checked on leaving.
-  std::vector<ui::Control*> fields{&v_.txtRepeatCount, &v_.txtAnywayPause, &v_.txtSpeed};
-  for (int p = 0; p < kPanelCount; ++p) {
-    const PanelControls panel = ControlsOf(v_, static_cast<ParamPanel>(p));
-    fields.insert(fields.end(), panel.fields.begin(), panel.fields.end());
-  }
-  for (ui::Control* field : fields) {
+  for (ui::Control* field : FieldsOf(v_)) {
     field->OnEnter = notify(&TfrmMain::txtScrollEnter);
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }

@@ -17,58 +17,26 @@
 #include "platform/input_recorder.h"
 #include "platform/playback_guard.h"
 #include "ui/components/components.h"
+#include "ui/main_controls.h"
 #include "ui/program_values.h"
 
 namespace mavek {
 
+#define MAVEK_VIEW_MEMBER(type, name, panel, part, start) ui::type& name;
 // The parameter panels of the steps that wait.
 struct WaitView {
-  ui::Panel& pnlWaitWindow;
-  ui::ComboBox& clstWaitWindow;  // the title pattern, or a window from the list
-  ui::ComboBox& clstWaitState;   // what the step waits for: the window appears, is in front, closes
-  ui::Edit& txtWaitLimit;
-  ui::CheckBox& chkRelative;     // "Точки относительно окна"
-  ui::Panel& pnlWaitColour;
-  ui::Edit& txtColourX;
-  ui::Edit& txtColourY;
-  ui::Edit& txtColour;           // "#RRGGBB"
-  ui::Panel& pnlSwatch;          // the colour itself
-  ui::Edit& txtTolerance;
-  ui::Edit& txtColourLimit;
+  MAVEK_WAIT_CONTROLS(MAVEK_VIEW_MEMBER)
 };
 
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
   ui::Form& frmMain;
-  ui::Panel& pnlButtons;
-  ui::Button& btnAddEvent;
-  ui::Button& btnDeleteEvent;
-  ui::Button& btnDeleteAll;
-  ui::Button& btnSave;
-  ui::Button& btnLoad;
-  ui::Button& btnStart;
-  ui::Button& btnExit;
-  ui::ListBox& lstAllEvents;
-  ui::Panel& pnlApps;
-  ui::ComboBox& clstSelectApp;
-  ui::Panel& grboxQueue;
-  ui::ListBox& lstQueue;
-  ui::Edit& txtRepeatCount;
-  ui::Edit& txtAnywayPause;
-  ui::Edit& txtSpeed;
-  ui::Panel& pnlMouse;
-  ui::Edit& txtXCoord;
-  ui::Edit& txtYCoord;
-  ui::Panel& pnlUserPause;
-  ui::Edit& txtUserPause;
-  ui::Panel& pnlScroll;
-  ui::Edit& txtScroll;
-  ui::Panel& pnlKeybd;
-  ui::Edit& txtKeybd;
+  MAVEK_MAIN_CONTROLS(MAVEK_VIEW_MEMBER)
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
 };
+#undef MAVEK_VIEW_MEMBER
 
 // A value the parameter check refuses: the field that holds it and what the user is told.
 struct ParamRefusal {
@@ -83,6 +51,8 @@ struct PanelControls {
   std::vector<ui::Control*> fields;
 };
 PanelControls ControlsOf(const MainView& v, ParamPanel panel);
+// Every field, the queue's own and each panel's: marked on entering, checked on leaving.
+std::vector<ui::Control*> FieldsOf(const MainView& v);
 
 // Whether the point lies on some monitor, as a pointer's and a colour's point must.
 bool OnScreen(Screen& screen, int32_t x, int32_t y);
@@ -141,7 +111,9 @@ class TfrmMain {
   // Parameter panels and the parameter check.
   void lstAllEventsClick(ui::Control* sender);
   void lstQueueClick(ui::Control* sender);  // the catalogue kind's panel, the focus kept in the queue
+  // Every field's OnEnter (FieldsOf): marks the field entered as the one with the focus.
   void txtScrollEnter(ui::Control* sender);
+  // Every field's OnExit (FieldsOf): unmarks it and runs the whole parameter check of all the fields.
   void txtXCoordExit(ui::Control* sender);
 
   // Editing commands and the close question.

@@ -1,5 +1,6 @@
 // The parameter panel of the chosen event kind, the focus mark, and the parameter check.
 #include <optional>
+#include <type_traits>
 
 #include "core/decimal.h"
 #include "core/int_convert.h"
@@ -9,23 +10,49 @@ namespace mavek {
 
 bool OnScreen(Screen& screen, int32_t x, int32_t y) { return MonitorAt(screen.EnumDisplayMonitors(), x, y) != nullptr; }
 
+namespace {
+
+// Adds a control of the declaration to what its panel holds, where it is of the panel wanted.
+template <class Control>
+void Take(PanelControls& controls, ParamPanel wanted, ParamPanel panel, ControlPart part, Control& control) {
+  if (panel != wanted) return;
+  if constexpr (std::is_base_of_v<ui::Panel, Control>)
+    if (IsBox(part)) controls.box = &control;
+  if (part == ControlPart::Field) controls.fields.push_back(&control);
+}
+
+}  // namespace
+
 PanelControls ControlsOf(const MainView& v, ParamPanel panel) {
-  WaitView* w = v.waits;
-  switch (panel) {
-    case ParamPanel::Mouse: return {&v.pnlMouse, {&v.txtXCoord, &v.txtYCoord}};
-    case ParamPanel::Scroll: return {&v.pnlScroll, {&v.txtScroll}};
-    case ParamPanel::Keys: return {&v.pnlKeybd, {&v.txtKeybd}};
-    case ParamPanel::Pause: return {&v.pnlUserPause, {&v.txtUserPause}};
-    case ParamPanel::Apps: return {&v.pnlApps, {&v.clstSelectApp}};
-    case ParamPanel::WaitWindow:
-      if (!w) break;
-      return {&w->pnlWaitWindow, {&w->clstWaitWindow, &w->clstWaitState, &w->txtWaitLimit}};
-    case ParamPanel::WaitColour:
-      if (!w) break;
-      return {&w->pnlWaitColour, {&w->txtColourX, &w->txtColourY, &w->txtColour, &w->txtTolerance, &w->txtColourLimit}};
-    case ParamPanel::None: break;
+  PanelControls controls;
+  if (panel == ParamPanel::None) return controls;  // the queue's own fields belong to no kind
+#define MAVEK_TAKE(type, name, of, part, start) Take(controls, panel, ParamPanel::of, ControlPart::part, w.name);
+  {
+    const MainView& w = v;
+    MAVEK_MAIN_CONTROLS(MAVEK_TAKE)
   }
-  return {};
+  if (v.waits) {
+    const WaitView& w = *v.waits;
+    MAVEK_WAIT_CONTROLS(MAVEK_TAKE)
+  }
+#undef MAVEK_TAKE
+  return controls;
+}
+
+std::vector<ui::Control*> FieldsOf(const MainView& v) {
+  std::vector<ui::Control*> fields;
+#define MAVEK_FIELD(type, name, of, part, start) \
+  if (ControlPart::part == ControlPart::Field) fields.push_back(&w.name);
+  {
+    const MainView& w = v;
+    MAVEK_MAIN_CONTROLS(MAVEK_FIELD)
+  }
+  if (v.waits) {
+    const WaitView& w = *v.waits;
+    MAVEK_WAIT_CONTROLS(MAVEK_FIELD)
+  }
+#undef MAVEK_FIELD
+  return fields;
 }
 
 namespace {

@@ -10,59 +10,47 @@
 
 namespace mavek::test {
 
+// A field opens with its declared text; the other controls hold none.
+inline void OpenWith(FakeEdit& field, const std::u16string& text) { field.SetText(text); }
+template <class Control>
+void OpenWith(Control&, const std::u16string&) {}
+
+#define MAVEK_FAKE_CONTROL(type, name, panel, part, start) Fake##type name{&focus};
+#define MAVEK_FAKE_REF(type, name, panel, part, start) name,
 struct MainWindowFakes {
   FocusTracker focus;
   FakeForm frmMain{&focus};
-  FakePanel pnlButtons{&focus};
-  FakeButton btnAddEvent{&focus}, btnDeleteEvent{&focus}, btnDeleteAll{&focus}, btnSave{&focus}, btnLoad{&focus},
-      btnStart{&focus}, btnExit{&focus};
-  FakeListBox lstAllEvents{&focus}, lstQueue{&focus};
-  FakePanel pnlApps{&focus};
-  FakeComboBox clstSelectApp{&focus};
-  FakePanel grboxQueue{&focus};
-  FakeEdit txtRepeatCount{&focus}, txtAnywayPause{&focus}, txtSpeed{&focus};
-  FakePanel pnlMouse{&focus};
-  FakeEdit txtXCoord{&focus}, txtYCoord{&focus};
-  FakePanel pnlUserPause{&focus};
-  FakeEdit txtUserPause{&focus};
-  FakePanel pnlScroll{&focus};
-  FakeEdit txtScroll{&focus};
-  FakePanel pnlKeybd{&focus};
-  FakeEdit txtKeybd{&focus};
-  FakePanel pnlWaitWindow{&focus};
-  FakeComboBox clstWaitWindow{&focus}, clstWaitState{&focus};
-  FakeEdit txtWaitLimit{&focus};
-  FakeCheckBox chkRelative{&focus};
-  FakePanel pnlWaitColour{&focus};
-  FakeEdit txtColourX{&focus}, txtColourY{&focus}, txtColour{&focus};
-  FakePanel pnlSwatch{&focus};
-  FakeEdit txtTolerance{&focus}, txtColourLimit{&focus};
-  WaitView waits{pnlWaitWindow, clstWaitWindow, clstWaitState, txtWaitLimit, chkRelative, pnlWaitColour,
-                 txtColourX,    txtColourY,     txtColour,     pnlSwatch,    txtTolerance, txtColourLimit};
+  MAVEK_MAIN_CONTROLS(MAVEK_FAKE_CONTROL)
+  MAVEK_WAIT_CONTROLS(MAVEK_FAKE_CONTROL)
+  WaitView waits{MAVEK_WAIT_CONTROLS(MAVEK_FAKE_REF)};
 
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
-    const std::pair<FakeEdit*, const char16_t*> texts[] = {
-        {&txtRepeatCount, u"1"}, {&txtAnywayPause, u"100"}, {&txtSpeed, u"100"}, {&txtXCoord, u"0"},         {&txtYCoord, u"0"},
-        {&txtUserPause, u"1000"}, {&txtScroll, u"-3"},       {&txtWaitLimit, u"10000"},  {&txtColourX, u"0"},
-        {&txtColourY, u"0"},     {&txtColour, u"#000000"},  {&txtTolerance, u"0"},      {&txtColourLimit, u"10000"}};
-    for (auto [field, text] : texts) field->SetText(text);
+#define MAVEK_OPEN_WITH(type, name, panel, part, start) OpenWith(name, Start().name);
+    MAVEK_MAIN_CONTROLS(MAVEK_OPEN_WITH)
+    MAVEK_WAIT_CONTROLS(MAVEK_OPEN_WITH)
+#undef MAVEK_OPEN_WITH
     pnlSwatch.SetColor(ui::kBlack);
-    for (FakePanel* p : {&pnlUserPause, &pnlScroll, &pnlKeybd, &pnlWaitWindow, &pnlWaitColour}) p->SetVisible(false);
+#define MAVEK_HIDE_BOX(type, name, panel, part, start) \
+  if (ControlPart::part == ControlPart::Box) name.SetVisible(false);
+    MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
+    MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
+#undef MAVEK_HIDE_BOX
     frmMain.SetWidth(600);
   }
 };
+
+#undef MAVEK_FAKE_CONTROL
+#undef MAVEK_FAKE_REF
 
 constexpr WindowHandle kMainWindow = 0x10010;
 
 class MainFormTest : public ::testing::Test {
  protected:
   MainWindowFakes w;
-  MainView view{w.frmMain,      w.pnlButtons,   w.btnAddEvent,  w.btnDeleteEvent, w.btnDeleteAll, w.btnSave,
-                w.btnLoad,      w.btnStart,     w.btnExit,      w.lstAllEvents,   w.pnlApps,      w.clstSelectApp,
-                w.grboxQueue,   w.lstQueue,     w.txtRepeatCount, w.txtAnywayPause, w.txtSpeed, w.pnlMouse,   w.txtXCoord,
-                w.txtYCoord,    w.pnlUserPause, w.txtUserPause, w.pnlScroll,      w.txtScroll,    w.pnlKeybd,
-                w.txtKeybd,     kMainWindow,    nullptr,        &w.waits};
+#define MAVEK_FAKE_IN_VIEW(type, name, panel, part, start) w.name,
+  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits};
+#undef MAVEK_FAKE_IN_VIEW
   ProgramValues values;
   RecordingDesktop desktop;
   FakeDialogs dialogs;
