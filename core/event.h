@@ -2,7 +2,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/caption_bytes.h"
 #include "core/kinds.h"
@@ -10,6 +12,31 @@
 namespace mavek {
 
 constexpr uint8_t kRefusedCode = 255;  // what AddEventToQueue answers for a refused record
+
+// The extra data of a step whose kind carries more than its record holds (the records of
+// code 254 behind it, core/record_io.h). Held apart, so that a step without any costs one
+// pointer; a kind that takes extra data always has some, if only an empty run of bytes.
+class StepData {
+ public:
+  StepData() = default;
+  explicit StepData(std::string_view bytes) : bytes_(std::make_unique<std::string>(bytes)) {}
+  StepData(const StepData& o) : bytes_(o.bytes_ ? std::make_unique<std::string>(*o.bytes_) : nullptr) {}
+  StepData& operator=(const StepData& o) {
+    if (this != &o) bytes_ = o.bytes_ ? std::make_unique<std::string>(*o.bytes_) : nullptr;
+    return *this;
+  }
+  StepData(StepData&&) noexcept = default;
+  StepData& operator=(StepData&&) noexcept = default;
+
+  bool Held() const { return bytes_ != nullptr; }
+  std::string_view Bytes() const { return bytes_ ? std::string_view(*bytes_) : std::string_view(); }
+  // What it costs beyond the step's own record.
+  size_t HeldBytes() const { return bytes_ ? sizeof(std::string) + bytes_->capacity() + 1 : 0; }
+  bool operator==(const StepData& o) const { return Held() == o.Held() && Bytes() == o.Bytes(); }
+
+ private:
+  std::unique_ptr<std::string> bytes_;
+};
 
 // An event of the queue. Every byte of Caption counts; the file's record stores its length
 // in a byte of its own (core/record_io.h). The caption is held inline: an event is one
@@ -24,6 +51,7 @@ struct TQueueEvent {
   // wait hold there (core/waits.h).
   std::array<uint8_t, 3> Extra{};
   uint8_t Tolerance = 0;
+  StepData Data{};  // held only by a kind that takes extra data
 
   bool operator==(const TQueueEvent&) const = default;
 };

@@ -63,6 +63,8 @@ struct Kind {
   // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
   bool takesCtrlQ = false;
   KeptBytes keeps{};
+  // The step carries extra data beyond its record, in the records of code 254 behind it.
+  bool extraData = false;
   // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
   // for what the step holds (core/waits.cpp): what the progress in the title says it waits for,
   // what its label adds to the caption, and the message when its time limit passed, by the
@@ -149,6 +151,7 @@ inline bool IsKnownCode(int code) { return code >= 0 && code < kEventCount; }
 inline const Kind& KindOf(int code) { return kKinds[code]; }
 
 inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
+inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData; }
 inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
 // Whether the catalogue's entry holds Ctrl+Q while it is chosen.
 inline bool TakesCtrlQ(int code) { return IsKnownCode(code) && KindOf(code).takesCtrlQ; }

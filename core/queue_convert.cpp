@@ -13,20 +13,26 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
   out.text.reserve(kQueueTextFirstLine.size() + 1 + records * 32);
   out.text += kQueueTextFirstLine;
   out.text.push_back('\n');
-  TQueueEvent e;
+  StepReader steps;
   int unplain = 0, firstUnplain = 0, anyWindow = 0, firstAnyWindow = 0;
+  const auto refused = [&](int record) {
+    out.refusedRecord = record;
+    out.refusedCode = steps.Step().EventCode;
+    return out;
+  };
   for (size_t i = 0; i < records; ++i) {
     const auto* r = reinterpret_cast<const uint8_t*>(bytes.data()) + i * kRecordSize;
-    DecodeRecordInto(r, e);
-    if (e.EventCode >= kEventCount) {
-      out.refusedRecord = static_cast<int>(i) + 1;
-      out.refusedCode = e.EventCode;
-      return out;
-    }
-    if (!IsPlainRecord(r) && unplain++ == 0) firstUnplain = static_cast<int>(i) + 1;
-    if (WaitsForAnyWindow(e) && anyWindow++ == 0) firstAnyWindow = static_cast<int>(i) + 1;
+    const StepReader::Fed fed = steps.Feed(r);
+    if (fed == StepReader::Fed::More) continue;
+    const int first = static_cast<int>(steps.StepStart()) + 1;
+    if (fed == StepReader::Fed::Refused) return refused(first);
+    const TQueueEvent& e = steps.Step();
+    if (e.EventCode >= kEventCount) return refused(first);
+    if (!steps.Plain() && unplain++ == 0) firstUnplain = first;
+    if (WaitsForAnyWindow(e) && anyWindow++ == 0) firstAnyWindow = first;
     AppendEventLine(e, out.text);
   }
+  if (steps.End()) return refused(static_cast<int>(steps.StepStart()) + 1);
   if (unplain)
     out.notes.push_back(u"записей с ненулевыми байтами без значения или длиной подписи больше 60: " +
                         ToDecimal16(unplain) + u" (первая — " + ToDecimal16(firstUnplain) +
@@ -42,12 +48,14 @@ QueueFileText QueueBytesToText(std::string_view bytes) {
 }
 
 std::string EventsToQueueBytes(const std::vector<TQueueEvent>& events) {
+  size_t records = 0;
+  for (const TQueueEvent& e : events) records += StepRecords(e);
   std::string out;
-  out.resize(events.size() * kRecordSize);
+  out.resize(records * kRecordSize);
   auto* p = reinterpret_cast<uint8_t*>(out.data());
   for (const TQueueEvent& e : events) {
-    EncodeRecordInto(e, p);
-    p += kRecordSize;
+    EncodeStepInto(e, p);
+    p += StepRecords(e) * kRecordSize;
   }
   return out;
 }

@@ -9,7 +9,9 @@
 
 namespace mavek {
 
-// Hands each whole record to `add` in file order; `add` answers false to stop.
+// Hands each whole step to `add` in file order; `add` answers false to stop. What a load
+// stops at (a record of code 254 that continues no step, a step whose data the records do not
+// hold) comes to `add` as a record of code 254.
 // Returns true when the end of the file was reached. The file is closed on return.
 bool ReadQueueFile(FileSystem& fs, const std::u16string& path,
                    const std::function<bool(std::unique_ptr<TQueueEvent>)>& add);

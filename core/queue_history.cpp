@@ -31,7 +31,7 @@ QueueHistory::Touched QueueHistory::Play(Queue& queue, Step& step) {
 size_t QueueHistory::Cost(const Step& step) {
   size_t bytes = sizeof(Step) + step.where.Runs().size() * sizeof(IndexRun) + step.held.capacity() * sizeof(QueueEntry);
   for (const QueueEntry& e : step.held)
-    if (e) bytes += sizeof(TQueueEvent);  // its caption inside it
+    if (e) bytes += sizeof(TQueueEvent) + e->Data.HeldBytes();  // its caption inside it, its extra data apart
   return bytes;
 }
 

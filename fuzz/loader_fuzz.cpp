@@ -1,12 +1,15 @@
-// Any bytes as a queue file: read record by record as a load does, each record with a
-// known code listed under its label, the load stopping at the first unknown one.
+// Any bytes as a queue file: read step by step as a load does, each step with a known code
+// listed under its label, the load stopping at the first unknown one; and as the steps of a
+// kind that takes extra data, in the records of code 254 behind it.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/cp1251.h"
 #include "core/errors.h"
 #include "core/labels.h"
 #include "core/queue_file.h"
+#include "core/record_io.h"
 
 using namespace mavek;
 
@@ -58,6 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t records = size / 80;
   if (reachedEnd ? queue.Count() != static_cast<int>(records) : seen != static_cast<size_t>(queue.Count()) + 1)
     __builtin_trap();
+  // The same bytes as steps of a kind that takes extra data (the colour's wait standing in
+  // for one): each step takes the records it says, and one read plain writes back to them.
+  StepReader steps([](int code) { return code == ecWaitColour; });
+  for (size_t i = 0; i < records; ++i) {
+    const StepReader::Fed fed = steps.Feed(data + i * kRecordSize);
+    if (fed == StepReader::Fed::More) continue;
+    if (fed == StepReader::Fed::Refused) break;
+    const TQueueEvent& e = steps.Step();
+    const size_t first = steps.StepStart(), n = StepRecords(e);
+    if (first + n != i + 1) __builtin_trap();
+    if (!steps.Plain()) continue;
+    std::vector<uint8_t> back(n * kRecordSize);
+    EncodeStepInto(e, back.data());
+    if (std::memcmp(back.data(), data + first * kRecordSize, back.size()) != 0) __builtin_trap();
+  }
   static volatile size_t sink;
   sink = labelChars;
   return 0;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "core/labels.h"
 #include "core/queue_convert.h"
@@ -61,8 +62,16 @@ int main(int argc, char** argv) {
   for (const RecordBytes& r : bytes) badCode.append(reinterpret_cast<const char*>(r.data()), r.size());
 
   const std::string waits = EventsToQueueBytes(Waits());
+  // The colour's waits with extra data behind them, of 0 and 200 bytes, as the loader's
+  // stand-in for a kind that takes it reads them.
+  std::vector<TQueueEvent> long_ = Waits();
+  size_t dataBytes = 0;
+  for (TQueueEvent& e : long_)
+    if (e.EventCode == ecWaitColour) e.Data = StepData(std::string(std::exchange(dataBytes, 200), 'd'));
+  const std::string longSteps = EventsToQueueBytes(long_);
   // The text as an export writes it.
   const bool written = Write(dir + "/bad_code.que", badCode) && Write(dir + "/waits.que", waits) &&
+                       Write(dir + "/long_steps.que", longSteps) &&
                        Write(dir + "/waits.txt", QueueBytesToText(waits).text);
   return written ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/queue_convert.h"
 #include "core/queue_text.h"
 #include "core/record_io.h"
@@ -21,6 +23,17 @@ TEST(QueueConvert, ARecordThatALoadRefusesStopsTheExport) {
   const QueueFileText out = QueueBytesToText(file);
   EXPECT_EQ(out.refusedRecord, 3);
   EXPECT_EQ(out.refusedCode, ecFirstUnknown);
+}
+
+TEST(QueueConvert, ARecordOfCode254BehindAKindWithoutDataStopsTheExportThere) {
+  std::string file = Bytes({1, 2, ecMove, 0, " x"}) + Bytes({0, 0, ecPause, 5, " y"});
+  std::string continuation(kRecordSize, '\0');
+  continuation[8] = static_cast<char>(kContinuationCode);
+  file += continuation + Bytes({0, 0, ecPause, 6, ""});
+  const QueueFileText out = QueueBytesToText(file);
+  EXPECT_EQ(out.refusedRecord, 3);
+  EXPECT_EQ(out.refusedCode, kContinuationCode);
+  EXPECT_EQ(std::count(out.text.begin(), out.text.end(), '\n'), 3) << "the first line and the two steps before";
 }
 
 TEST(QueueConvert, OtherPaddingAndAShortTailAreNotedAndWrittenAsASaveWould) {

@@ -77,6 +77,17 @@ TEST_F(QueueFileTest, ABadCodeStopsTheLoadWithOneWarning) {
   EXPECT_EQ(files.log, (std::vector<std::u16string>{u"open " + kFile, u"close " + kFile}));
 }
 
+TEST_F(QueueFileTest, ARecordOfCode254BehindAKindWithoutDataStopsTheLoadLikeAnUnknownCode) {
+  std::vector<uint8_t> bytes = Records({Pointer(1, 2), Pointer(3, 4), Pointer(5, 6), Pointer(7, 8)});
+  bytes[2 * kRecordSize + 8] = kContinuationCode;  // continues the click before it, which takes no data
+  files.files[kFile] = bytes;
+  form.LoadQueue(kFile);
+  EXPECT_EQ(form.queue().Count(), 2);
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_EQ(dialogs.calls[0].text, u"\n\rНеверное значение кода события");
+  EXPECT_EQ(values.CurrentEvent, nullptr);
+}
+
 // A file of n pauses, each holding its own position as its length.
 std::vector<uint8_t> Pauses(int n) {
   std::vector<uint8_t> out;

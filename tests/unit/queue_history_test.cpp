@@ -206,5 +206,22 @@ TEST(QueueHistory, KeepsItsBudgetDroppingTheOldestSteps) {
   EXPECT_FALSE(g.Undo(large));
 }
 
+TEST(QueueHistory, AStepsExtraDataCountsInTheBudget) {
+  Queue q = Numbered(3);
+  auto long_ = std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecPause, 7, " x"});
+  long_->Data = StepData(std::string(QueueHistory::kByteBudget / 2, 'd'));
+  QueueHistory h;
+  h.Replace(q, 1, std::move(long_));  // the step holds the plain pause it replaced
+  const size_t plain = h.Bytes();
+  h.Remove(q, Of({1}));  // the next holds the long one
+  EXPECT_GT(h.Bytes(), plain + QueueHistory::kByteBudget / 2);
+  h.Replace(q, 0, std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecPause, 8, " x"}));
+  h.Replace(q, 0, std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecPause, 9, " x"}));
+  ASSERT_TRUE(h.Undo(q));
+  ASSERT_TRUE(h.Undo(q));
+  ASSERT_TRUE(h.Undo(q));
+  EXPECT_EQ(q.At(1).Data.Bytes().size(), QueueHistory::kByteBudget / 2) << "the data comes back whole";
+}
+
 }  // namespace
 }  // namespace mavek

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/cp1251.h"
+#include "core/labels.h"
 #include "core/record_io.h"
 
 namespace mavek {
@@ -42,6 +46,111 @@ TEST(Record, DecodeIgnoresUnusedBytesAndCutsTheLength) {
   EXPECT_EQ(e.EventCode, ecRestoreApp);
   EXPECT_EQ(e.Param, 0x1234);
   EXPECT_EQ(e.Caption, std::string(60, '\xEE'));
+}
+
+// A step longer than one record, as a kind that takes extra data stores it: here the colour's
+// wait stands in for such a kind, which the table does not have yet.
+bool ColourTakesData(int code) { return code == ecWaitColour; }
+
+// A continuation record: code 254 in byte 8, the 79 bytes around it.
+RecordBytes Continuation(std::initializer_list<uint8_t> bytes) {
+  RecordBytes r{};
+  size_t at = 0;
+  for (uint8_t b : bytes) {
+    if (at == 8) ++at;  // the code's byte
+    r[at++] = b;
+  }
+  r[8] = 254;
+  return r;
+}
+
+std::vector<uint8_t> Records(std::initializer_list<RecordBytes> records) {
+  std::vector<uint8_t> out;
+  for (const RecordBytes& r : records) out.insert(out.end(), r.begin(), r.end());
+  return out;
+}
+
+TEST(LongStep, ItsDataFollowsInRecordsOfCode254AndReadsBackToTheSameBytes) {
+  TQueueEvent step{1, 2, ecWaitColour, 500, CatalogueEntry(ecWaitColour)};
+  const RecordBytes head = EncodeRecord(step);
+  // 80 bytes of data: with its length 84, the first record's 79 and 5 in the second.
+  std::string data;
+  for (int i = 0; i < 80; ++i) data.push_back(static_cast<char>(0xA0 + i % 16));
+  RecordBytes first = Continuation({80, 0, 0, 0});
+  for (int i = 0; i < 4; ++i) first[4 + i] = static_cast<uint8_t>(data[i]);
+  for (int i = 4; i < 75; ++i) first[9 + (i - 4)] = static_cast<uint8_t>(data[i]);
+  const RecordBytes second = Continuation({static_cast<uint8_t>(data[75]), static_cast<uint8_t>(data[76]),
+                                           static_cast<uint8_t>(data[77]), static_cast<uint8_t>(data[78]),
+                                           static_cast<uint8_t>(data[79])});
+  const std::vector<uint8_t> bytes = Records({head, first, second});
+
+  StepReader reader(ColourTakesData);
+  EXPECT_EQ(reader.Feed(bytes.data()), StepReader::Fed::More);
+  EXPECT_EQ(reader.Feed(bytes.data() + 80), StepReader::Fed::More);
+  ASSERT_EQ(reader.Feed(bytes.data() + 160), StepReader::Fed::Step);
+  EXPECT_TRUE(reader.Plain());
+  EXPECT_FALSE(reader.End());
+  step.Data = StepData(data);
+  EXPECT_EQ(reader.Step(), step);
+
+  ASSERT_EQ(StepRecords(step), 3u);
+  std::vector<uint8_t> written(3 * kRecordSize);
+  EncodeStepInto(step, written.data());
+  EXPECT_EQ(written, bytes);
+
+  // An empty run of data still has its length: one record.
+  step.Data = StepData("");
+  ASSERT_EQ(StepRecords(step), 2u);
+  EncodeStepInto(step, written.data());
+  EXPECT_TRUE(std::equal(written.begin() + 80, written.begin() + 160, Continuation({0, 0, 0, 0}).begin()));
+}
+
+TEST(LongStep, WhatNoStepContinuesOrTheRecordsDoNotHoldStopsTheLoad) {
+  const RecordBytes move = EncodeRecord({0, 0, ecMove, 0, CatalogueEntry(ecMove)});
+  const RecordBytes colour = EncodeRecord({0, 0, ecWaitColour, 0, CatalogueEntry(ecWaitColour)});
+  const RecordBytes two = Continuation({2, 0, 0, 0, 'a', 'b'});
+  const RecordBytes eighty = Continuation({80, 0, 0, 0});
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int steps;          // whole steps given before the load stops
+    int refusedAt;      // from 0: the first record of what is refused; -1: nothing
+  } cases[] = {
+      {"a 254 behind a kind without data", Records({move, two, move}), 1, 1},
+      {"a 254 first", Records({two, move}), 0, 0},
+      {"a 254 behind a step whose data is whole", Records({colour, two, two}), 1, 2},
+      {"a length past the records, then a step", Records({move, colour, eighty, move}), 1, 1},
+      {"a length past the end", Records({colour, eighty}), 0, 0},
+      {"a kind with data and none behind it", Records({move, colour}), 1, 1},
+      {"data in place", Records({colour, two, move}), 2, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StepReader reader(ColourTakesData);
+    int steps = 0, refusedAt = -1;
+    for (size_t at = 0; at < c.bytes.size() && refusedAt < 0; at += kRecordSize) {
+      const StepReader::Fed fed = reader.Feed(c.bytes.data() + at);
+      steps += fed == StepReader::Fed::Step;
+      if (fed == StepReader::Fed::Refused) refusedAt = static_cast<int>(reader.StepStart());
+    }
+    if (refusedAt < 0 && reader.End()) refusedAt = static_cast<int>(reader.StepStart());
+    EXPECT_EQ(steps, c.steps);
+    EXPECT_EQ(refusedAt, c.refusedAt);
+    if (refusedAt >= 0) {
+      EXPECT_EQ(reader.Step().EventCode, kContinuationCode) << "refused as the unknown code";
+    }
+  }
+}
+
+TEST(LongStep, PaddingBehindTheDataIsNotPlain) {
+  RecordBytes two = Continuation({2, 0, 0, 0, 'a', 'b'});
+  two[20] = 1;
+  const std::vector<uint8_t> bytes = Records({EncodeRecord({0, 0, ecWaitColour, 0, CatalogueEntry(ecWaitColour)}), two});
+  StepReader reader(ColourTakesData);
+  reader.Feed(bytes.data());
+  ASSERT_EQ(reader.Feed(bytes.data() + 80), StepReader::Fed::Step);
+  EXPECT_FALSE(reader.Plain());
+  EXPECT_EQ(reader.Step().Data.Bytes(), "ab");
 }
 
 TEST(Cp1251, ConvertsBothWays) {
