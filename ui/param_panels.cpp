@@ -21,37 +21,36 @@ void Take(PanelControls& controls, ParamPanel wanted, ParamPanel panel, ControlP
   if (part == ControlPart::Field) controls.fields.push_back(&control);
 }
 
+// Calls f(control, panel, part) for every control of the declaration, the waits' too where
+// the window has them.
+template <class F>
+void ForEachDeclared(const MainView& v, F&& f) {
+#define MAVEK_VISIT(type, name, of, part, start) f(w.name, ParamPanel::of, ControlPart::part);
+  {
+    const MainView& w = v;
+    MAVEK_MAIN_CONTROLS(MAVEK_VISIT)
+  }
+  if (v.waits) {
+    const WaitView& w = *v.waits;
+    MAVEK_WAIT_CONTROLS(MAVEK_VISIT)
+  }
+#undef MAVEK_VISIT
+}
+
 }  // namespace
 
 PanelControls ControlsOf(const MainView& v, ParamPanel panel) {
   PanelControls controls;
   if (panel == ParamPanel::None) return controls;  // the queue's own fields belong to no kind
-#define MAVEK_TAKE(type, name, of, part, start) Take(controls, panel, ParamPanel::of, ControlPart::part, w.name);
-  {
-    const MainView& w = v;
-    MAVEK_MAIN_CONTROLS(MAVEK_TAKE)
-  }
-  if (v.waits) {
-    const WaitView& w = *v.waits;
-    MAVEK_WAIT_CONTROLS(MAVEK_TAKE)
-  }
-#undef MAVEK_TAKE
+  ForEachDeclared(v, [&](auto& control, ParamPanel of, ControlPart part) { Take(controls, panel, of, part, control); });
   return controls;
 }
 
 std::vector<ui::Control*> FieldsOf(const MainView& v) {
   std::vector<ui::Control*> fields;
-#define MAVEK_FIELD(type, name, of, part, start) \
-  if (ControlPart::part == ControlPart::Field) fields.push_back(&w.name);
-  {
-    const MainView& w = v;
-    MAVEK_MAIN_CONTROLS(MAVEK_FIELD)
-  }
-  if (v.waits) {
-    const WaitView& w = *v.waits;
-    MAVEK_WAIT_CONTROLS(MAVEK_FIELD)
-  }
-#undef MAVEK_FIELD
+  ForEachDeclared(v, [&](auto& control, ParamPanel, ControlPart part) {
+    if (part == ControlPart::Field) fields.push_back(&control);
+  });
   return fields;
 }
 
