@@ -1,5 +1,6 @@
 // Files in memory, with faults to inject: a failing open, read, write or commit.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -8,6 +9,14 @@
 #include "core/file_system.h"
 
 namespace mavek::test {
+
+// One 80-byte record of a queue file, written by hand: this code with this Param, the rest 0.
+inline std::vector<uint8_t> FileRecord(uint8_t code, int32_t param) {
+  std::vector<uint8_t> r(80, 0);
+  r[8] = code;
+  for (int i = 0; i < 4; ++i) r[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(param) >> (8 * i));
+  return r;
+}
 
 class MemoryFileSystem : public FileSystem {
  public:

@@ -29,14 +29,6 @@ std::unique_ptr<TQueueEvent> WindowEvent(int32_t handle) {
   return e;
 }
 
-// One 80-byte record of a queue file: a pause with this length, or a bad code.
-std::vector<uint8_t> FileRecord(uint8_t code, int32_t param) {
-  std::vector<uint8_t> r(80, 0);
-  r[8] = code;
-  for (int i = 0; i < 4; ++i) r[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(param) >> (8 * i));
-  return r;
-}
-
 class EditCommandsTest : public MainFormTest {
  protected:
   void SetUp() override {

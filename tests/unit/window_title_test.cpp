@@ -28,21 +28,13 @@ TEST(MainTitle, NamesTheFileAndMarksADifference) {
   for (const Case& c : cases) EXPECT_EQ(MainTitle(c.file, c.differs), c.title) << (c.file ? "file" : "none");
 }
 
-// One record of a pause, as a queue file holds it.
-std::vector<uint8_t> PauseRecord(int32_t ms) {
-  std::vector<uint8_t> r(80, 0);
-  r[8] = ecPause;
-  for (int i = 0; i < 4; ++i) r[12 + i] = static_cast<uint8_t>(static_cast<uint32_t>(ms) >> (8 * i));
-  return r;
-}
-
 class TitleAndKeysTest : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
     Create();
-    files.files[u"C:\\q\\demo.que"] = PauseRecord(10);
-    files.files[u"C:\\q\\more.que"] = PauseRecord(20);
+    files.files[u"C:\\q\\demo.que"] = FileRecord(ecPause, 10);
+    files.files[u"C:\\q\\more.que"] = FileRecord(ecPause, 20);
     files.files[u"C:\\q\\bad.txt"] = {'m', 'a', 'v', 'e', 'k', '-', 'q', 'u', 'e', 'u', 'e', ' ', '1', '\n', 'x', '\n'};
   }
   void Load(const std::u16string& path) {
@@ -127,14 +119,14 @@ TEST_F(TitleAndKeysTest, CtrlSFailuresLeaveTheQueueUnsaved) {
   files.failWriteAt = 10;  // a full disk
   EXPECT_TRUE(Key('S', true));
   EXPECT_EQ(dialogs.errors.size(), 1u);
-  EXPECT_EQ(files.files[u"C:\\q\\demo.que"], PauseRecord(10));  // the file as it was
+  EXPECT_EQ(files.files[u"C:\\q\\demo.que"], FileRecord(ecPause, 10));  // the file as it was
   EXPECT_EQ(w.frmMain.caption, u"Mavek — demo.que *");
   files.failWriteAt = -1;
   // An empty queue is not written, as "Сохранить" writes none.
   w.btnDeleteAll.Click();
   EXPECT_TRUE(Key('S', true));
   EXPECT_EQ(dialogs.calls.back().text, u"\n\rСписок пуст.");
-  EXPECT_EQ(files.files[u"C:\\q\\demo.que"], PauseRecord(10));
+  EXPECT_EQ(files.files[u"C:\\q\\demo.que"], FileRecord(ecPause, 10));
 }
 
 TEST_F(TitleAndKeysTest, CtrlSAsksTheWindowEventsQuestion) {
@@ -144,7 +136,7 @@ TEST_F(TitleAndKeysTest, CtrlSAsksTheWindowEventsQuestion) {
   EXPECT_TRUE(Key('S', true));
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].kind, mkWarning);
-  EXPECT_EQ(files.files[u"C:\\q\\demo.que"], PauseRecord(10));
+  EXPECT_EQ(files.files[u"C:\\q\\demo.que"], FileRecord(ecPause, 10));
   EXPECT_TRUE(Key('S', true));  // yes, the default answer
   EXPECT_EQ(files.files[u"C:\\q\\demo.que"].size(), 160u);
 }
@@ -152,7 +144,7 @@ TEST_F(TitleAndKeysTest, CtrlSAsksTheWindowEventsQuestion) {
 TEST_F(TitleAndKeysTest, TheWindowsKeysRunTheBarsCommandsAfterTheFieldCheck) {
   FakeRecorder recorder;
   form.UseRecorder(&recorder);
-  files.files[u"C:\\q\\demo.que"] = PauseRecord(0);
+  files.files[u"C:\\q\\demo.que"] = FileRecord(ecPause, 0);
   dialogs.openPaths.push_back(u"C:\\q\\demo.que");
   EXPECT_TRUE(Key('O', true));
   EXPECT_EQ(form.queue().Count(), 1);
