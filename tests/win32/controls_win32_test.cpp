@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/controls_win32.h"
+#include "controls_probe.h"
 #include "platform/win32/desktop_win32.h"
 #include "window_testing.h"
 
@@ -139,6 +140,80 @@ TEST(ControlsWin32, TheDesktopAnswersForItsControls) {
   ASSERT_TRUE(controls.ReadControl(FromHwnd(d.first), f));
   EXPECT_EQ(f.id, 101);
   EXPECT_EQ(controls.ChildControls(FromHwnd(d.form.hwnd())).size(), 8u);
+}
+
+// Another process's dialog: its controls as the system lists them, and the elements that
+// its window of drawn elements shows through its accessible object.
+TEST(ControlsWin32, ReadsAnotherProcesssControlsAndTheElementsItDraws) {
+  ControlsProbe probe("read", {300, 200});
+  ASSERT_TRUE(probe.hwnd());
+  win32::Win32Controls controls;
+  const std::vector<ControlFacts> list = controls.ChildControls(FromHwnd(probe.hwnd()));
+  ASSERT_EQ(list.size(), 6u);
+  EXPECT_EQ(list[0].text, u"Первая");
+  EXPECT_EQ(list[0].id, ControlsProbe::kFirst);
+  EXPECT_EQ(list[1].text, u"Вторая");
+  EXPECT_EQ(list[3].className, u"Edit");
+  EXPECT_EQ(list[4].className, u"MavekElements");
+
+  const HWND holder = probe.Control(ControlsProbe::kElements);
+  const std::vector<AccessibleFacts> elements = controls.AccessibleElements(FromHwnd(holder));
+  ASSERT_EQ(elements.size(), 2u);
+  RECT r{};
+  GetWindowRect(holder, &r);
+  const RECT client = [&] {
+    RECT c{};
+    GetClientRect(holder, &c);
+    MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&c), 2);
+    return c;
+  }();
+  EXPECT_EQ(elements[0].name, u"Альфа");
+  EXPECT_EQ(elements[0].role, 43u);  // a push button
+  EXPECT_TRUE(elements[0].visible);
+  EXPECT_TRUE(elements[0].enabled);
+  EXPECT_EQ(elements[0].rect.left, client.left + 10);
+  EXPECT_EQ(elements[0].rect.top, client.top + 10);
+  EXPECT_EQ(elements[0].rect.right, client.left + 110);
+  EXPECT_EQ(elements[1].name, u"Бета");
+  EXPECT_EQ(elements[1].rect.left, client.left + 130);
+  // A standard control's own object is its client, with no elements of its own.
+  EXPECT_TRUE(controls.AccessibleElements(FromHwnd(probe.Control(ControlsProbe::kFirst))).empty());
+
+  // They trade places when the probe says so.
+  probe.Post(ControlsProbe::kSwapElements);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto now = controls.AccessibleElements(FromHwnd(holder));
+    return now.size() == 2 && now[0].rect.left == client.left + 150;
+  }));
+}
+
+TEST(ControlsWin32, TheElementUnderAPointIsTheDrawnOneOrTheObjectOfTheWindowThere) {
+  ControlsProbe probe("at", {300, 200});
+  ASSERT_TRUE(probe.hwnd());
+  win32::Win32Controls controls;
+  const HWND holder = probe.Control(ControlsProbe::kElements);
+  RECT client{};
+  GetClientRect(holder, &client);
+  MapWindowPoints(holder, nullptr, reinterpret_cast<POINT*>(&client), 2);
+
+  AccessibleFacts f;
+  bool own = true;
+  ASSERT_TRUE(controls.AccessibleAt({client.left + 140, client.top + 20}, f, own));
+  EXPECT_EQ(f.name, u"Бета");
+  EXPECT_EQ(f.role, 43u);
+  EXPECT_FALSE(own);
+  ASSERT_TRUE(controls.AccessibleAt({client.left + 120, client.top + 20}, f, own));  // between them
+  EXPECT_TRUE(own);
+  const POINT button = probe.Middle(ControlsProbe::kFirst);
+  ASSERT_TRUE(controls.AccessibleAt({button.x, button.y}, f, own));
+  EXPECT_TRUE(own);
+
+  ControlFacts c;
+  ASSERT_TRUE(controls.ControlAt({button.x, button.y}, c));
+  EXPECT_EQ(c.window, FromHwnd(probe.Control(ControlsProbe::kFirst)));
+  EXPECT_EQ(c.text, u"Первая");
+  ASSERT_TRUE(controls.ControlAt({client.left + 140, client.top + 20}, c));
+  EXPECT_EQ(c.className, u"MavekElements");
 }
 
 }  // namespace
