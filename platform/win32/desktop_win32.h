@@ -42,6 +42,8 @@ class Win32Desktop : public Desktop {
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
   ScreenRect GetWindowRect(WindowHandle w) override;
   uint32_t GetPixel(int32_t x, int32_t y) override;
+  bool CaptureScreen(const ScreenRect& area, PixelImage& into) override;
+  int ScreenDpi() override { return static_cast<int>(GetDpiForSystem()); }
 
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;

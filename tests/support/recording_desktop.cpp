@@ -95,8 +95,32 @@ ScreenRect RecordingDesktop::GetWindowRect(WindowHandle w) {
 }
 uint32_t RecordingDesktop::GetPixel(int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return CLR_INVALID_;
-  auto it = pixels.find({x, y});
-  return it == pixels.end() ? 0 : it->second;
+  if (auto it = pixels.find({x, y}); it != pixels.end()) return it->second;
+  for (auto p = pictures.rbegin(); p != pictures.rend(); ++p) {
+    const auto& [at, image] = *p;
+    if (ScreenRect{at.x, at.y, at.x + image.width, at.y + image.height}.Contains({x, y}))
+      return ColorRefOf(image.At(x - at.x, y - at.y));
+  }
+  return 0;
+}
+bool RecordingDesktop::CaptureScreen(const ScreenRect& area, PixelImage& into) {
+  Log("CaptureScreen(" + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
+      std::to_string(area.right) + "," + std::to_string(area.bottom) + ")");
+  into = {};
+  if (area.right <= area.left || area.bottom <= area.top) return false;
+  into = PixelImage(area.right - area.left, area.bottom - area.top);
+  const auto paint = [&](int32_t x, int32_t y, uint32_t rgb) {
+    if (area.Contains({x, y})) into.At(x - area.left, y - area.top) = rgb;
+  };
+  for (const auto& [at, image] : pictures)
+    for (int32_t y = 0; y < image.height; ++y)
+      for (int32_t x = 0; x < image.width; ++x) paint(at.x + x, at.y + y, image.At(x, y));
+  for (const auto& [point, colour] : pixels) paint(point.first, point.second, RgbOf(colour));
+  const MonitorLayout shown = EnumDisplayMonitors();
+  for (int32_t y = 0; y < into.height; ++y)
+    for (int32_t x = 0; x < into.width; ++x)
+      if (!MonitorAt(shown, area.left + x, area.top + y)) into.At(x, y) = 0;
+  return true;
 }
 const FakeWindow* RecordingDesktop::Find(WindowHandle w) const {
   for (auto& fw : windows)

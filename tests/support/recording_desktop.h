@@ -44,7 +44,10 @@ class RecordingDesktop : public Desktop {
   uint32_t coarseLateMs = 16;               // what it says of its coarse sleeps (which end on time)
   WindowHandle foreground = 0;             // SetForegroundWindow sets it, minimizing the window in front clears it
   std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
-  std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
+  // What the screen shows, on black: pictures (top left, pixels), each over the ones
+  // before, and single colours (0x00BBGGRR) over them all. CaptureScreen and GetPixel read it.
+  std::vector<std::pair<ScreenPoint, PixelImage>> pictures;
+  std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;
   // Called after every wait, once the clock has moved: the world changing meanwhile.
   std::function<void()> afterWait;
   FakeWindow* Window(WindowHandle w);
@@ -80,7 +83,11 @@ class RecordingDesktop : public Desktop {
   uint32_t GetCurrentProcessId() override { return ownPid; }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
   ScreenRect GetWindowRect(WindowHandle w) override;
-  uint32_t GetPixel(int32_t x, int32_t y) override;
+  uint32_t GetPixel(int32_t x, int32_t y) override;  // on the primary screen only
+  // Logged "CaptureScreen(left,top,right,bottom)"; black off every monitor.
+  bool CaptureScreen(const ScreenRect& area, PixelImage& into) override;
+  int ScreenDpi() override { return dpi; }
+  int dpi = 96;
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
   bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) override;
