@@ -207,6 +207,69 @@ bool RecordingDesktop::IntegrityAbove(WindowHandle w) {
   auto* fw = Find(w);
   return !fw || fw->elevated;  // a window that is gone cannot be read
 }
+FakeChild* RecordingDesktop::Control(WindowHandle child) {
+  for (auto& c : controls)
+    if (c.facts.window == child) return &c;
+  return nullptr;
+}
+std::vector<ControlFacts> RecordingDesktop::ChildControls(WindowHandle top) {
+  Log("ChildControls(" + std::to_string(top) + ")");
+  std::vector<ControlFacts> out;
+  if (!Find(top)) return out;
+  for (auto& c : controls)
+    if (c.top == top) out.push_back(c.facts);
+  return out;
+}
+bool RecordingDesktop::ReadControl(WindowHandle child, ControlFacts& facts) {
+  Log("ReadControl(" + std::to_string(child) + ")");
+  const FakeChild* c = Control(child);
+  if (!c || !Find(c->top)) return false;
+  facts = c->facts;
+  return true;
+}
+std::vector<AccessibleFacts> RecordingDesktop::AccessibleElements(WindowHandle w) {
+  Log("AccessibleElements(" + std::to_string(w) + ")");
+  std::vector<AccessibleFacts> out;
+  for (auto& e : elements)
+    if (e.holder == w) out.push_back(e.facts);
+  return out;
+}
+bool RecordingDesktop::ControlAt(ScreenPoint p, ControlFacts& facts) {
+  Log("ControlAt(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+  const WindowHandle top = WindowFromPoint(p);
+  const FakeChild* best = nullptr;
+  const auto area = [](const ScreenRect& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); };
+  for (auto& c : controls)
+    if (top != 0 && c.top == top && c.facts.visible && c.facts.rect.Contains(p) &&
+        (!best || area(c.facts.rect) < area(best->facts.rect)))
+      best = &c;
+  if (!best) return false;
+  facts = best->facts;
+  return true;
+}
+bool RecordingDesktop::AccessibleAt(ScreenPoint p, AccessibleFacts& facts, bool& windowsOwnObject) {
+  Log("AccessibleAt(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+  const WindowHandle top = WindowFromPoint(p);
+  if (top == 0) return false;
+  ControlFacts control;
+  const bool onControl = ControlAt(p, control);
+  calls.pop_back();  // the look inside is not the caller's
+  const WindowHandle holder = onControl ? control.window : top;
+  for (auto& e : elements)
+    if (e.holder == holder && e.facts.visible && e.facts.rect.Contains(p)) {
+      facts = e.facts;
+      windowsOwnObject = false;
+      return true;
+    }
+  facts = {};
+  facts.role = ROLE_SYSTEM_CLIENT_;
+  facts.visible = true;
+  facts.enabled = onControl ? control.enabled : true;
+  facts.rect = onControl ? control.rect : Find(top)->rect;
+  if (onControl) facts.name = control.text;
+  windowsOwnObject = true;
+  return true;
+}
 MonitorLayout RecordingDesktop::EnumDisplayMonitors() {
   if (!monitors.empty()) return monitors;
   return {{0, 0, screenWidth, screenHeight, true}};

@@ -23,6 +23,18 @@ struct FakeWindow {
   bool minimized = false, cloaked = false;
 };
 
+// A child window inside a top-level window, as the system would list it.
+struct FakeChild {
+  WindowHandle top = 0;  // the top-level window it lies in
+  ControlFacts facts;
+};
+
+// An element drawn inside a window, as that window's accessible object shows it.
+struct FakeElement {
+  WindowHandle holder = 0;  // the window whose object holds it
+  AccessibleFacts facts;
+};
+
 class RecordingDesktop : public Desktop {
  public:
   RecordingDesktop();
@@ -48,6 +60,10 @@ class RecordingDesktop : public Desktop {
   // before, and single colours (0x00BBGGRR) over them all. CaptureScreen and GetPixel read it.
   std::vector<std::pair<ScreenPoint, PixelImage>> pictures;
   std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;
+  // Child windows, in the order the system lists them (a parent before what it holds),
+  // and the windowless elements; a test changes them as a window would.
+  std::vector<FakeChild> controls;
+  std::vector<FakeElement> elements;
   // Called after every wait, once the clock has moved: the world changing meanwhile.
   std::function<void()> afterWait;
   FakeWindow* Window(WindowHandle w);
@@ -99,6 +115,17 @@ class RecordingDesktop : public Desktop {
   // By the windows' areas and flags below; not logged in calls.
   WindowHandle WindowFromPoint(ScreenPoint p) override;
   bool IntegrityAbove(WindowHandle w) override;
+  // Logged, e.g. "ChildControls(5)", "ReadControl(7)", "ControlAt(10,20)": a test sees a
+  // walk apart from a look at one control.
+  std::vector<ControlFacts> ChildControls(WindowHandle top) override;  // of a window that exists
+  bool ReadControl(WindowHandle child, ControlFacts& facts) override;
+  std::vector<AccessibleFacts> AccessibleElements(WindowHandle w) override;
+  // The smallest visible control of the top-level window under the point that holds it.
+  bool ControlAt(ScreenPoint p, ControlFacts& facts) override;
+  // A visible element there, inside its holder; else the object of the control there, or
+  // of the top-level window, named by its text or title with the client's role.
+  bool AccessibleAt(ScreenPoint p, AccessibleFacts& facts, bool& windowsOwnObject) override;
+  FakeChild* Control(WindowHandle child);
 
  private:
   const FakeWindow* Find(WindowHandle w) const;
