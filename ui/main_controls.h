@@ -63,6 +63,19 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   X(Edit, txtTolerance, WaitColour, Field, u"0")                                          \
   X(Edit, txtColourLimit, WaitColour, Field, ToDecimal16(kNewWaitLimitMs))
 
+// The panel of "Ждать элемент"; a window may do without it, and then its kind shows none.
+// Its text and number fields say the name and the role of an element without a window.
+#define MAVEK_ELEMENT_CONTROLS(X)                                                         \
+  X(Panel, pnlWaitElement, WaitElement, Box, kNoStartText)                                \
+  X(Edit, txtElementClass, WaitElement, Field, u"")          /* the class, or the holder's */ \
+  X(Edit, txtElementId, WaitElement, Field, u"0")            /* the control ID, or the holder's */ \
+  X(Edit, txtElementText, WaitElement, Field, u"")           /* the text, or the name */ \
+  X(Edit, txtElementNumber, WaitElement, Field, u"0")        /* the instance, or the role */ \
+  X(CheckBox, chkWindowless, WaitElement, Other, kNoStartText) /* "Без своего окна" */    \
+  X(ComboBox, clstElementState, WaitElement, Field, kNoStartText) /* appears, enabled, gone */ \
+  X(Edit, txtElementLimit, WaitElement, Field, ToDecimal16(kNewWaitLimitMs))              \
+  X(CheckBox, chkFollowElement, WaitElement, Other, kNoStartText) /* "Точки относительно элемента" */
+
 // The start text of a control that has none of its own.
 struct NoStartText {};
 inline constexpr NoStartText kNoStartText{};
@@ -74,6 +87,7 @@ struct StartTexts {
   static std::u16string StartText(std::u16string text) { return text; }
   MAVEK_MAIN_CONTROLS(MAVEK_START_TEXT_ONE)
   MAVEK_WAIT_CONTROLS(MAVEK_START_TEXT_ONE)
+  MAVEK_ELEMENT_CONTROLS(MAVEK_START_TEXT_ONE)
 #undef MAVEK_START_TEXT_ONE
 };
 inline const StartTexts& Start() {

@@ -11,6 +11,7 @@
 #include "core/file_system.h"
 #include "core/queue/queue.h"
 #include "core/queue/queue_history.h"
+#include "core/record/element_identity.h"
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -29,6 +30,10 @@ namespace mavek {
 struct WaitView {
   MAVEK_WAIT_CONTROLS(MAVEK_VIEW_MEMBER)
 };
+// The panel of "Ждать элемент".
+struct ElementView {
+  MAVEK_ELEMENT_CONTROLS(MAVEK_VIEW_MEMBER)
+};
 
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
@@ -38,6 +43,7 @@ struct MainView {
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
   ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
+  ElementView* elements = nullptr;  // where the window has it; else "Ждать элемент" shows no panel
 };
 #undef MAVEK_VIEW_MEMBER
 
@@ -250,8 +256,9 @@ class TfrmMain {
   void ShowKindPanel(bool focusField);
   // The top-level windows a picker lists: visible, unowned, titled, not this window's.
   void FillWindowList(ui::ComboBox& combo);
-  // The panel's own check of its fields, beyond the point and the queue's fields.
-  std::optional<ParamRefusal> CheckPanel(ParamPanel panel) const;
+  // The panel's own check of its fields, beyond the point and the queue's fields; `making`:
+  // for a step that Add or Replace makes, which must also be whole.
+  std::optional<ParamRefusal> CheckPanel(ParamPanel panel, bool making) const;
   // The waits' panels: shown for their kind, checked, filled from an entry, read into a record.
   void BindWaitPanels();
   void ShowWaitWindowPanel(bool focusField);
@@ -264,9 +271,22 @@ class TfrmMain {
   void FillWaitColour(TQueueEvent& e);
   // Ctrl+Q under "Ждать цвет": the point under the pointer and its colour.
   void TakeColourUnderPointer();
-  // The parameter check of the fields, with the checks of the kind `index`; ParamError says
-  // whether it refused, after telling the user, the focus back in the wrong field.
-  void CheckParams(ui::Control* sender, int index);
+  // The panel of "Ждать элемент" (ui/element_panel.cpp), as the waits' panels; Ctrl+Q under
+  // it takes the element under the pointer.
+  void BindElementPanel();
+  void ShowWaitElementPanel(bool focusField);
+  std::optional<ParamRefusal> CheckWaitElementPanel(bool making) const;
+  void ViewWaitElement(const TQueueEvent& e);
+  void FillWaitElement(TQueueEvent& e);
+  void TakeElementUnderPointer();
+  // What the panel does not show of the element it holds (taken by Ctrl+Q or from an entry):
+  // its place and size, a holder's text and instance, an element's index.
+  ElementIdentity heldElement_;
+  ScreenPoint heldPlace_;
+  // The parameter check of the fields, with the checks of the kind `index` (with `making`,
+  // of the step Add or Replace makes); ParamError says whether it refused, after telling the
+  // user, the focus back in the wrong field.
+  void CheckParams(ui::Control* sender, int index, bool making = false);
   // Add and Replace: the check of the field left and a kind chosen; false when refused.
   bool PanelAccepted();
   // Fills a record from the panel as Add makes it; `kept`: the entry replaced, whose values
