@@ -460,7 +460,7 @@ void ReadElementWait(LineParser& p, TQueueEvent& e) {
     el.name = p.Quoted16(u"имя", kElementTextMax);
     el.index = p.Number(u"номер среди элементов той же роли и имени");
     const std::string_view in[1] = {kHolderWord};
-    OneOf(p, in, u"in и элемент, в котором он");
+    OneOf(p, in, u"слово in перед элементом, в котором он");
   }
   ReadControl(p, el.control);
   SetElement(e, el);
