@@ -189,7 +189,7 @@ PlacedRect Placed(const ScreenRect& r) {
 void WaitForElement(Run& run, const TQueueEvent& e) {
   const ElementIdentity element = ElementOf(e);
   if (!IdentifiesSomething(element))
-    throw Unplayable(run.step, u"элемент не назван: у шага нет ни класса элемента, ни роли.");
+    throw Unplayable(run.step, u"шаг не называет элемент: нужен класс и ID, текст или номер элемента, или роль и имя или номер.");
   const ElementState state = WaitedElementState(e);
   ElementFinder finder(run.controls, run.windows, element);
   ElementSeen seen;
