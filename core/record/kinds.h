@@ -70,10 +70,11 @@ struct Kind {
   // For a step that carries extra data beyond its record, in the records of code 254 behind
   // it: whether a step read holds data of its kind (a load stops at one that does not).
   bool (*extraData)(const TQueueEvent& step) = nullptr;
-  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title}, {element}, {class} and {limit} stand
-  // for what the step holds (core/record/waits.cpp): what the progress in the title says it waits for,
-  // what its label adds to the caption, and the message when its time limit passed, by the
-  // state waited for (one message serves every state of a kind that has none).
+  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title}, {element},
+  // {class} and {limit} stand for what the step holds (core/record/waits.cpp): what the
+  // progress in the title says it waits for, what its label adds to the caption, and the
+  // message when its time limit passed, by the state waited for (one message serves every
+  // state of a kind that has none).
   const char16_t* waiting = nullptr;
   const char16_t* label = nullptr;
   std::array<const char16_t*, kMaxStates> missed{};
