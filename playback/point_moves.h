@@ -42,7 +42,8 @@ class PointMoves {
   // or none (the option off, or the element gone).
   void MapElement(const PlacedRect& was, const PlacedRect& now) { element_ = ElementMapping{was, now}; }
   void EndElement() { element_.reset(); }
-  // A picture's wait: its shift, or none.
+  // A picture's wait: its shift, or none (the option off, or no picture found). The wait
+  // calls this alone; the rule above does the rest.
   void ShiftPicture(std::optional<PictureShift> shift) { picture_ = shift; }
 
   ScreenPoint Apply(ScreenPoint p) const;
