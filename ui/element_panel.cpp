@@ -30,13 +30,6 @@ void TfrmMain::BindElementPanel() {
   for (ui::Edit* text : {&w->txtElementClass, &w->txtElementText}) text->SetMaxLength(static_cast<int>(kElementTextMax));
 }
 
-// A window without the panel shows none for its kind.
-void TfrmMain::ShowWaitElementPanel(bool focusField) {
-  if (!v_.elements) return;
-  v_.elements->pnlWaitElement.SetVisible(true);
-  if (focusField) v_.elements->txtElementClass.SetFocus();
-}
-
 // The fields' values always; that they name an element to find, only for a step made of them,
 // so that a panel left half filled stops neither another kind's Add nor a run.
 std::optional<ParamRefusal> TfrmMain::CheckWaitElementPanel(bool making) const {

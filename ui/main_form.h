@@ -253,16 +253,18 @@ class TfrmMain {
   // Appends a record of a batch, which becomes the current event; false when it is refused.
   bool AppendRecord(std::unique_ptr<TQueueEvent> e);
   bool OnView(const ui::Control* field) const;
+  // Shows the panel of the catalogue's kind, filled for it, the others hidden; with
+  // focusField its first field takes the focus.
   void ShowKindPanel(bool focusField);
+  // What a panel shows anew each time it is shown, for the kind `index`.
+  void FillShownPanel(ParamPanel panel, int index);
   // The top-level windows a picker lists: visible, unowned, titled, not this window's.
   void FillWindowList(ui::ComboBox& combo);
   // The panel's own check of its fields, beyond the point and the queue's fields; `making`:
   // for a step that Add or Replace makes, which must also be whole.
   std::optional<ParamRefusal> CheckPanel(ParamPanel panel, bool making) const;
-  // The waits' panels: shown for their kind, checked, filled from an entry, read into a record.
+  // The waits' panels: checked, filled from an entry, read into a record.
   void BindWaitPanels();
-  void ShowWaitWindowPanel(bool focusField);
-  void ShowWaitColourPanel(bool focusField);
   std::optional<ParamRefusal> CheckWaitWindowPanel() const;
   std::optional<ParamRefusal> CheckWaitColourPanel() const;
   void ViewWaitWindow(const TQueueEvent& e);
@@ -274,7 +276,6 @@ class TfrmMain {
   // The panel of "Ждать элемент" (ui/element_panel.cpp), as the waits' panels; Ctrl+Q under
   // it takes the element under the pointer.
   void BindElementPanel();
-  void ShowWaitElementPanel(bool focusField);
   std::optional<ParamRefusal> CheckWaitElementPanel(bool making) const;
   void ViewWaitElement(const TQueueEvent& e);
   void FillWaitElement(TQueueEvent& e);

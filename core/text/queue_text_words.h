@@ -32,6 +32,8 @@ inline constexpr std::string_view kElementStateWords[3] = {"appears", "enabled",
 inline constexpr std::string_view kElementWords[2] = {"control", "element"};
 inline constexpr std::string_view kHolderWord = "in";
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
+// The last of a wait's words when it may miss.
+inline constexpr std::string_view kMayMissWord = "optional";
 
 // How playback reads a caption: not at all, as the text it types (TypedText), or as a
 // window's title or pattern behind the catalogue entry (CaptionText).

@@ -152,6 +152,13 @@ TEST(ElementStep, ItsLineSaysItAllAndReadsBackToTheSameBytes) {
   EXPECT_EQ(bytes, EventsToQueueBytes({ButtonStep(), ToolbarStep()}));
   EXPECT_EQ(QueueBytesToText(bytes).text, text);
   EXPECT_TRUE(QueueBytesToText(bytes).notes.empty());
+  // A wait that may miss says so last, as every wait does.
+  TQueueEvent optional = ButtonStep();
+  optional.Flags = kMayMissBit;
+  EXPECT_EQ(EventLine(optional), button + " optional");
+  std::vector<TQueueEvent> back;
+  ASSERT_FALSE(ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + button + " optional\n", back));
+  EXPECT_EQ(back, std::vector<TQueueEvent>{optional});
 }
 
 // Strings are UTF-16, not code page 1251: any character, and escapes for the units that would

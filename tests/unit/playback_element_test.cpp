@@ -235,6 +235,19 @@ TEST(PlaybackElement, AnElementThatGoesMapsNothing) {
   EXPECT_EQ(rig.Points(), Calls{Rig::ClickCall(360, 255)}) << "the window's shift alone";
 }
 
+// A wait that may miss and misses goes on, and maps nothing: the window's shift stays.
+TEST(PlaybackElement, AMissedWaitThatMayMissGoesOnAndMapsNothing) {
+  Rig rig;
+  rig.enabledUs = INT64_MAX;
+  TQueueEvent e = Rig::ElementWait(ElementState::Enabled, true, 1'000);
+  e.Flags = kMayMissBit;
+  rig.WaitWindow(true).Add(e).Click(210, 305);
+  EXPECT_FALSE(rig.Play());
+  EXPECT_TRUE(rig.dialogs.calls.empty());
+  EXPECT_GE(rig.desktop.nowUs, 1'000'000);
+  EXPECT_EQ(rig.Points(), Calls{Rig::ClickCall(360, 255)});
+}
+
 TEST(PlaybackElement, AStepThatNamesNoElementStopsTheRunBeforeItLooks) {
   Rig rig;
   TQueueEvent e = Rig::ElementWait(ElementState::Appears, true);
