@@ -76,14 +76,14 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Wait, LabeledEdit,  txtColourLimit, pnlWaitColour,  WaitColour, Field, FieldAt(72, 60, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
   E(X, Element, Panel,       pnlWaitElement,   grboxEventParams, WaitElement, Box, kParamPanelPlace, u"", kNoStartText, kAlignClient, ()) \
   E(X, Element, LabeledEdit, txtElementClass,  pnlWaitElement, WaitElement, Field, FieldAt(8, 100), u"Класс", u"", InRow(0), ()) /* the class, or the holder's */ \
-  E(X, Element, LabeledEdit, txtElementId,     pnlWaitElement, WaitElement, Field, FieldAt(116, 40), u"ID", u"0", InRow(0), ()) /* the control ID, or the holder's */ \
-  E(X, Element, LabeledEdit, txtElementText,   pnlWaitElement, WaitElement, Field, FieldAt(164, 124), u"Текст или имя", u"", InRow(0), ()) /* the text, or the name */ \
-  E(X, Element, LabeledEdit, txtElementNumber, pnlWaitElement, WaitElement, Field, FieldAt(8, 40, 1), u"Номер/роль", u"0", InRow(1), ()) /* the instance, or the role */ \
-  E(X, Own,     Label,       lblElementState,  pnlWaitElement, WaitElement, Other, ComboLabelAt(1), u"Ждать, пока", kNoStartText, kRowLabel, ()) \
-  E(X, Element, FlatComboBox, clstElementState, pnlWaitElement, WaitElement, Field, ComboAt(72, 80, 1), u"", kNoStartText, InRow(1), ()) /* appears, enabled, gone */ \
-  E(X, Element, LabeledEdit, txtElementLimit,  pnlWaitElement, WaitElement, Field, FieldAt(160, 50, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
-  E(X, Element, CheckBox,    chkFollowElement, pnlWaitElement, WaitElement, Other, At(8, RowTop(1) + kFieldTop + 20, 170, 18), u"Точки относительно элемента", kNoStartText, InRow(2), ()) \
-  E(X, Element, CheckBox,    chkWindowless,    pnlWaitElement, WaitElement, Other, At(184, RowTop(1) + kFieldTop + 20, 110, 18), u"Без своего окна", kNoStartText, InRow(2), ()) /* an element drawn inside the control named */ \
+  E(X, Element, LabeledEdit, txtElementId,     pnlWaitElement, WaitElement, Field, FieldAt(116, 36), u"ID", u"0", InRow(0), ()) /* the control ID, or the holder's */ \
+  E(X, Own,     Label,       lblElementState,  pnlWaitElement, WaitElement, Other, ComboLabelAt(), u"Ждать, пока", kNoStartText, kRowLabel, ()) \
+  E(X, Element, FlatComboBox, clstElementState, pnlWaitElement, WaitElement, Field, ComboAt(160, 80), u"", kNoStartText, InRow(0), ()) /* appears, enabled, gone */ \
+  E(X, Element, LabeledEdit, txtElementText,   pnlWaitElement, WaitElement, Field, FieldAt(8, 120, 1), u"Текст или имя", u"", InRow(1), ()) /* the text, or the name */ \
+  E(X, Element, LabeledEdit, txtElementNumber, pnlWaitElement, WaitElement, Field, FieldAt(136, 40, 1), u"Номер/роль", u"0", InRow(1), ()) /* the instance, or the role */ \
+  E(X, Element, LabeledEdit, txtElementLimit,  pnlWaitElement, WaitElement, Field, FieldAt(202, 50, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
+  E(X, Element, CheckBox,    chkFollowElement, pnlWaitElement, WaitElement, Other, At(8, RowTop(1) + kFieldTop + 20, 180, 18), u"Точки относительно элемента", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
+  E(X, Element, CheckBox,    chkWindowless,    pnlWaitElement, WaitElement, Other, At(190, RowTop(1) + kFieldTop + 20, 106, 18), u"Без своего окна", kNoStartText, InRow(2), ()) /* an element drawn inside the control named */ \
   E(X, Main, GroupBox,     grboxQueue,     frmMain,        None,  Other,    At(307, kBarHeight, 293, 400), u" Последовательность действий ", kNoStartText, kAlignRight, ()) \
   E(X, Main, FlatListBox,  lstQueue,       grboxQueue,     None,  Other,    At(1, 14, 291, 300), u"Последовательность действий", kNoStartText, kAlignClient, ()) \
   E(X, Own,  GroupBox,     grboxQueueParams, grboxQueue,   None,  Other,    At(1, 314, 291, kQueueParamsHeight), u" Параметры очереди ", kNoStartText, kAlignBottom, ()) \
