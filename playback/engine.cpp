@@ -10,11 +10,13 @@
 #include "core/record/labels.h"
 #include "core/record/waits.h"
 #include "core/record/element_identity.h"
+#include "core/record/picture_step.h"
 #include "playback/coords.h"
 #include "playback/element_finder.h"
 #include "playback/input_target.h"
 #include "playback/keystrokes.h"
 #include "playback/played_input.h"
+#include "playback/picture_wait.h"
 #include "playback/point_moves.h"
 #include "playback/waiting.h"
 #include "playback/window_finder.h"
@@ -150,9 +152,9 @@ PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t d
 
 // Waits for the step's condition with the step's limit. A limit that passes ends the run,
 // unless the step may miss: then the run goes on with the next step, the wait missed.
-bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds) {
+bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds, uint32_t everyMs = kWaitEveryMs) {
   const int64_t start = run.clock.SteadyMicroseconds();
-  const bool held = WaitUntil(run.clock, PauseMs(e.Param), holds,
+  const bool held = WaitUntil(run.clock, PauseMs(e.Param), everyMs, holds,
                               [&](int64_t elapsedUs) { run.ctx.report.Waiting(run.step, e, elapsedUs); });
   if (!held && !MayMiss(e)) throw UnplayableStep{WaitFailedText(e)};
   run.step.scheduledUs += run.clock.SteadyMicroseconds() - start;  // the next event is not late by the wait, held or missed
@@ -173,8 +175,8 @@ void WaitForWindow(Run& run, const TQueueEvent& e) {
     run.moves.Window().Follow({e.X, e.Y}, d.ClientToScreen(found, {0, 0}), d.GetWindowRect(found));
 }
 
-// The window an element's wait looks in: the one the last window's wait found, else the one
-// in front; never one of this program's own.
+// The window an element's wait looks in, and a picture's wait "in the window": the one the
+// last window's wait found, else the one in front; never one of this program's own.
 WindowHandle ElementWindow(Run& run) {
   if (run.waitedWindow != 0) return run.waitedWindow;
   TopWindows& d = run.windows;
@@ -210,6 +212,32 @@ void WaitForElement(Run& run, const TQueueEvent& e) {
   run.moves.EndElement();
   if (held && PointsFollowElement(e) && state != ElementState::Gone)
     run.moves.MapElement({e.X, e.Y, element.width, element.height}, Placed(seen.rect));
+}
+
+// Where a picture's wait looks: the whole desktop, or the window's rectangle on it (all of the
+// desktop when there is no window to look in).
+ScreenRect PictureArea(Run& run, const TQueueEvent& e) {
+  const MonitorRect& v = run.screen;
+  const ScreenRect desktop{v.left, v.top, v.left + v.width, v.top + v.height};
+  const WindowHandle w = LooksInWindow(e) ? ElementWindow(run) : 0;
+  if (w == 0) return desktop;
+  const ScreenRect r = run.windows.GetWindowRect(w);
+  return {std::max(r.left, desktop.left), std::max(r.top, desktop.top), std::min(r.right, desktop.right),
+          std::min(r.bottom, desktop.bottom)};
+}
+
+void WaitForPicture(Run& run, const TQueueEvent& e) {
+  const std::optional<StepPicture> picture = PictureOf(e);
+  if (!picture) throw Unplayable(run.step, u"шаг не держит картинки.");
+  PictureLook look(run.display, picture->image, picture->dpi, e.Tolerance);
+  // Of several places the nearest to where it was taken, moved as the window's wait moved the points.
+  const ScreenPoint near = run.moves.Window().Apply({e.X, e.Y});
+  ScreenPoint found;
+  const bool held = WaitFor(run, e, [&] { return look.Look(PictureArea(run, e), near, found); }, kPictureEveryMs);
+  // The step replaces the picture's shift only: with the option off or the wait missed, by none.
+  run.moves.ShiftPicture(std::nullopt);
+  if (held && PointsFollowPicture(e))
+    run.moves.ShiftPicture(PictureShift{{e.X, e.Y, picture->image.width, picture->image.height}, found});
 }
 
 void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
@@ -271,6 +299,9 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       break;
     case ecWaitElement:
       WaitForElement(run, e);
+      break;
+    case ecWaitPicture:
+      WaitForPicture(run, e);
       break;
     case ecFirstUnknown:
       run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);

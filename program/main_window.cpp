@@ -39,6 +39,7 @@ TLabel Make(Class<TLabel>, const Made& m) { return TLabel(m.parent, m.caption, m
 TFlatComboBox Make(Class<TFlatComboBox>, const Made& m) { return TFlatComboBox(m.parent, m.id, m.place); }
 TLabeledEdit Make(Class<TLabeledEdit>, const Made& m) { return TLabeledEdit(m.parent, m.id, m.place, m.caption, m.text); }
 TCheckBox Make(Class<TCheckBox>, const Made& m) { return TCheckBox(m.parent, m.id, m.place, m.caption); }
+TPictureBox Make(Class<TPictureBox>, const Made& m) { return TPictureBox(m.parent, m.place); }
 TFlatSplitter Make(Class<TFlatSplitter>, const Made& m, int minSize, ui::Control& resized) {
   return TFlatSplitter(m.parent, m.place, minSize, resized);
 }
@@ -115,8 +116,9 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       MAVEK_EVERY_CONTROL(MAVEK_MAKE_CONTROL)
       waits_{MAVEK_WAIT_CONTROLS(MAVEK_MEMBER_REF)},
       elements_{MAVEK_ELEMENT_CONTROLS(MAVEK_MEMBER_REF)},
+      pictures_{MAVEK_PICTURE_CONTROLS(MAVEK_MEMBER_REF)},
       view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_,
-            &chkUntilStopped, &elements_},
+            &chkUntilStopped, &elements_, &pictures_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()),
       clipboard_(hwnd()) {

@@ -15,6 +15,7 @@
 #include "widgets/label.h"
 #include "widgets/labeled_edit.h"
 #include "widgets/panel.h"
+#include "widgets/picture_box.h"
 #include "widgets/form.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/input_recorder_win32.h"
@@ -94,6 +95,7 @@ class MainWindow : public Form {
 
   WaitView waits_;
   ElementView elements_;
+  PictureView pictures_;
   MainView view_;
   TfrmMain handlers_;
   Win32InputRecorder recorder_;

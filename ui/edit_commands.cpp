@@ -56,6 +56,7 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
       if (v_.waits) return FillWaitColour(e);
       break;
     case ParamPanel::WaitElement: return FillWaitElement(e);
+    case ParamPanel::WaitPicture: return FillWaitPicture(e);
     case ParamPanel::Mouse:
     case ParamPanel::None: e.Param = sameKind ? kept->Param : 0; break;
   }

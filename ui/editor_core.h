@@ -31,6 +31,10 @@ struct WaitView {
 struct ElementView {
   MAVEK_ELEMENT_CONTROLS(MAVEK_VIEW_MEMBER)
 };
+// The panel of "Ждать картинку".
+struct PictureView {
+  MAVEK_PICTURE_CONTROLS(MAVEK_VIEW_MEMBER)
+};
 
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
@@ -41,6 +45,7 @@ struct MainView {
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
   ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
   ElementView* elements = nullptr;  // where the window has it; else "Ждать элемент" shows no panel
+  PictureView* pictures = nullptr;  // where the window has it; else "Ждать картинку" shows no panel
 };
 #undef MAVEK_VIEW_MEMBER
 

@@ -8,6 +8,7 @@
 
 #include "core/encoding/decimal.h"
 #include "core/record/kinds.h"
+#include "core/record/picture_step.h"
 #include "core/record/waits.h"
 #include "ui/components/components.h"
 #include "ui/main_design.h"
@@ -25,7 +26,8 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
 // children, a label before its field, which is the order screen readers read them in, and
 // the order of the Tab key). E(X, view, class, name, parent, panel, part, place, caption,
 // start text, layout, (extra)):
-// - view: Main, a control of MainView; Wait, of WaitView; Element, of ElementView; Own, the window's own (the view
+// - view: Main, a control of MainView; Wait, of WaitView; Element, of ElementView; Picture, of
+//   PictureView; Own, the window's own (the view
 //   takes what it needs of these by hand);
 // - class: the component class without its T (ui/main_controls_of.h gives its interface);
 // - parent: the control it stands in, frmMain for the window;
@@ -84,6 +86,14 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Element, LabeledEdit, txtElementLimit,  pnlWaitElement, WaitElement, Field, FieldAt(202, 50, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
   E(X, Element, CheckBox,    chkFollowElement, pnlWaitElement, WaitElement, Other, At(8, RowTop(1) + kFieldTop + 20, 180, 18), u"Точки относительно элемента", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
   E(X, Element, CheckBox,    chkWindowless,    pnlWaitElement, WaitElement, Other, At(190, RowTop(1) + kFieldTop + 20, 106, 18), u"Без своего окна", kNoStartText, InRow(2), ()) /* an element drawn inside the control named */ \
+  E(X, Picture, Panel,       pnlWaitPicture,   grboxEventParams, WaitPicture, Box, kParamPanelPlace, u"", kNoStartText, kAlignClient, ()) \
+  E(X, Picture, PictureBox,  imgPicture,       pnlWaitPicture, WaitPicture, Other, At(8, 4, 66, 66), u"", kNoStartText, kStays, ()) /* the picture, scaled down to 64 x 64 at most */ \
+  E(X, Picture, LabeledEdit, txtPictureWidth,  pnlWaitPicture, WaitPicture, Field, FieldAt(82, 40), u"Ширина", ToDecimal16(kNewPictureSide), InRow(0), ()) \
+  E(X, Picture, LabeledEdit, txtPictureHeight, pnlWaitPicture, WaitPicture, Field, FieldAt(130, 40), u"Высота", ToDecimal16(kNewPictureSide), InRow(0), ()) \
+  E(X, Picture, LabeledEdit, txtPictureTolerance, pnlWaitPicture, WaitPicture, Field, FieldAt(178, 40), u"Допуск", u"0", InRow(0), ()) \
+  E(X, Picture, LabeledEdit, txtPictureLimit,  pnlWaitPicture, WaitPicture, Field, FieldAt(226, 60), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(0), ()) \
+  E(X, Picture, CheckBox,    chkPictureInWindow, pnlWaitPicture, WaitPicture, Other, At(82, RowTop(1) + kFieldTop, 200, 18), u"Искать в окне", kNoStartText, InRow(1), ()) \
+  E(X, Picture, CheckBox,    chkFollowPicture, pnlWaitPicture, WaitPicture, Other, At(82, RowTop(1) + kFieldTop + 20, 200, 18), u"Точки относительно картинки", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
   E(X, Main, GroupBox,     grboxQueue,     frmMain,        None,  Other,    At(307, kBarHeight, 293, 400), u" Последовательность действий ", kNoStartText, kAlignRight, ()) \
   E(X, Main, FlatListBox,  lstQueue,       grboxQueue,     None,  Other,    At(1, 14, 291, 300), u"Последовательность действий", kNoStartText, kAlignClient, ()) \
   E(X, Own,  GroupBox,     grboxQueueParams, grboxQueue,   None,  Other,    At(1, 314, 291, kQueueParamsHeight), u" Параметры очереди ", kNoStartText, kAlignBottom, ()) \
@@ -108,9 +118,11 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
 #define MAVEK_MAIN_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Main, X)
 #define MAVEK_WAIT_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Wait, X)
 #define MAVEK_ELEMENT_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Element, X)  // the panel of "Ждать элемент", as WaitView
+#define MAVEK_PICTURE_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Picture, X)  // the panel of "Ждать картинку", as WaitView
 #define MAVEK_VIEW_IS_Main_Main MAVEK_PROBE
 #define MAVEK_VIEW_IS_Wait_Wait MAVEK_PROBE
 #define MAVEK_VIEW_IS_Element_Element MAVEK_PROBE
+#define MAVEK_VIEW_IS_Picture_Picture MAVEK_PROBE
 
 #define MAVEK_CONTROLS_OF_VIEW(wanted, X) MAVEK_CONTROLS(MAVEK_VIEW_CONTROL, (wanted, X))
 #define MAVEK_VIEW_CONTROL(wantedX, view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
@@ -140,6 +152,7 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
 #define MAVEK_INTERFACE_OF_FlatComboBox ComboBox
 #define MAVEK_INTERFACE_OF_LabeledEdit Edit
 #define MAVEK_INTERFACE_OF_CheckBox CheckBox
+#define MAVEK_INTERFACE_OF_PictureBox PictureBox
 
 // The start text of a control that has none of its own.
 struct NoStartText {};
@@ -153,6 +166,7 @@ struct StartTexts {
   MAVEK_MAIN_CONTROLS(MAVEK_START_TEXT_ONE)
   MAVEK_WAIT_CONTROLS(MAVEK_START_TEXT_ONE)
   MAVEK_ELEMENT_CONTROLS(MAVEK_START_TEXT_ONE)
+  MAVEK_PICTURE_CONTROLS(MAVEK_START_TEXT_ONE)
 #undef MAVEK_START_TEXT_ONE
 };
 inline const StartTexts& Start() {

@@ -47,6 +47,7 @@ void TfrmMain::BindEvents() {
   }
   BindWaitPanels();
   BindElementPanel();
+  BindPicturePanel();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);
   BindQueueEditing();

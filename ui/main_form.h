@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/record/element_identity.h"
+#include "core/record/picture_step.h"
 #include "platform/input_recorder.h"
 #include "platform/settings.h"
 #include "ui/global_key_settings.h"
@@ -157,6 +158,17 @@ class TfrmMain : public QueueListEditing {
   void ViewWaitElement(const TQueueEvent& e);
   void FillWaitElement(TQueueEvent& e);
   void TakeElementUnderPointer();
+  // The panel of "Ждать картинку" (ui/picture_panel.cpp), as the waits' panels; Ctrl+Q under
+  // it takes the picture of the panel's size around the pointer.
+  void BindPicturePanel();
+  std::optional<ParamRefusal> CheckWaitPicturePanel(bool making) const;
+  void ViewWaitPicture(const TQueueEvent& e);
+  void FillWaitPicture(TQueueEvent& e);
+  void TakePictureAtPointer();
+  // The picture the panel holds (taken by Ctrl+Q or shown from an entry), with where it was
+  // taken; none until one is.
+  std::optional<StepPicture> heldPicture_;
+  ScreenPoint heldPictureAt_;
   // What the panel does not show of the element it holds (taken by Ctrl+Q or from an entry):
   // its place and size, a holder's text and instance, an element's index.
   ElementIdentity heldElement_;

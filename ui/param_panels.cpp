@@ -38,6 +38,10 @@ void ForEachDeclared(const MainView& v, F&& f) {
     const ElementView& w = *v.elements;
     MAVEK_ELEMENT_CONTROLS(MAVEK_VISIT)
   }
+  if (v.pictures) {
+    const PictureView& w = *v.pictures;
+    MAVEK_PICTURE_CONTROLS(MAVEK_VISIT)
+  }
 #undef MAVEK_VISIT
 }
 
@@ -134,6 +138,7 @@ void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
     case ParamPanel::Mouse:
     case ParamPanel::WaitColour:
     case ParamPanel::WaitElement:
+    case ParamPanel::WaitPicture:
     case ParamPanel::None: break;
   }
 }
@@ -157,6 +162,7 @@ std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel, bool making) 
     case ParamPanel::WaitWindow: return CheckWaitWindowPanel();
     case ParamPanel::WaitColour: return CheckWaitColourPanel();
     case ParamPanel::WaitElement: return CheckWaitElementPanel(making);
+    case ParamPanel::WaitPicture: return CheckWaitPicturePanel(making);
     case ParamPanel::Mouse:  // with the queue's fields: the point, the window picker's title
     case ParamPanel::Apps:
     case ParamPanel::Scroll:

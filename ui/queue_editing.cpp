@@ -201,6 +201,7 @@ void TfrmMain::ChangeEntry() {
     case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
     case ParamPanel::WaitColour: ViewWaitColour(e); break;
     case ParamPanel::WaitElement: ViewWaitElement(e); break;
+    case ParamPanel::WaitPicture: ViewWaitPicture(e); break;
     case ParamPanel::Mouse:  // filled above
     case ParamPanel::Scroll:
     case ParamPanel::Keys:

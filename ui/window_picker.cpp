@@ -60,6 +60,7 @@ void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
   if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
   if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
   if (v_.lstAllEvents.ItemIndex() == ecWaitElement) return TakeElementUnderPointer();
+  if (v_.lstAllEvents.ItemIndex() == ecWaitPicture) return TakePictureAtPointer();
   const ScreenPoint p = desktop_.GetCursorPos();
   v_.txtXCoord.SetText(ToDecimal16(p.x));
   v_.txtYCoord.SetText(ToDecimal16(p.y));

@@ -22,7 +22,7 @@ constexpr Standard kStandard_Panel = Standard::Panel, kStandard_GroupBox = Stand
                    kStandard_FlatButton = Standard::Button, kStandard_FlatListBox = Standard::List,
                    kStandard_Label = Standard::Label, kStandard_FlatComboBox = Standard::Combo,
                    kStandard_LabeledEdit = Standard::Edit, kStandard_CheckBox = Standard::Check,
-                   kStandard_FlatSplitter = Standard::Panel;
+                   kStandard_FlatSplitter = Standard::Panel, kStandard_PictureBox = Standard::Panel;
 
 struct Child {
   std::string_view name, parent;  // parent "frmMain": the main window

@@ -16,6 +16,7 @@ enum EventCode : uint8_t {
   ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
   ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
   ecWaitWindow, ecWaitColour, ecWaitElement,
+  ecWaitPicture,
   ecFirstUnknown,  // one past the last kind: the first code a reader refuses
 };
 constexpr int kEventCount = ecFirstUnknown;
@@ -24,7 +25,7 @@ constexpr int kEventCount = ecFirstUnknown;
 enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait };
 
 // The words of the text form after the verb.
-enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, WaitElement };
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, WaitElement, WaitPicture };
 
 // A pointer kind's button, and what it does with it after moving the pointer.
 enum class Button : uint8_t { None, Left, Right, Middle };
@@ -34,8 +35,8 @@ enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
-enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement };
-constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitElement) + 1;
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement, WaitPicture };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitPicture) + 1;
 
 // A wait's bit of byte 78: when its limit passes, the run goes on and the wait counts as missed.
 constexpr uint8_t kMayMissBit = 0x01;
@@ -90,6 +91,8 @@ struct Kind {
 
 // A "Ждать элемент" step's data names an element (core/record/element_identity.h).
 bool HoldsElement(const TQueueEvent& e);
+// A "Ждать картинку" step's data is a picture (core/record/picture_step.h).
+bool HoldsPicture(const TQueueEvent& e);
 
 inline constexpr Kind kKinds[] = {
     {.code = ecMove, .name = u"Переместить указатель", .verb = "move", .words = Words::Point,
@@ -151,6 +154,12 @@ inline constexpr Kind kKinds[] = {
                 u"Не дождались, пока станет доступен элемент {element} ({class}, {limit})",
                 u"Не дождались, пока исчезнет элемент {element} ({class}, {limit})"},
      .states = {u"появится", u"доступен", u"исчезнет"}},
+    {.code = ecWaitPicture, .name = u"Ждать картинку", .verb = "wait-picture", .words = Words::WaitPicture,
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitPicture, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
+     .keeps = {.mask = {0, 0x03, 0, 0xFF}},  // bit 0: the points follow the picture, bit 1: only in the window; the tolerance
+     .extraData = HoldsPicture, .mayMiss = true,
+     .waiting = u"картинку", .label = u": {size}{where} ({limit})",
+     .missed = {u"Не дождались картинки {size} ({limit})"}},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");

@@ -7,6 +7,7 @@
 #include "core/int_convert.h"
 #include "core/record/element_identity.h"
 #include "core/record/labels.h"
+#include "core/record/picture_step.h"
 
 namespace mavek {
 
@@ -72,47 +73,48 @@ size_t StateIndex(const TQueueEvent& e) {
   return e.Extra[0] < kind.keeps.states ? e.Extra[0] : 0;
 }
 
-// What {name} stands for in a wait's texts (cp1251).
-std::string Piece(std::u16string_view name, const TQueueEvent& e) {
-  if (name == u"point") return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
-  if (name == u"colour") return ColourText(WaitedColour(e));
-  if (name == u"tolerance") return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
-  if (name == u"state") return Utf16ToCp1251(KindOf(e.EventCode).states[StateIndex(e)]);
-  if (name == u"element") return ElementWhat(ElementOf(e));
-  if (name == u"class") return ElementKind(ElementOf(e));
-  if (name == u"title") return "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
-  if (name == u"limit") return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param);
+// What {name} stands for in a wait's texts.
+std::u16string Piece(std::u16string_view name, const TQueueEvent& e) {
+  if (name == u"point") return u"X=" + ToDecimal16(e.X) + u"; Y=" + ToDecimal16(e.Y);
+  if (name == u"colour") return Cp1251ToUtf16(ColourText(WaitedColour(e)));
+  if (name == u"tolerance") return e.Tolerance ? u" \u00B1" + ToDecimal16(e.Tolerance) : std::u16string();  // plus-minus
+  if (name == u"state") return KindOf(e.EventCode).states[StateIndex(e)];
+  if (name == u"element") return Cp1251ToUtf16(ElementWhat(ElementOf(e)));
+  if (name == u"class") return Cp1251ToUtf16(ElementKind(ElementOf(e)));
+  if (name == u"title") return u"\u00AB" + Cp1251ToUtf16(CaptionText(e)) + u"\u00BB";  // in guillemets
+  if (name == u"size") {  // a picture's, e.g. 32×32
+    const auto picture = PictureOf(e);
+    return picture ? ToDecimal16(picture->image.width) + u"\u00D7" + ToDecimal16(picture->image.height) : u"?";
+  }
+  if (name == u"where") return LooksInWindow(e) ? u" в окне" : u"";
+  if (name == u"limit") return e.Param <= 0 ? u"без срока" : Cp1251ToUtf16(SecondsText(e.Param));
   throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
 }
 
-// The text with its pieces put in: its own words through `words`, the pieces through `piece`.
-template <class Out, class Words, class Pieces>
-Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces piece) {
-  Out out;
+// The text with its pieces put in.
+std::u16string Filled(std::u16string_view text, const TQueueEvent& e) {
+  std::u16string out;
   for (size_t open; (open = text.find(u'{')) != std::u16string_view::npos;) {
     const size_t close = text.find(u'}', open);
     if (close == std::u16string_view::npos) throw std::logic_error("a wait's text with an open {");
-    out += words(text.substr(0, open));
-    out += piece(Piece(text.substr(open + 1, close - open - 1), e));
+    out += text.substr(0, open);
+    out += Piece(text.substr(open + 1, close - open - 1), e);
     text.remove_prefix(close + 1);
   }
-  return out + words(text);
+  return out += text;
 }
 
 }  // namespace
 
 std::u16string WaitLabelTail(const TQueueEvent& e) {
-  std::u16string tail = Filled<std::u16string>(KindOf(e.EventCode).label, e,
-                                               [](std::u16string_view s) { return std::u16string(s); },
-                                               [](const std::string& s) { return Cp1251ToUtf16(s); });
+  std::u16string tail = Filled(KindOf(e.EventCode).label, e);
   return MayMiss(e) ? tail + kMayMissLabel : tail;
 }
 
 std::u16string WaitFailedText(const TQueueEvent& e) {
   const Kind& kind = KindOf(e.EventCode);
   const char16_t* text = kind.keeps.states ? kind.missed[StateIndex(e)] : nullptr;
-  return u"\n\r" + Filled<std::u16string>(text ? text : kind.missed[0], e, [](std::u16string_view s) { return std::u16string(s); },
-                                         [](const std::string& s) { return Cp1251ToUtf16(s); });
+  return u"\n\r" + Filled(text ? text : kind.missed[0], e);
 }
 
 }  // namespace mavek

@@ -11,7 +11,9 @@
 #include "core/int_convert.h"
 #include "core/record/key_names.h"
 #include "core/encoding/decimal.h"
+#include "core/encoding/base64.h"
 #include "core/record/element_identity.h"
+#include "core/record/picture_step.h"
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "core/text/queue_text_words.h"
@@ -477,6 +479,41 @@ void ReadElementWait(LineParser& p, TQueueEvent& e) {
   e.Caption = T().entry[e.EventCode];
 }
 
+// A number from `least` to `most`.
+int32_t Ranged(LineParser& p, const char16_t* what, int32_t least, int32_t most) {
+  p.SkipBlanks();
+  const size_t at = p.pos();
+  const int32_t v = p.Number(what);
+  if (v < least || v > most)
+    throw Failure{at, std::u16string(what) + u" должна быть от " + Dec(least) + u" до " + Dec(most)};
+  return v;
+}
+
+// A picture's wait behind its verb: X Y WIDTH HEIGHT DPI TOLERANCE LIMIT stay|follow
+// screen|window PIXELS, the pixels as base64 of their blue, green and red bytes.
+void ReadPictureWait(LineParser& p, TQueueEvent& e) {
+  e.X = p.Number(u"координата X");
+  e.Y = p.Number(u"координата Y");
+  const int32_t w = Ranged(p, u"ширина картинки", kPictureSideMin, kPictureSideMax);
+  const int32_t h = Ranged(p, u"высота картинки", kPictureSideMin, kPictureSideMax);
+  const int32_t dpi = Ranged(p, u"плотность экрана (точек на дюйм)", 1, 65535);
+  e.Tolerance = static_cast<uint8_t>(Ranged(p, u"допуск", 0, 255));
+  e.Param = p.Number(u"срок в миллисекундах");
+  e.Extra[1] = static_cast<uint8_t>((OneOf(p, kFollowWords, u"stay или follow") ? kFollowPicture : 0) |
+                                    (OneOf(p, kWhereWords, u"screen или window") ? kPictureInWindow : 0));
+  const std::string_view pixels = p.Required(u"точки картинки в base64");
+  const size_t at = p.pos() - pixels.size();
+  size_t bad = 0;
+  const std::optional<std::string> bytes = DecodeBase64(pixels, &bad);
+  if (!bytes) throw Failure{at + bad, u"точки картинки записаны не в base64"};
+  const size_t wanted = static_cast<size_t>(w) * static_cast<size_t>(h) * 3;
+  if (bytes->size() != wanted)
+    throw Failure{at, u"в точках картинки " + Dec(static_cast<int64_t>(bytes->size())) + u" байт, а картинке " + Dec(w) +
+                          u"\u00D7" + Dec(h) + u" нужно " + Dec(static_cast<int64_t>(wanted))};
+  SetPicture(e, PictureFromBytes(w, h, *bytes), dpi);
+  e.Caption = T().entry[e.EventCode];
+}
+
 // The words behind the verb, by their shape, into `l` (its caption's room reused).
 void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
   TQueueEvent& e = l.e;
@@ -515,6 +552,9 @@ void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
     }
     case Shape::WaitElement:
       ReadElementWait(p, e);
+      return;
+    case Shape::WaitPicture:
+      ReadPictureWait(p, e);
       return;
     case Shape::WaitWindow:
       e.Extra[0] = static_cast<uint8_t>(OneOf(p, kStateWords, u"состояние appears, front или closes"));

@@ -31,6 +31,8 @@ inline constexpr std::string_view kFollowWords[2] = {"stay", "follow"};
 inline constexpr std::string_view kElementStateWords[3] = {"appears", "enabled", "gone"};
 inline constexpr std::string_view kElementWords[2] = {"control", "element"};
 inline constexpr std::string_view kHolderWord = "in";
+// A picture's wait: on the whole desktop, or only in the window of the last window's wait.
+inline constexpr std::string_view kWhereWords[2] = {"screen", "window"};
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
 // The last of a wait's words when it may miss.
 inline constexpr std::string_view kMayMissWord = "optional";
@@ -58,7 +60,8 @@ constexpr WordsGive Given(Shape shape) {
     case Shape::Window: return {false, false, -1, CaptionUse::Title};
     case Shape::WaitWindow: return {true, true, -1, CaptionUse::Title};
     case Shape::WaitColour:
-    case Shape::WaitElement: return {true, true, -1, CaptionUse::Ignored};
+    case Shape::WaitElement:
+    case Shape::WaitPicture: return {true, true, -1, CaptionUse::Ignored};
   }
   return {};
 }

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "core/encoding/cp1251.h"
+#include "core/encoding/base64.h"
 #include "core/record/element_identity.h"
+#include "core/record/picture_step.h"
 #include "core/record/key_names.h"
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
@@ -169,6 +171,23 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       AppendInt(e.Param, out);
       builtCaption = e.Caption == t.entry[code];
       break;
+    case Shape::WaitPicture: {
+      const std::optional<StepPicture> picture = PictureOf(e);
+      const PixelImage none;
+      const PixelImage& image = picture ? picture->image : none;  // a step made by hand without one: no line reads it back
+      for (const int32_t v : {e.X, e.Y, image.width, image.height, picture ? picture->dpi : 0, int32_t{e.Tolerance}, e.Param}) {
+        out.push_back(' ');
+        AppendInt(v, out);
+      }
+      out.push_back(' ');
+      out += kFollowWords[PointsFollowPicture(e) ? 1 : 0];
+      out.push_back(' ');
+      out += kWhereWords[LooksInWindow(e) ? 1 : 0];
+      out.push_back(' ');
+      AppendBase64(PictureBytes(image), out);
+      builtCaption = e.Caption == t.entry[code];
+      break;
+    }
     case Shape::WaitElement: {
       const ElementIdentity el = ElementOf(e);
       out.push_back(' ');

@@ -23,8 +23,10 @@ struct MainWindowFakes {
   MAVEK_MAIN_CONTROLS(MAVEK_FAKE_CONTROL)
   MAVEK_WAIT_CONTROLS(MAVEK_FAKE_CONTROL)
   MAVEK_ELEMENT_CONTROLS(MAVEK_FAKE_CONTROL)
+  MAVEK_PICTURE_CONTROLS(MAVEK_FAKE_CONTROL)
   WaitView waits{MAVEK_WAIT_CONTROLS(MAVEK_FAKE_REF)};
   ElementView elements{MAVEK_ELEMENT_CONTROLS(MAVEK_FAKE_REF)};
+  PictureView pictures{MAVEK_PICTURE_CONTROLS(MAVEK_FAKE_REF)};
 
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
@@ -32,6 +34,7 @@ struct MainWindowFakes {
     MAVEK_MAIN_CONTROLS(MAVEK_OPEN_WITH)
     MAVEK_WAIT_CONTROLS(MAVEK_OPEN_WITH)
     MAVEK_ELEMENT_CONTROLS(MAVEK_OPEN_WITH)
+    MAVEK_PICTURE_CONTROLS(MAVEK_OPEN_WITH)
 #undef MAVEK_OPEN_WITH
     pnlSwatch.SetColor(ui::kBlack);
 #define MAVEK_HIDE_BOX(type, name, panel, part, start) \
@@ -39,6 +42,7 @@ struct MainWindowFakes {
     MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
     MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
     MAVEK_ELEMENT_CONTROLS(MAVEK_HIDE_BOX)
+    MAVEK_PICTURE_CONTROLS(MAVEK_HIDE_BOX)
 #undef MAVEK_HIDE_BOX
     frmMain.SetWidth(600);
   }
@@ -53,7 +57,7 @@ class MainFormTest : public ::testing::Test {
  protected:
   MainWindowFakes w;
 #define MAVEK_FAKE_IN_VIEW(type, name, panel, part, start) w.name,
-  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits, nullptr, &w.elements};
+  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits, nullptr, &w.elements, &w.pictures};
 #undef MAVEK_FAKE_IN_VIEW
   ProgramValues values;
   RecordingDesktop desktop;

@@ -18,6 +18,7 @@ namespace mavek::test {
 namespace {
 
 constexpr WindowHandle kTarget = 0x300;
+constexpr ScreenPoint kShown{200, 300};
 
 // The wait an event asks for, as playback schedules the event behind it, and what it says.
 class ScheduleLog : public QuietReport {
@@ -50,6 +51,10 @@ class KindTable : public MainFormTest {
       w.txtKeybd.PressKey('A', {.ctrl = true}, u'c');  // a combination where one is recorded, else a character
     }
     if (w.pnlApps.Visible()) w.clstSelectApp.SetItemIndex(0);
+    if (w.pnlWaitPicture.Visible()) {  // Ctrl+Q on a picture that the screen shows
+      desktop.cursor = {kShown.x + 16, kShown.y + 16};
+      form.WMHotKey(0xC123, MOD_CONTROL_ | 0x51 << 16);
+    }
     if (w.pnlWaitElement.Visible()) {  // an element by its class and text, that is gone at once
       w.txtElementClass.SetText(u"Button");
       w.txtElementText.SetText(u"OK");
@@ -87,6 +92,13 @@ TEST_F(KindTable, EveryPanelOfTheTableHasItsBoxAndFieldsAndEveryFieldIsChecked) 
   EXPECT_EQ(ControlsOf(view, ParamPanel::None).box, nullptr);
 }
 
+// Where the screen shows a picture (the one a picture's wait takes and finds).
+void ShowPicture(RecordingDesktop& d) {
+  PixelImage picture(64, 64);
+  for (size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<uint32_t>(i * 2654435761u) >> 8;
+  d.pictures = {{kShown, picture}};
+}
+
 TEST_F(KindTable, EveryWaitSaysWhatItWaitsForInItsLabelProgressAndMessage) {
   std::set<std::u16string> waiting;
   for (const Kind& k : kKinds) {
@@ -102,6 +114,7 @@ TEST_F(KindTable, EveryWaitSaysWhatItWaitsForInItsLabelProgressAndMessage) {
 
 TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
   desktop.windows = {{kTarget, "Target"}};
+  ShowPicture(desktop);
   Create();
   std::set<std::string> names, words;
   for (int code = 0; code < kEventCount; ++code) {
@@ -167,6 +180,7 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     ScheduleLog log;
     RecordingDesktop d;
     d.windows = {{kTarget, "Target"}};
+    ShowPicture(d);
     PlaybackContext ctx{played, {1, 100}, d, log};
     PlayQueue(ctx);
     for (const std::u16string& m : log.messages)
@@ -181,7 +195,7 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
   w.lstAllEvents.SetItemIndex(ecFirstUnknown);
   form.lstAllEventsClick(&w.lstAllEvents);
   for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
-                       &w.pnlWaitColour, &w.pnlWaitElement})
+                       &w.pnlWaitColour, &w.pnlWaitElement, &w.pnlWaitPicture})
     EXPECT_FALSE(p->Visible());
 }
 

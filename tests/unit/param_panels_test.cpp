@@ -31,6 +31,7 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::WaitWindow: return &w.clstWaitWindow;
       case ParamPanel::WaitColour: return &w.txtColourX;
       case ParamPanel::WaitElement: return &w.txtElementClass;
+      case ParamPanel::WaitPicture: return &w.txtPictureWidth;
       case ParamPanel::None: break;
     }
     return GetParam().viaQueue ? static_cast<ui::Control*>(&w.lstQueue) : &w.lstAllEvents;
@@ -45,6 +46,7 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::WaitWindow: return w.clstWaitWindow.Text();
       case ParamPanel::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
       case ParamPanel::WaitElement: return w.txtElementNumber.Text() + u";" + w.clstElementState.Text();
+      case ParamPanel::WaitPicture: return w.txtPictureWidth.Text() + u"x" + w.txtPictureHeight.Text();
       case ParamPanel::None: break;
     }
     return u"";
@@ -83,8 +85,9 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   if (c.shown != ParamPanel::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
-  // Ctrl+Q takes a point, or an element
-  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour || c.shown == ParamPanel::WaitElement;
+  // Ctrl+Q takes a point, or an element, or a picture
+  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour ||
+                       c.shown == ParamPanel::WaitElement || c.shown == ParamPanel::WaitPicture;
   EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
   EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
@@ -106,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{ecRestoreApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecWaitWindow, false, ParamPanel::WaitWindow, u"Fresh"},
                       PanelCase{ecWaitWindow, true, ParamPanel::WaitWindow, u"Fresh"}, PanelCase{ecWaitColour, false, ParamPanel::WaitColour, u"0;#000000"},
                       PanelCase{ecWaitElement, false, ParamPanel::WaitElement, u"0;появится"},
+                      PanelCase{ecWaitPicture, false, ParamPanel::WaitPicture, u"32x32"},
                       PanelCase{ecFirstUnknown, true, ParamPanel::None, u""},
                       PanelCase{40, true, ParamPanel::None, u""}, PanelCase{ecMiddleClick, true, ParamPanel::Mouse, u"12;34"}));
 

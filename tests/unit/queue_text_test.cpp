@@ -363,7 +363,13 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
       Wait({-1, -2, ecWaitColour, -3, Entry(ecWaitColour)}, {1, 2, 3}, 4),
       Wait({0, 0, ecWaitColour, 0, std::string(60, 'c')}, {0xFF, 0xFF, 0xFF}, 0xFF),
   };
-  for (int b = 0; b < 256; ++b) crafted.push_back({b, -b, static_cast<uint8_t>(b % kEventCount), static_cast<int32_t>(b * 0x01010101u), std::string(1 + b % 60, static_cast<char>(b))});
+  // Each code's record alone; a kind whose step needs data that one record cannot hold (a
+  // picture's pixels) is no step without it, and its own tests give it its data.
+  for (int b = 0; b < 256; ++b) {
+    const TQueueEvent e{b, -b, static_cast<uint8_t>(b % kEventCount), static_cast<int32_t>(b * 0x01010101u), std::string(1 + b % 60, static_cast<char>(b))};
+    const Kind& k = KindOf(e.EventCode);
+    if (!k.extraData || k.extraData(e)) crafted.push_back(e);
+  }
   for (int flags = 0; flags <= 0x7FF; ++flags) crafted.push_back({0, 0, ecKeys, flags, MakeCaption(ecKeys, "")});
   // A window's wait whose pattern matches any window (none without the catalogue's entry)
   // is written with a note, and the text refuses it: those go through on their own.
@@ -386,7 +392,9 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
     EXPECT_EQ(error->line, 2);
     EXPECT_EQ(error->what, kAnyTitleReason);
   }
-  EXPECT_EQ(anyWindow, 13);  // the one of 60 bytes and the twelve of code 18 among the 256
+  int windowWaits = 0;  // of code 18 among the 256, whose captions lack the catalogue's entry
+  for (int b = 0; b < 256; ++b) windowWaits += b % kEventCount == ecWaitWindow;
+  EXPECT_EQ(anyWindow, 1 + windowWaits);  // and the one of 60 bytes
   EXPECT_EQ(RoundTrip(bytes), bytes);
 }
 
