@@ -479,13 +479,13 @@ void ReadElementWait(LineParser& p, TQueueEvent& e) {
   e.Caption = T().entry[e.EventCode];
 }
 
-// A number from `least` to `most`.
-int32_t Ranged(LineParser& p, const char16_t* what, int32_t least, int32_t most) {
+// A number from `least` to `most`; `must` says it of `what` ("должна", "должен").
+int32_t Ranged(LineParser& p, const char16_t* what, const char16_t* must, int32_t least, int32_t most) {
   p.SkipBlanks();
   const size_t at = p.pos();
   const int32_t v = p.Number(what);
   if (v < least || v > most)
-    throw Failure{at, std::u16string(what) + u" должна быть от " + Dec(least) + u" до " + Dec(most)};
+    throw Failure{at, std::u16string(what) + u" " + must + u" быть от " + Dec(least) + u" до " + Dec(most)};
   return v;
 }
 
@@ -494,10 +494,10 @@ int32_t Ranged(LineParser& p, const char16_t* what, int32_t least, int32_t most)
 void ReadPictureWait(LineParser& p, TQueueEvent& e) {
   e.X = p.Number(u"координата X");
   e.Y = p.Number(u"координата Y");
-  const int32_t w = Ranged(p, u"ширина картинки", kPictureSideMin, kPictureSideMax);
-  const int32_t h = Ranged(p, u"высота картинки", kPictureSideMin, kPictureSideMax);
-  const int32_t dpi = Ranged(p, u"плотность экрана (точек на дюйм)", 1, 65535);
-  e.Tolerance = static_cast<uint8_t>(Ranged(p, u"допуск", 0, 255));
+  const int32_t w = Ranged(p, u"ширина картинки", u"должна", kPictureSideMin, kPictureSideMax);
+  const int32_t h = Ranged(p, u"высота картинки", u"должна", kPictureSideMin, kPictureSideMax);
+  const int32_t dpi = Ranged(p, u"плотность экрана (точек на дюйм)", u"должна", 1, 65535);
+  e.Tolerance = static_cast<uint8_t>(Ranged(p, u"допуск", u"должен", 0, 255));
   e.Param = p.Number(u"срок в миллисекундах");
   e.Extra[1] = static_cast<uint8_t>((OneOf(p, kFollowWords, u"stay или follow") ? kFollowPicture : 0) |
                                     (OneOf(p, kWhereWords, u"screen или window") ? kPictureInWindow : 0));

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "core/encoding/base64.h"
+#include "core/record/labels.h"
 #include "core/record/picture_step.h"
+#include "core/record/record_io.h"
+#include "core/record/waits.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
 
 namespace mavek::test {
 namespace {
@@ -92,6 +97,131 @@ TEST(PictureStep, APictureOf256By256) {
   const auto read = PictureOf(e);
   ASSERT_TRUE(read);
   EXPECT_EQ(read->image, image);
+}
+
+// A 4 x 4 picture whose pixel i has red i, green 2i and blue 3i, taken at (120, 140) at
+// 96 dpi; looked for only in the window, the points follow it, tolerance 16, 7 s.
+TQueueEvent SmallStep() {
+  TQueueEvent e{120, 140, ecWaitPicture, 7000, CatalogueEntry(ecWaitPicture)};
+  e.Extra = {0, kFollowPicture | kPictureInWindow, 0};
+  e.Tolerance = 16;
+  PixelImage image(4, 4);
+  for (uint32_t i = 0; i < 16; ++i) image.pixels[i] = i * 0x010203;
+  SetPicture(e, image, 96);
+  return e;
+}
+
+TEST(PictureStep, TheFileHoldsItsRecordAndThePixelsInTheRecordsBehind) {
+  std::vector<uint8_t> first = {120, 0, 0, 0, 140, 0, 0, 0,  // X, Y: its top left when taken
+                                23, 0, 3, 0,                 // code 23; bit 0: the points follow, bit 1: in the window
+                                0x58, 0x1B, 0, 0,            // the limit, 7000 ms
+                                15, 0x20, 0xC6, 0xE4, 0xE0, 0xF2, 0xFC, 0x20, 0xEA, 0xE0, 0xF0, 0xF2, 0xE8, 0xED, 0xEA, 0xF3};
+  first.resize(kRecordSize);
+  first[77] = 16;  // the tolerance
+  std::vector<uint8_t> second = {54, 0, 0, 0,   // the data's length
+                                 4, 0, 4, 0,    // width and height
+                                 kContinuationCode,
+                                 96, 0};        // the density
+  for (uint8_t i = 0; i < 16; ++i) second.insert(second.end(), {static_cast<uint8_t>(3 * i), static_cast<uint8_t>(2 * i), i});
+  second.resize(kRecordSize);
+  std::vector<uint8_t> bytes = first;
+  bytes.insert(bytes.end(), second.begin(), second.end());
+  const std::string written = EventsToQueueBytes({SmallStep()});
+  EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.end()), bytes);
+  StepReader reader;
+  ASSERT_EQ(reader.Feed(bytes.data()), StepReader::Fed::More) << "the step waits for its pixels";
+  ASSERT_EQ(reader.Feed(bytes.data() + kRecordSize), StepReader::Fed::Step);
+  EXPECT_TRUE(reader.Plain());
+  EXPECT_EQ(reader.Step(), SmallStep());
+}
+
+// A 64 x 64 picture costs at most 16 KB of the file; one of 256 x 256 comes back whole.
+TEST(PictureStep, WhatPicturesCostInTheFile) {
+  for (const int32_t side : {kPictureSideMin, kNewPictureSide, 64, kPictureSideMax}) {
+    TQueueEvent e = SmallStep();
+    PixelImage image(side, side);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint32_t>(i * 40503u) & 0xFFFFFF;
+    SetPicture(e, image, 144);
+    const std::string bytes = EventsToQueueBytes({e});
+    EXPECT_EQ(bytes.size(), kRecordSize * (1 + (4 + PictureDataBytes(side, side) + 78) / 79)) << side;
+    if (side <= 64) {
+      EXPECT_LE(bytes.size(), 16u * 1024) << side;
+    }
+    const QueueFileText text = QueueBytesToText(bytes);
+    EXPECT_EQ(text.refusedRecord, -1);
+    std::string back;
+    ASSERT_FALSE(QueueTextToBytes(text.text, back));
+    EXPECT_EQ(back, bytes) << side;
+  }
+}
+
+// Data that is no picture, whatever its length says: the load stops at the step.
+TEST(PictureStep, DataThatIsNoPictureStopsTheLoad) {
+  const std::string data(SmallStep().Data.Bytes());
+  for (const std::string& bad : {data.substr(0, data.size() - 1), data + '\0', std::string("\x03", 1) + data.substr(1),
+                                 data.substr(0, 4) + std::string(2, '\0') + data.substr(6), std::string()}) {
+    TQueueEvent e = SmallStep();
+    e.Data = StepData(bad);
+    const std::string bytes = EventsToQueueBytes({TQueueEvent{1, 1, ecMove, 0, CatalogueEntry(ecMove)}, e});
+    const QueueFileText text = QueueBytesToText(bytes);
+    EXPECT_EQ(text.refusedRecord, 2) << bad.size();
+  }
+}
+
+TEST(PictureStep, ItsLineSaysItAllAndReadsBackToTheSameBytes) {
+  const std::string line =
+      "wait-picture 120 140 4 4 96 16 7000 follow window AAAAAwIBBgQCCQYDDAgEDwoFEgwGFQ4HGBAIGxIJHhQKIRYLJBgMJxoNKhwOLR4P";
+  EXPECT_EQ(EventLine(SmallStep()), line);
+  const std::string text = std::string(kQueueTextFirstLine) + "\n" + line + "\n";
+  std::string bytes;
+  ASSERT_FALSE(QueueTextToBytes(text, bytes));
+  EXPECT_EQ(bytes, EventsToQueueBytes({SmallStep()}));
+  EXPECT_EQ(QueueBytesToText(bytes).text, text);
+  TQueueEvent plain = SmallStep();
+  plain.Extra[1] = 0;
+  plain.Flags = kMayMissBit;
+  EXPECT_EQ(EventLine(plain), "wait-picture 120 140 4 4 96 16 7000 stay screen " + line.substr(line.rfind(' ') + 1) + " optional");
+}
+
+TEST(PictureStep, ALineThatDoesNotSayAWholePictureIsRefusedAtItsColumn) {
+  const std::string pixels = "AAAAAwIBBgQCCQYDDAgEDwoFEgwGFQ4HGBAIGxIJHhQKIRYLJBgMJxoNKhwOLR4P";
+  struct Case {
+    std::string words;
+    int column;
+    std::u16string what;
+  };
+  const Case cases[] = {
+      {"120 140 3 4 96 16 7000 follow window " + pixels, 22, u"ширина картинки должна быть от 4 до 256"},
+      {"120 140 4 257 96 16 7000 follow window " + pixels, 24, u"высота картинки должна быть от 4 до 256"},
+      {"120 140 4 4 0 16 7000 follow window " + pixels, 26, u"плотность экрана (точек на дюйм) должна быть от 1 до 65535"},
+      {"120 140 4 4 96 256 7000 follow window " + pixels, 29, u"допуск должен быть от 0 до 255"},
+      {"120 140 4 4 96 16 7000 follow desktop " + pixels, 44, u"ожидается screen или window, а не «desktop»"},
+      {"120 140 4 4 96 16 7000 follow window", 50, u"не хватает: точки картинки в base64"},
+      {"120 140 4 4 96 16 7000 follow window " + pixels.substr(4), 51, u"в точках картинки 45 байт, а картинке 4\u00D74 нужно 48"},
+      {"120 140 4 4 96 16 7000 follow window " + pixels.substr(0, 10) + "*" + pixels.substr(11), 61,
+       u"точки картинки записаны не в base64"},
+  };
+  for (const Case& c : cases) {
+    std::vector<TQueueEvent> events;
+    const auto error = ParseQueueText(std::string(kQueueTextFirstLine) + "\nwait-picture " + c.words + "\n", events);
+    ASSERT_TRUE(error) << c.words;
+    EXPECT_EQ(*error, (TextError{2, c.column, c.what})) << c.words << "\n got " << error->column;
+  }
+}
+
+TEST(PictureStep, ItsLabelAndMessageNameItsSizeAndWhereItLooks) {
+  TQueueEvent e = SmallStep();
+  PixelImage image(32, 32);
+  SetPicture(e, image, 96);
+  e.Param = 10000;
+  e.Extra[1] = kFollowPicture;
+  EXPECT_EQ(ListedLabel(e), u" Ждать картинку: 32\u00D732 (10 с)");
+  EXPECT_EQ(WaitFailedText(e), u"\n\rНе дождались картинки 32\u00D732 (10 с)");
+  e.Extra[1] = kPictureInWindow;
+  EXPECT_EQ(ListedLabel(e), u" Ждать картинку: 32\u00D732 в окне (10 с)");
+  e.Flags = kMayMissBit;
+  e.Param = 0;
+  EXPECT_EQ(ListedLabel(e), u" Ждать картинку: 32\u00D732 в окне (без срока) (можно не дождаться)");
 }
 
 }  // namespace

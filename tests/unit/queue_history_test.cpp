@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/queue/queue_history.h"
+#include "core/record/picture_step.h"
 
 namespace mavek {
 namespace {
@@ -221,6 +222,30 @@ TEST(QueueHistory, AStepsExtraDataCountsInTheBudget) {
   ASSERT_TRUE(h.Undo(q));
   ASSERT_TRUE(h.Undo(q));
   EXPECT_EQ(q.At(1).Data.Bytes().size(), QueueHistory::kByteBudget / 2) << "the data comes back whole";
+}
+
+// Pictures of 256 x 256 (192 KB each) replaced one by one: the history holds as many as its
+// budget has room for, and the oldest changes go.
+TEST(QueueHistory, PicturesCountInTheBudget) {
+  const auto picture = [](int name) {
+    auto e = std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecWaitPicture, name, " x"});
+    SetPicture(*e, PixelImage(kPictureSideMax, kPictureSideMax, static_cast<uint32_t>(name)), kDefaultDpi);
+    return e;
+  };
+  Queue q;
+  q.Append(picture(0));
+  QueueHistory h;
+  const size_t each = PictureDataBytes(kPictureSideMax, kPictureSideMax);
+  const int replaced = static_cast<int>(QueueHistory::kByteBudget / each) + 40;
+  for (int i = 1; i <= replaced; ++i) h.Replace(q, 0, picture(i));
+  EXPECT_LE(h.Bytes(), QueueHistory::kByteBudget + each);
+  EXPECT_GT(h.Bytes(), QueueHistory::kByteBudget - 2 * each);
+  int undone = 0;
+  while (h.Undo(q)) ++undone;
+  EXPECT_LT(undone, replaced);
+  EXPECT_GT(undone, replaced - 60);
+  EXPECT_EQ(q.At(0).Param, replaced - undone) << "the oldest changes went";
+  EXPECT_EQ(PictureOf(q.At(0))->image.At(255, 255), static_cast<uint32_t>(replaced - undone)) << "its picture whole";
 }
 
 }  // namespace
