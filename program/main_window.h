@@ -95,7 +95,7 @@ class MainWindow : public Form {
 
   WaitView waits_;
   ElementView elements_;
-  PictureView pictures_;
+  PictureView pictureView_;
   MainView view_;
   TfrmMain handlers_;
   Win32InputRecorder recorder_;

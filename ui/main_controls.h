@@ -87,13 +87,13 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Element, CheckBox,    chkFollowElement, pnlWaitElement, WaitElement, Other, At(8, RowTop(1) + kFieldTop + 20, 180, 18), u"Точки относительно элемента", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
   E(X, Element, CheckBox,    chkWindowless,    pnlWaitElement, WaitElement, Other, At(190, RowTop(1) + kFieldTop + 20, 106, 18), u"Без своего окна", kNoStartText, InRow(2), ()) /* an element drawn inside the control named */ \
   E(X, Picture, Panel,       pnlWaitPicture,   grboxEventParams, WaitPicture, Box, kParamPanelPlace, u"", kNoStartText, kAlignClient, ()) \
-  E(X, Picture, PictureBox,  imgPicture,       pnlWaitPicture, WaitPicture, Other, At(8, 4, 66, 66), u"", kNoStartText, kStays, ()) /* the picture, scaled down to 64 x 64 at most */ \
-  E(X, Picture, LabeledEdit, txtPictureWidth,  pnlWaitPicture, WaitPicture, Field, FieldAt(82, 40), u"Ширина", ToDecimal16(kNewPictureSide), InRow(0), ()) \
-  E(X, Picture, LabeledEdit, txtPictureHeight, pnlWaitPicture, WaitPicture, Field, FieldAt(130, 40), u"Высота", ToDecimal16(kNewPictureSide), InRow(0), ()) \
-  E(X, Picture, LabeledEdit, txtPictureTolerance, pnlWaitPicture, WaitPicture, Field, FieldAt(178, 40), u"Допуск", u"0", InRow(0), ()) \
-  E(X, Picture, LabeledEdit, txtPictureLimit,  pnlWaitPicture, WaitPicture, Field, FieldAt(226, 60), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(0), ()) \
-  E(X, Picture, CheckBox,    chkPictureInWindow, pnlWaitPicture, WaitPicture, Other, At(82, RowTop(1) + kFieldTop, 200, 18), u"Искать в окне", kNoStartText, InRow(1), ()) \
-  E(X, Picture, CheckBox,    chkFollowPicture, pnlWaitPicture, WaitPicture, Other, At(82, RowTop(1) + kFieldTop + 20, 200, 18), u"Точки относительно картинки", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
+  E(X, Picture, LabeledEdit, txtPictureWidth,  pnlWaitPicture, WaitPicture, Field, FieldAt(8, 40), u"Ширина", ToDecimal16(kNewPictureSide), InRow(0), ()) \
+  E(X, Picture, LabeledEdit, txtPictureHeight, pnlWaitPicture, WaitPicture, Field, FieldAt(56, 40), u"Высота", ToDecimal16(kNewPictureSide), InRow(0), ()) \
+  E(X, Picture, LabeledEdit, txtPictureTolerance, pnlWaitPicture, WaitPicture, Field, FieldAt(104, 40), u"Допуск", u"0", InRow(0), ()) \
+  E(X, Picture, LabeledEdit, txtPictureLimit,  pnlWaitPicture, WaitPicture, Field, FieldAt(152, 60), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(0), ()) \
+  E(X, Picture, CheckBox,    chkPictureInWindow, pnlWaitPicture, WaitPicture, Other, At(8, RowTop(1) + kFieldTop, 200, 18), u"Искать в окне", kNoStartText, InRow(1), ()) \
+  E(X, Picture, CheckBox,    chkFollowPicture, pnlWaitPicture, WaitPicture, Other, At(8, RowTop(1) + kFieldTop + 20, 200, 18), u"Точки относительно картинки", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
+  E(X, Picture, PictureBox,  imgPicture,       pnlWaitPicture, WaitPicture, Other, At(226, 4, 66, 66), u"", kNoStartText, kStays, ()) /* the picture, scaled down to 64 x 64 at most, at the right */ \
   E(X, Main, GroupBox,     grboxQueue,     frmMain,        None,  Other,    At(307, kBarHeight, 293, 400), u" Последовательность действий ", kNoStartText, kAlignRight, ()) \
   E(X, Main, FlatListBox,  lstQueue,       grboxQueue,     None,  Other,    At(1, 14, 291, 300), u"Последовательность действий", kNoStartText, kAlignClient, ()) \
   E(X, Own,  GroupBox,     grboxQueueParams, grboxQueue,   None,  Other,    At(1, 314, 291, kQueueParamsHeight), u" Параметры очереди ", kNoStartText, kAlignBottom, ()) \
