@@ -61,6 +61,7 @@ void TfrmMain::BindEvents() {
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
   BindWaitPanels();
+  BindJumpPanels();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::txtKeybdPasteRefused);
   BindQueueEditing();

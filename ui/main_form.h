@@ -258,6 +258,14 @@ class TfrmMain {
   std::optional<ParamRefusal> CheckPanel(ParamPanel panel) const;
   // The waits' panels: checked, filled from an entry, read into a record.
   void BindWaitPanels();
+  // The label's and the jump's panels: the jump's list of the queue's labels, checked, filled
+  // from an entry, read into a record.
+  void BindJumpPanels();
+  void FillJumpLabels();
+  std::optional<ParamRefusal> CheckLabelPanel() const;
+  std::optional<ParamRefusal> CheckJumpPanel() const;
+  void ViewJump(const TQueueEvent& e);
+  void FillJump(TQueueEvent& e);
   std::optional<ParamRefusal> CheckWaitWindowPanel() const;
   std::optional<ParamRefusal> CheckWaitColourPanel() const;
   void ViewWaitWindow(const TQueueEvent& e);

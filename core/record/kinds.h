@@ -16,26 +16,29 @@ enum EventCode : uint8_t {
   ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
   ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
   ecWaitWindow, ecWaitColour,
+  ecReserved20,  // TEMPORARY stand-in for the code of another kind that comes first; not landed
+  ecLabel, ecJump,
   ecFirstUnknown,  // one past the last kind: the first code a reader refuses
 };
 constexpr int kEventCount = ecFirstUnknown;
 
 // What a kind is, for the engine, the labels and the window's checks.
-enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait };
+// Label and Jump play as nothing: no input, and no pause after them.
+enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait, Label, Jump };
 
 // The words of the text form after the verb.
-enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour };
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, Label, Jump };
 
 // A pointer kind's button, and what it does with it after moving the pointer.
 enum class Button : uint8_t { None, Left, Right, Middle };
 enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 
 // What Param holds.
-enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
+enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit, Count };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
-enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
-constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitColour) + 1;
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, Label, Jump };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::Jump) + 1;
 
 // A wait's bit of byte 78: when its limit passes, the run goes on and the wait counts as missed.
 constexpr uint8_t kMayMissBit = 0x01;
@@ -43,6 +46,11 @@ constexpr uint8_t kMayMissBit = 0x01;
 // What a window's wait waits for, in its record's byte 9.
 enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
 constexpr int kWindowStates = 3;
+
+// When a jump is taken, in its record's byte 9: always, or by how the wait played last in the
+// pass went.
+enum class JumpCondition : uint8_t { Always = 0, IfHeld = 1, IfMissed = 2 };
+constexpr int kJumpConditions = 3;
 
 // The bytes 9..11 and 77 that a kind keeps in its record; the others read as zero.
 struct KeptBytes {
@@ -130,6 +138,13 @@ inline constexpr Kind kKinds[] = {
      .mayMiss = true,
      .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
      .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
+    {.code = ecReserved20, .name = u"Резерв", .verb = "reserved-20", .words = Words::Number, .cls = KindClass::Pause,
+     .panel = ParamPanel::Pause, .param = ParamUse::Milliseconds},
+    {.code = ecLabel, .name = u"Метка", .verb = "label", .words = Words::Label, .cls = KindClass::Label,
+     .panel = ParamPanel::Label, .captionText = true},
+    {.code = ecJump, .name = u"Перейти к метке", .verb = "goto", .words = Words::Jump, .cls = KindClass::Jump,
+     .panel = ParamPanel::Jump, .param = ParamUse::Count, .captionText = true,
+     .keeps = {.states = kJumpConditions}},  // the condition
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");

@@ -1,6 +1,7 @@
 #include "core/record/labels.h"
 
 #include "core/encoding/decimal.h"
+#include "core/record/jumps.h"
 #include "core/record/waits.h"
 
 namespace mavek {
@@ -40,6 +41,7 @@ std::string EventLabel(const TQueueEvent& e) {
     case ParamUse::Milliseconds: return label + ": " + ToDecimal(e.Param);
     case ParamUse::WindowHandle: return label + " [" + ToDecimal(e.Param) + "]";
     case ParamUse::TimeLimit: return label + WaitLabelTail(e);
+    case ParamUse::Count: return label + JumpLabelTail(e);
     case ParamUse::None:
     case ParamUse::Combo: break;
   }

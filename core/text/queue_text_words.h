@@ -26,6 +26,8 @@ inline constexpr std::string_view kButtons[3] = {"left", "right", "middle"};
 // A window's wait: the state waited for, by WindowState, and whether the points follow.
 inline constexpr std::string_view kStateWords[3] = {"appears", "front", "closes"};
 inline constexpr std::string_view kFollowWords[2] = {"stay", "follow"};
+// A jump's condition, by JumpCondition.
+inline constexpr std::string_view kConditionWords[3] = {"always", "if-held", "if-missed"};
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
 // The last of a wait's words when it may miss.
 inline constexpr std::string_view kMayMissWord = "optional";
@@ -53,6 +55,8 @@ constexpr WordsGive Given(Shape shape) {
     case Shape::Window: return {false, false, -1, CaptionUse::Title};
     case Shape::WaitWindow: return {true, true, -1, CaptionUse::Title};
     case Shape::WaitColour: return {true, true, -1, CaptionUse::Ignored};
+    case Shape::Label: return {false, false, 0, CaptionUse::Title};
+    case Shape::Jump: return {false, false, -1, CaptionUse::Title};
   }
   return {};
 }

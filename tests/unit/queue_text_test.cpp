@@ -327,7 +327,7 @@ std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes) {
   const std::string text = QueueToText(q);
   std::vector<TQueueEvent> events;
   const auto error = ParseQueueText(text, events);
-  EXPECT_FALSE(error) << text;
+  EXPECT_FALSE(error) << (error ? Utf16ToUtf8(FormatTextError(u"", *error)) : "") << text.substr(0, 0);
   std::vector<uint8_t> out;
   for (const TQueueEvent& e : events) {
     const RecordBytes r = EncodeRecord(e);
@@ -386,7 +386,9 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
     EXPECT_EQ(error->line, 2);
     EXPECT_EQ(error->what, kAnyTitleReason);
   }
-  EXPECT_EQ(anyWindow, 13);  // the one of 60 bytes and the twelve of code 18 among the 256
+  int waitsAmong256 = 0;
+  for (int b = 0; b < 256; ++b) waitsAmong256 += b % kEventCount == ecWaitWindow;
+  EXPECT_EQ(anyWindow, 1 + waitsAmong256);  // the one of 60 bytes and those of code 18 among the 256
   EXPECT_EQ(RoundTrip(bytes), bytes);
 }
 
