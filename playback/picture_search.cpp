@@ -1,6 +1,7 @@
 #include "playback/picture_search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -84,6 +85,16 @@ void PictureFinder::ChooseAnchors(const PixelImage& screen) {
   second_ = choices_[seen[1].second];
 }
 
+PictureFinder::Band PictureFinder::BandOf(uint32_t colour) const {
+  Band band{};
+  for (int c = 0; c < 3; ++c) {
+    const uint32_t v = colour >> (8 * c) & 0xFF;
+    band.lo[c] = v > tolerance_ ? v - tolerance_ : 0;
+    band.span[c] = std::min<uint32_t>(v + tolerance_, 255) - band.lo[c];
+  }
+  return band;
+}
+
 bool PictureFinder::MatchesAt(const PixelImage& screen, int32_t x, int32_t y) const {
   for (int32_t j = 0; j < picture_.height; ++j) {
     const uint32_t* s = screen.Row(y + j) + x;
@@ -109,12 +120,31 @@ std::optional<ScreenPoint> PictureFinder::Find(const PixelImage& screen, ScreenP
   places.clear();
   const int32_t lastX = screen.width - picture_.width, lastY = screen.height - picture_.height;
   const int64_t nearX = int64_t{near.x} - origin.x, nearY = int64_t{near.y} - origin.y;
+  // The first anchor along a whole row without a branch, which the compiler turns into
+  // vector instructions; a word of eight places with no hit is passed over at once.
+  const Band band = BandOf(first_.colour);
+  const auto count = static_cast<size_t>(lastX) + 1;
+  hits_.assign((count + 7) / 8 * 8, 0);
+  uint8_t* hits = hits_.data();
   for (int32_t y = 0; y <= lastY; ++y) {
     const uint32_t* a = screen.Row(y + first_.y) + first_.x;
+    for (size_t x = 0; x < count; ++x) {
+      const uint32_t p = a[x];
+      hits[x] = static_cast<uint8_t>(((p & 0xFF) - band.lo[0] <= band.span[0]) &
+                                     ((p >> 8 & 0xFF) - band.lo[1] <= band.span[1]) &
+                                     ((p >> 16 & 0xFF) - band.lo[2] <= band.span[2]));
+    }
     const uint32_t* b = screen.Row(y + second_.y) + second_.x;
-    for (int32_t x = 0; x <= lastX; ++x)
-      if (PixelNear(a[x], first_.colour, tolerance_) && PixelNear(b[x], second_.colour, tolerance_))
-        places.push_back({(x - nearX) * (x - nearX) + (y - nearY) * (y - nearY), y, x});
+    for (size_t word = 0; word < count; word += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, hits + word, 8);
+      if (eight == 0) continue;
+      for (size_t x = word; x < word + 8 && x < count; ++x)
+        if (hits[x] && PixelNear(b[x], second_.colour, tolerance_)) {
+          const int64_t dx = static_cast<int64_t>(x) - nearX, dy = y - nearY;
+          places.push_back({dx * dx + dy * dy, y, static_cast<int32_t>(x)});
+        }
+    }
   }
   std::optional<ScreenPoint> found;
   std::make_heap(places.begin(), places.end());

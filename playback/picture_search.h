@@ -40,6 +40,11 @@ class PictureFinder {
     int32_t x = 0, y = 0;
     uint32_t colour = 0;
   };
+  // The values each channel of a pixel near an anchor's colour may take: lo to lo + span.
+  struct Band {
+    uint32_t lo[3], span[3];
+  };
+  Band BandOf(uint32_t colour) const;
   // A place where both anchors match, waiting for its whole check.
   struct Place {
     int64_t distance;  // squared, to where the picture is expected
@@ -55,6 +60,7 @@ class PictureFinder {
   std::vector<Anchor> choices_;   // pixels of colours far apart, the first the commonest
   Anchor first_, second_;         // the two of them rarest on the screen
   std::vector<Place> places_;
+  std::vector<uint8_t> hits_;  // along a row: whether the first anchor matches there
 };
 
 }  // namespace mavek
