@@ -1,6 +1,7 @@
 #include "playback/jumps.h"
 
-#include <vector>
+#include <algorithm>
+#include <map>
 
 #include "core/encoding/cp1251.h"
 #include "core/encoding/decimal.h"
@@ -19,7 +20,7 @@ std::optional<JumpFault> JumpPlan::Plan(const Queue& queue) {
     int index;
     int stepsBefore;  // the steps before it that wait or send input
   };
-  std::unordered_map<std::string, Place> labels;
+  std::map<std::string, Place> labels;
   std::vector<Place> jumps;
   std::optional<JumpFault> first;
   const auto fault = [&](int index, std::u16string what) {
@@ -50,7 +51,7 @@ std::optional<JumpFault> JumpPlan::Plan(const Queue& queue) {
       fault(j.index, u"между меткой " + Named(LabelNameOf(e)) +
                          u" и переходом к ней нет шага, который ждёт или вводит: такой цикл только занимал бы процессор");
     } else {
-      jumps_.emplace(j.index, Jump{label->second.index, 0});
+      jumps_.push_back({j.index, label->second.index, 0});
     }
   }
   if (first) jumps_.clear();
@@ -58,7 +59,11 @@ std::optional<JumpFault> JumpPlan::Plan(const Queue& queue) {
 }
 
 void JumpPlan::StartPass() {
-  for (auto& [index, jump] : jumps_) jump.taken = 0;
+  for (Jump& jump : jumps_) jump.taken = 0;
+}
+
+JumpPlan::Jump& JumpPlan::Find(int index) const {
+  return *std::lower_bound(jumps_.begin(), jumps_.end(), index, [](const Jump& j, int i) { return j.index < i; });
 }
 
 }  // namespace mavek

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "core/queue/queue.h"
 
@@ -28,15 +28,17 @@ class JumpPlan {
   // Every pass starts every count afresh.
   void StartPass();
   // The label's index of the jump at `index`, and the times it was taken.
-  int Target(int index) const { return jumps_.at(index).target; }
-  int64_t& Taken(int index) { return jumps_.at(index).taken; }
+  int Target(int index) const { return Find(index).target; }
+  int64_t& Taken(int index) { return Find(index).taken; }
 
  private:
   struct Jump {
+    int index;
     int target;
     int64_t taken;
   };
-  std::unordered_map<int, Jump> jumps_;  // by the jump's index: a queue holds few of them
+  Jump& Find(int index) const;
+  mutable std::vector<Jump> jumps_;  // in the order of their indices: a queue holds few of them
 };
 
 }  // namespace mavek

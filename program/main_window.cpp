@@ -124,6 +124,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
   handlers_.UseRecorder(&recorder_);
   handlers_.UseClipboard(&clipboard_);
   handlers_.UseHotKeys(s.settings);
+  handlers_.UsePictureFiles(s.pictures);
   Arrange();
   StartupMilestone("layout");
   handlers_.BindEvents();

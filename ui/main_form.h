@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/input_recorder.h"
+#include "platform/picture_files.h"
 #include "platform/playback_guard.h"
 #include "platform/settings.h"
 #include "ui/components/components.h"
@@ -149,6 +151,8 @@ class TfrmMain {
 
   // Editing in the queue list, on its selection: the keys and the context menu.
   void UseClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+  // The picture of the screen when a run stops before a step, kept in the pictures' folder.
+  void UsePictureFiles(PictureFiles* pictures) { pictures_ = pictures; }
   void lstQueueKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void lstQueueDblClick(ui::Control* sender);
   // Ctrl+Enter in a field of the parameter panel: "Заменить".
@@ -193,14 +197,20 @@ class TfrmMain {
     std::u16string Text(int index) const override;
     int count_ = 0;  // entries listed so far
   };
+  // An entry's label; a jump whose label the queue lacks says so. The names of the queue's
+  // labels are gathered again only when the history says the queue changed.
   class QueueSource : public ui::ListSource {
    public:
-    explicit QueueSource(const Queue& q) : queue_(q) {}
+    QueueSource(const Queue& q, const QueueHistory& h) : queue_(q), history_(h) {}
     int Count() const override { return queue_.Count(); }
     std::u16string Text(int index) const override;
 
    private:
+    bool LabelMissing(const TQueueEvent& jump) const;
     const Queue& queue_;
+    const QueueHistory& history_;
+    mutable std::optional<uint64_t> labelsOf_;  // the history's state the names were gathered at
+    mutable std::set<std::string> labels_;      // folded as labels are found
   };
 
   // Every handler runs so; the title then shows what the handler made of the queue.
@@ -222,7 +232,7 @@ class TfrmMain {
   PlaybackGuard* guard_;
   Queue queue_;
   CatalogueSource catalogue_;
-  QueueSource queueSource_{queue_};
+  QueueSource queueSource_{queue_, history_};
   bool listUpdatesDeferred_ = false;  // a batch tells the list once, at its end
   // Records appended as one batch (a load, a recording): the list hears of them once, when
   // the batch ends, however it ends.
@@ -319,6 +329,7 @@ class TfrmMain {
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
   Clipboard* clipboard_ = nullptr;
+  PictureFiles* pictures_ = nullptr;
   QueueHistory history_;
   std::optional<uint64_t> savedState_;  // the history's state last written or read
   std::optional<std::u16string> queueFile_;

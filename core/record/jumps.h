@@ -29,6 +29,9 @@ std::u16string LabelNameFault(std::string_view name);
 TQueueEvent MakeLabel(std::string_view name);
 TQueueEvent MakeJump(std::string_view name, JumpCondition condition, int32_t count);
 
+// What the queue list adds to a jump whose label the queue lacks.
+inline constexpr char16_t kNoSuchLabel[] = u" — нет такой метки";
+
 // "всегда", "если дождались", "если не дождались" (cp1251).
 std::string ConditionWords(JumpCondition condition);
 // What a jump's label adds to its caption: " (если не дождались, 3 раза)", " (всегда, без ограничения)".
