@@ -34,6 +34,10 @@ void ForEachDeclared(const MainView& v, F&& f) {
     const WaitView& w = *v.waits;
     MAVEK_WAIT_CONTROLS(MAVEK_VISIT)
   }
+  if (v.elements) {
+    const ElementView& w = *v.elements;
+    MAVEK_ELEMENT_CONTROLS(MAVEK_VISIT)
+  }
 #undef MAVEK_VISIT
 }
 
@@ -90,7 +94,7 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
 void TfrmMain::lstAllEventsClick(ui::Control*) { ShowKindPanel(true); }
 
 // The queue list keeps the focus, so that its keys (Del, Ctrl+C, Shift+arrows) stay its own.
-void TfrmMain::lstQueueClick(ui::Control*) { ShowKindPanel(false); }
+void TfrmMain::ShowKindPanelFromQueue(ui::Control*) { ShowKindPanel(false); }
 
 void TfrmMain::ShowKindPanel(bool focusField) {
   for (int p = 0; p < kPanelCount; ++p)
@@ -131,6 +135,7 @@ void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
     case ParamPanel::Label:
     case ParamPanel::Mouse:
     case ParamPanel::WaitColour:
+    case ParamPanel::WaitElement:
     case ParamPanel::None: break;
   }
 }
@@ -149,12 +154,13 @@ bool TfrmMain::OnView(const ui::Control* field) const {
   return true;
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel) const {
+std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel, bool making) const {
   switch (panel) {
     case ParamPanel::WaitWindow: return CheckWaitWindowPanel();
     case ParamPanel::WaitColour: return CheckWaitColourPanel();
     case ParamPanel::Label: return CheckLabelPanel();
     case ParamPanel::Jump: return CheckJumpPanel();
+    case ParamPanel::WaitElement: return CheckWaitElementPanel(making);
     case ParamPanel::Mouse:  // with the queue's fields: the point, the window picker's title
     case ParamPanel::Apps:
     case ParamPanel::Scroll:
@@ -168,13 +174,13 @@ std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel) const {
 // A field left is checked for the kind whose panel it was filled in, not for one just chosen.
 void TfrmMain::txtXCoordExit(ui::Control* sender) { CheckParams(sender, panelKind_); }
 
-void TfrmMain::CheckParams(ui::Control* sender, int index) {
+void TfrmMain::CheckParams(ui::Control* sender, int index, bool making) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
   std::optional<ParamRefusal> wrong;
   try {
     wrong = ConvertAndTest(v_, g_, desktop_, index);
-    if (!wrong && IsKnownCode(index)) wrong = CheckPanel(KindOf(index).panel);
+    if (!wrong && IsKnownCode(index)) wrong = CheckPanel(KindOf(index).panel, making);
   } catch (const std::exception&) {
     wrong.emplace(ParamRefusal{nullptr});  // any error while reading the fields is a wrong parameter too, held on view
   }

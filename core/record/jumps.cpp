@@ -32,12 +32,7 @@ TQueueEvent MakeJump(std::string_view name, JumpCondition condition, int32_t cou
 }
 
 std::string ConditionWords(JumpCondition condition) {
-  switch (condition) {
-    case JumpCondition::IfHeld: return Utf16ToCp1251(u"если дождались");
-    case JumpCondition::IfMissed: return Utf16ToCp1251(u"если не дождались");
-    case JumpCondition::Always: break;
-  }
-  return Utf16ToCp1251(u"всегда");
+  return Utf16ToCp1251(KindOf(ecJump).states[static_cast<size_t>(condition)]);
 }
 
 namespace {

@@ -15,8 +15,7 @@ enum EventCode : uint8_t {
   ecMove = 0, ecLeftClick, ecRightClick, ecMiddleClick, ecLeftDblClick,
   ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
   ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
-  ecWaitWindow, ecWaitColour,
-  ecReserved20,  // TEMPORARY stand-in for the code of another kind that comes first; not landed
+  ecWaitWindow, ecWaitColour, ecWaitElement,
   ecLabel, ecJump,
   ecFirstUnknown,  // one past the last kind: the first code a reader refuses
 };
@@ -27,7 +26,7 @@ constexpr int kEventCount = ecFirstUnknown;
 enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait, Label, Jump };
 
 // The words of the text form after the verb.
-enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, Label, Jump };
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, WaitElement, Label, Jump };
 
 // A pointer kind's button, and what it does with it after moving the pointer.
 enum class Button : uint8_t { None, Left, Right, Middle };
@@ -37,7 +36,7 @@ enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit, Count };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
-enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, Label, Jump };
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement, Label, Jump };
 constexpr int kPanelCount = static_cast<int>(ParamPanel::Jump) + 1;
 
 // A wait's bit of byte 78: when its limit passes, the run goes on and the wait counts as missed.
@@ -46,6 +45,10 @@ constexpr uint8_t kMayMissBit = 0x01;
 // What a window's wait waits for, in its record's byte 9.
 enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
 constexpr int kWindowStates = 3;
+// The most states a wait's byte 9 names.
+constexpr int kMaxStates = 3;
+
+struct TQueueEvent;
 
 // When a jump is taken, in its record's byte 9: always, or by how the wait played last in the
 // pass went.
@@ -74,19 +77,27 @@ struct Kind {
   // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
   bool takesCtrlQ = false;
   KeptBytes keeps{};
-  // The step carries extra data beyond its record, in the records of code 254 behind it.
-  bool extraData = false;
+  // For a step that carries extra data beyond its record, in the records of code 254 behind
+  // it: whether a step read holds data of its kind (a load stops at one that does not).
+  bool (*extraData)(const TQueueEvent& step) = nullptr;
   // A wait that may be told to go on when its limit passes ("Не останавливать, если не
   // дождались"): bit 0 of the record's byte 78, which every other kind keeps zero.
   bool mayMiss = false;
-  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
-  // for what the step holds (core/record/waits.cpp): what the progress in the title says it waits for,
-  // what its label adds to the caption, and the message when its time limit passed, by the
-  // state waited for (one message serves every state of a kind that has none).
+  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title}, {element},
+  // {class} and {limit} stand for what the step holds (core/record/waits.cpp): what the
+  // progress in the title says it waits for, what its label adds to the caption, and the
+  // message when its time limit passed, by the state waited for (one message serves every
+  // state of a kind that has none).
   const char16_t* waiting = nullptr;
   const char16_t* label = nullptr;
-  std::array<const char16_t*, kWindowStates> missed{};
+  std::array<const char16_t*, kMaxStates> missed{};
+  // The words of the states that byte 9 names ({state}), for a wait that has states; a jump's
+  // conditions.
+  std::array<const char16_t*, kMaxStates> states{};
 };
+
+// A "Ждать элемент" step's data names an element (core/record/element_identity.h).
+bool HoldsElement(const TQueueEvent& e);
 
 inline constexpr Kind kKinds[] = {
     {.code = ecMove, .name = u"Переместить указатель", .verb = "move", .words = Words::Point,
@@ -131,20 +142,29 @@ inline constexpr Kind kKinds[] = {
      .mayMiss = true,
      .waiting = u"окно", .label = u" ({state}, {limit})",
      .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
-                u"Не дождались, пока закроется окно {title} ({limit})"}},
+                u"Не дождались, пока закроется окно {title} ({limit})"},
+     .states = {u"появится", u"впереди", u"закроется"}},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
      .mayMiss = true,
      .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
      .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
-    {.code = ecReserved20, .name = u"Резерв", .verb = "reserved-20", .words = Words::Number, .cls = KindClass::Pause,
-     .panel = ParamPanel::Pause, .param = ParamUse::Milliseconds},
+    {.code = ecWaitElement, .name = u"Ждать элемент", .verb = "wait-element", .words = Words::WaitElement,
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitElement, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
+     // the state; bit 0: the points follow the element, bit 1: it has no window of its own
+     .keeps = {.states = 3, .mask = {0, 0x03, 0, 0}}, .extraData = HoldsElement, .mayMiss = true,
+     .waiting = u"элемент", .label = u": {class} {element} ({state}, {limit})",
+     .missed = {u"Не дождались элемента {element} ({class}, {limit})",
+                u"Не дождались, пока станет доступен элемент {element} ({class}, {limit})",
+                u"Не дождались, пока исчезнет элемент {element} ({class}, {limit})"},
+     .states = {u"появится", u"доступен", u"исчезнет"}},
     {.code = ecLabel, .name = u"Метка", .verb = "label", .words = Words::Label, .cls = KindClass::Label,
      .panel = ParamPanel::Label, .captionText = true},
     {.code = ecJump, .name = u"Перейти к метке", .verb = "goto", .words = Words::Jump, .cls = KindClass::Jump,
      .panel = ParamPanel::Jump, .param = ParamUse::Count, .captionText = true,
-     .keeps = {.states = kJumpConditions}},  // the condition
+     .keeps = {.states = kJumpConditions},  // the condition
+     .states = {u"всегда", u"если дождались", u"если не дождались"}},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -162,10 +182,12 @@ static_assert(
         if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
         if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
         if ((k.cls == KindClass::Wait) != k.mayMiss) return false;  // every wait, and nothing else
+        for (int s = 0; s < k.keeps.states; ++s)
+          if (s >= kMaxStates || !k.states[s] || (k.cls == KindClass::Wait && !k.missed[s])) return false;
       }
       return true;
     }(),
-    "every row filled: its name, verb and panel, and a wait's texts and its leave to miss");
+    "every row filled: its name, verb and panel, a wait's texts, its states' words and its leave to miss");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";
@@ -175,7 +197,7 @@ inline bool IsKnownCode(int code) { return code >= 0 && code < kEventCount; }
 inline const Kind& KindOf(int code) { return kKinds[code]; }
 
 inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
-inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData; }
+inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData != nullptr; }
 inline bool CanMiss(int code) { return IsKnownCode(code) && KindOf(code).mayMiss; }
 inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
 // Whether the catalogue's entry holds Ctrl+Q while it is chosen.

@@ -79,8 +79,9 @@ bool IsPlainRecord(const uint8_t* b) {
   uint8_t tolerance, flags;
   KeptExtra(b[kOffCode], b, extra, tolerance, flags);
   if (!std::equal(extra.begin(), extra.end(), b + kOffExtra) || b[kOffTolerance] != tolerance) return false;
-  for (int i = kOffChars + b[kOffLen]; i < kOffTolerance; ++i)
-    if (b[i] != 0) return false;
+  static constexpr uint8_t kZeros[kRecordSize] = {};
+  const int behind = kOffChars + b[kOffLen];  // the caption's room behind its text
+  if (std::memcmp(b + behind, kZeros, static_cast<size_t>(kOffTolerance - behind)) != 0) return false;
   return b[kOffFlags] == flags && b[kOffFlags + 1] == 0;
 }
 
@@ -161,6 +162,9 @@ StepReader::Fed StepReader::Feed(const uint8_t* record) {
   step_->Data = StepData(std::string_view(data_).substr(kLengthBytes, static_cast<size_t>(whole) - kLengthBytes));
   waiting_ = false;
   data_.clear();
+  // Data that its kind cannot read is refused as a length the records do not hold is.
+  const Kind* kind = IsKnownCode(step_->EventCode) ? &KindOf(step_->EventCode) : nullptr;
+  if (kind && kind->extraData && !kind->extraData(*step_)) return Refuse();
   return Fed::Step;
 }
 

@@ -30,6 +30,7 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::Apps: return &w.clstSelectApp;
       case ParamPanel::WaitWindow: return &w.clstWaitWindow;
       case ParamPanel::WaitColour: return &w.txtColourX;
+      case ParamPanel::WaitElement: return &w.txtElementClass;
       case ParamPanel::Label: return &w.txtLabelName;
       case ParamPanel::Jump: return &w.clstJumpLabel;
       case ParamPanel::None: break;
@@ -45,6 +46,7 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::Apps: return w.clstSelectApp.Text();
       case ParamPanel::WaitWindow: return w.clstWaitWindow.Text();
       case ParamPanel::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
+      case ParamPanel::WaitElement: return w.txtElementNumber.Text() + u";" + w.clstElementState.Text();
       case ParamPanel::Label: return w.txtLabelName.Text();
       case ParamPanel::Jump: return w.clstJumpLabel.Text() + u";" + w.clstJumpCondition.Text() + u";" + w.txtJumpCount.Text();
       case ParamPanel::None: break;
@@ -85,7 +87,8 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   if (c.shown != ParamPanel::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
-  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour;  // Ctrl+Q takes a point
+  // Ctrl+Q takes a point, or an element
+  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour || c.shown == ParamPanel::WaitElement;
   EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
   EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
@@ -107,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{ecCloseApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecMinimizeApp, false, ParamPanel::Apps, u"Fresh"},
                       PanelCase{ecRestoreApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecWaitWindow, false, ParamPanel::WaitWindow, u"Fresh"},
                       PanelCase{ecWaitWindow, true, ParamPanel::WaitWindow, u"Fresh"}, PanelCase{ecWaitColour, false, ParamPanel::WaitColour, u"0;#000000"},
+                      PanelCase{ecWaitElement, false, ParamPanel::WaitElement, u"0;появится"},
                       PanelCase{ecLabel, false, ParamPanel::Label, u"начало"},
                       PanelCase{ecJump, false, ParamPanel::Jump, u"начало;всегда;0"},
                       PanelCase{ecFirstUnknown, true, ParamPanel::None, u""},
@@ -186,7 +190,7 @@ TEST_P(CheckTest, ConvertsInOrderAndTestsTheValues) {
   ASSERT_EQ(desktop.screenWidth, 1920);
   ASSERT_EQ(desktop.screenHeight, 1080);
   w.lstAllEvents.SetItemIndex(c.index);
-  form.lstQueueClick(&w.lstQueue);  // the kind's panel shown, the focus left where it is
+  form.ShowKindPanelFromQueue(&w.lstQueue);  // the kind's panel shown, the focus left where it is
   w.txtXCoord.SetText(c.x);
   w.txtYCoord.SetText(c.y);
   w.txtScroll.SetText(c.scroll);
