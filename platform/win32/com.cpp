@@ -1,5 +1,7 @@
 #include "platform/win32/com.h"
 
+#include <objbase.h>
+
 #include "platform/win32/system_function.h"
 
 namespace mavek::win32 {
