@@ -54,13 +54,25 @@ struct Rig : PlaybackRig {
 
 using Xs = std::vector<int32_t>;
 
+// A queue, and the clicks it gives, in order, played once with nothing shown.
+struct ClicksCase {
+  const char* what;
+  std::function<void(Rig&)> queue;
+  Xs clicked;
+};
+
+void ExpectClicks(std::initializer_list<ClicksCase> cases) {
+  for (const ClicksCase& c : cases) {
+    Rig rig;
+    c.queue(rig);
+    EXPECT_FALSE(rig.Play()) << c.what;
+    EXPECT_TRUE(rig.dialogs.calls.empty()) << c.what;
+    EXPECT_EQ(rig.Clicked(), c.clicked) << c.what;
+  }
+}
+
 TEST(PlaybackJumps, AJumpIsTakenItsCountOfTimesThenFallsThrough) {
-  struct Case {
-    const char* what;
-    std::function<void(Rig&)> queue;
-    Xs clicked;
-  };
-  const Case cases[] = {
+  ExpectClicks({
       {"a loop of three clicks", [](Rig& r) { r.Label(u"начало").Click(1).Goto(u"начало", 2).Click(9); }, {1, 1, 1, 9}},
       {"a count of one", [](Rig& r) { r.Click(5).Label(u"a").Click(1).Goto(u"a", 1); }, {5, 1, 1}},
       {"back to the queue's first entry", [](Rig& r) { r.Label(u"a").Click(1).Click(2).Goto(u"a", 1); }, {1, 2, 1, 2}},
@@ -74,24 +86,12 @@ TEST(PlaybackJumps, AJumpIsTakenItsCountOfTimesThenFallsThrough) {
        {1, 1, 1, 2, 1, 1, 1, 2, 3}},
       // Letters are folded as in window titles: Cyrillic and Latin, either case.
       {"a name in another case", [](Rig& r) { r.Click(1).Goto(u"КОНЕЦ End").Click(2).Label(u"конец eNd").Click(3); }, {1, 3}},
-  };
-  for (const Case& c : cases) {
-    Rig rig;
-    c.queue(rig);
-    EXPECT_FALSE(rig.Play()) << c.what;
-    EXPECT_TRUE(rig.dialogs.calls.empty()) << c.what;
-    EXPECT_EQ(rig.Clicked(), c.clicked) << c.what;
-  }
+  });
 }
 
 // "The last wait" is the one played last in the pass; before any, neither condition holds.
 TEST(PlaybackJumps, AConditionLooksAtTheWaitPlayedLastInThePass) {
-  struct Case {
-    const char* what;
-    std::function<void(Rig&)> queue;
-    Xs clicked;
-  };
-  const Case cases[] = {
+  ExpectClicks({
       {"missed: the jump past a click is taken",
        [](Rig& r) { r.Wait("Нет").Goto(u"x", 0, JumpCondition::IfMissed).Click(1).Label(u"x").Click(2); }, {2}},
       {"held: the jump on a miss falls through",
@@ -107,14 +107,7 @@ TEST(PlaybackJumps, AConditionLooksAtTheWaitPlayedLastInThePass) {
        {1, 2}},
       {"the last of two waits counts",
        [](Rig& r) { r.Wait("Нет").Wait("Target").Goto(u"x", 0, JumpCondition::IfMissed).Click(1).Label(u"x"); }, {1}},
-  };
-  for (const Case& c : cases) {
-    Rig rig;
-    c.queue(rig);
-    EXPECT_FALSE(rig.Play()) << c.what;
-    EXPECT_TRUE(rig.dialogs.calls.empty()) << c.what;
-    EXPECT_EQ(rig.Clicked(), c.clicked) << c.what;
-  }
+  });
 }
 
 // A loop that repeats until the wait holds: the wait misses twice, then the window is there.

@@ -211,7 +211,8 @@ namespace {
 TEST_F(WaitE2e, ALoopOfThreeClicks) {
   Probe& probe = Start("loop", {100, 120});
   const POINT o = probe.Origin();
-  EXPECT_EQ(Play("label \"a\"\n" + Click({o.x + 10, o.y + 10}) + "goto always 2 \"a\"\n"), 0);
+  // Clicks apart by more than the double click's time, so that each is a click of its own.
+  EXPECT_EQ(Play("label \"a\"\n" + Click({o.x + 10, o.y + 10}) + "pause 700\ngoto always 2 \"a\"\n"), 0);
   Mark(probe, {50, 50});
   EXPECT_EQ(probe.Log(), (Lines{"LDOWN 10 10", "LUP 10 10", "LDOWN 10 10", "LUP 10 10", "LDOWN 10 10", "LUP 10 10",
                                 "LDOWN 50 50", "LUP 50 50"}));
@@ -222,18 +223,18 @@ TEST_F(WaitE2e, ALoopOfThreeClicks) {
 TEST_F(WaitE2e, AnOptionalWaitAndAJumpPastAClick) {
   Probe& probe = Start("popup", {100, 120});
   const POINT o = probe.Origin();
-  const std::string skip = "label \"дальше\"\n" + Click({o.x + 30, o.y + 30});
+  const auto skip = [&](int at) { return "label \"дальше\"\n" + Click({o.x + at, o.y + at}); };
   // Missed: the run goes on, and the jump on a miss is taken.
   EXPECT_EQ(Play("wait-window appears 300 0 0 stay \"" + Title("absent") + "\" optional\n" +
-                 "goto if-missed 0 \"дальше\"\n" + Click({o.x + 10, o.y + 10}) + skip),
+                 "goto if-missed 0 \"дальше\"\n" + Click({o.x + 10, o.y + 10}) + skip(30)),
             0);
   EXPECT_EQ(ReadLines(dir / "err.txt"), Lines{});
   // Held: the jump on a hold is taken past another click.
   EXPECT_EQ(Play("wait-window appears 5000 0 0 stay \"" + probe.title + "\" optional\n" +
-                 "goto if-held 0 \"дальше\"\n" + Click({o.x + 20, o.y + 20}) + skip),
+                 "goto if-held 0 \"дальше\"\n" + Click({o.x + 20, o.y + 20}) + skip(40)),
             0);
   Mark(probe, {50, 50});
-  EXPECT_EQ(probe.Log(), (Lines{"LDOWN 30 30", "LUP 30 30", "LDOWN 30 30", "LUP 30 30", "LDOWN 50 50", "LUP 50 50"}));
+  EXPECT_EQ(probe.Log(), (Lines{"LDOWN 30 30", "LUP 30 30", "LDOWN 40 40", "LUP 40 40", "LDOWN 50 50", "LUP 50 50"}));
 }
 
 // A loop without a limit ends by a person's Pause, with status 1.
