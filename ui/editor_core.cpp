@@ -23,7 +23,7 @@ std::u16string EditorCore::CatalogueSource::Text(int index) const {
 
 std::u16string EditorCore::QueueSource::Text(int index) const {
   const TQueueEvent& e = queue_.At(index);
-  const std::u16string label = Cp1251ToUtf16(EventLabel(e));
+  const std::u16string label = ListedLabel(e);
   return e.EventCode == ecJump && LabelMissing(e) ? label + kNoSuchLabel : label;
 }
 

@@ -46,9 +46,9 @@ std::string Times(int64_t n) {
 
 }  // namespace
 
-std::string JumpLabelTail(const TQueueEvent& e) {
+std::u16string JumpLabelTail(const TQueueEvent& e) {
   const std::string count = e.Param == 0 ? Utf16ToCp1251(u"без ограничения") : Times(e.Param);
-  return " (" + ConditionWords(ConditionOf(e)) + ", " + count + ")";
+  return Cp1251ToUtf16(" (" + ConditionWords(ConditionOf(e)) + ", " + count + ")");
 }
 
 }  // namespace mavek

@@ -35,6 +35,6 @@ inline constexpr char16_t kNoSuchLabel[] = u" — нет такой метки";
 // "всегда", "если дождались", "если не дождались" (cp1251).
 std::string ConditionWords(JumpCondition condition);
 // What a jump's label adds to its caption: " (если не дождались, 3 раза)", " (всегда, без ограничения)".
-std::string JumpLabelTail(const TQueueEvent& e);
+std::u16string JumpLabelTail(const TQueueEvent& e);
 
 }  // namespace mavek
