@@ -14,8 +14,8 @@ constexpr Place At(int left, int top, int width, int height) { return {left, top
 
 // The window's outer size; a row of the parameter box is a field and its label. The box holds
 // three, for the waits' and the jump's panels; the window is as much taller, and taller again
-// by the catalogue's rows beyond the first twenty-two kinds, so that it still shows every kind.
-inline constexpr int kParamRow = 40, kParamRows = 3, kCatalogueRow = 16, kKindsBeyond = 2;
+// by a catalogue row for each kind beyond the first twenty-two, so that it still shows every kind.
+inline constexpr int kParamRow = 40, kParamRows = 3, kCatalogueRow = 16, kKindsBeyond = 1;
 inline constexpr int kMainWidth = 680,
                      kMainHeight = 553 + (kParamRows - 1) * kParamRow + kKindsBeyond * kCatalogueRow;
 inline constexpr int kBarHeight = 73, kQueueParamsHeight = 71,
