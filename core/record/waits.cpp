@@ -62,8 +62,6 @@ std::string SecondsText(int64_t ms) {
   return out + Utf16ToCp1251(u" с");
 }
 
-std::string StateWord(WindowState state) { return Utf16ToCp1251(KindOf(ecWaitWindow).states[static_cast<size_t>(state)]); }
-
 namespace {
 
 // The state byte 9 names, by the kind's states; one past them reads as the first.
