@@ -1,8 +1,5 @@
+// The binding of every control event to its handler.
 #include "ui/main_form.h"
-
-#include "core/encoding/cp1251.h"
-#include "core/errors.h"
-#include "core/record/labels.h"
 
 namespace mavek {
 
