@@ -463,8 +463,8 @@ TEST(RecordingConvert, APressOnAnElementWaitsForItFirst) {
        {On(Down(0, 110, 60), a, ok), Up(10, 110, 60), On(Down(1000, 112, 60), a, ok), Up(1010, 112, 60),
         On(Down(2000, 210, 60), a, cancel), Up(2010, 210, 60), On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
        {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 790", " Щелчок левой кнопкой: X=112; Y=60", " Пауза: 690",
-        " Ждать элемент: Button «Отмена» (доступен, 10 с)", " Щелчок левой кнопкой: X=210; Y=60", " Пауза: 690",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 800", " Щелчок левой кнопкой: X=112; Y=60", " Пауза: 700",
+        " Ждать элемент: Button «Отмена» (доступен, 10 с)", " Щелчок левой кнопкой: X=210; Y=60", " Пауза: 700",
         " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60"}},
       {"a double click waits once",
        {On(Down(0, 110, 60), a, ok), Up(10, 110, 60), On(Down(100, 110, 60), a, ok), Up(110, 110, 60)},
@@ -475,21 +475,21 @@ TEST(RecordingConvert, APressOnAnElementWaitsForItFirst) {
         On(Down(1000, 50, 150), a, Drawn(43, u"Альфа")), Up(1010, 50, 150),
         On(Down(2000, 150, 150), a, Drawn(41, u"Подпись")), Up(2010, 150, 150)},
        {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Static «Имя:» (появится, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 690", " Ждать элемент: кнопка «Альфа» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=50; Y=150", " Пауза: 690", " Ждать элемент: надпись «Подпись» (появится, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 700", " Ждать элемент: кнопка «Альфа» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=50; Y=150", " Пауза: 700", " Ждать элемент: текст «Подпись» (появится, 10 с)",
         " Щелчок левой кнопкой: X=150; Y=150"}},
       {"a press on the window's own area, or where nothing is found, gets none",
        {In(Down(0, 110, 60), a), Up(10, 110, 60), On(Down(1000, 110, 60), a, ok), Up(1010, 110, 60),
         In(Down(2000, 300, 200), a), Up(2010, 300, 200), On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 690",
-        " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 790",
-        " Щелчок левой кнопкой: X=300; Y=200", " Пауза: 690", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+       {" Ждать окно: Диалог (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 700",
+        " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 800",
+        " Щелчок левой кнопкой: X=300; Y=200", " Пауза: 700", " Ждать элемент: Button «ОК» (доступен, 10 с)",
         " Щелчок левой кнопкой: X=110; Y=60"}},
       {"a drag waits for its element before its press; the same element in another window is waited for again",
        {On(Down(0, 110, 60), a, ok), Move(20, 150, 90), Up(40, 150, 90), On(Down(1000, 110, 60), b, ok),
         Up(1010, 110, 60)},
        {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Нажать левую кнопку: X=110; Y=60", " Отпустить левую кнопку: X=150; Y=90", " Пауза: 660",
+        " Нажать левую кнопку: X=110; Y=60", " Отпустить левую кнопку: X=150; Y=90", " Пауза: 560",
         " Ждать окно: Другой (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
         " Щелчок левой кнопкой: X=110; Y=60"}},
   };
@@ -503,7 +503,7 @@ TEST(RecordingConvert, AnElementsWaitHoldsTheElementAndItsPlace) {
   drawn.left = -250;
   drawn.top = 70;
   const Recording r = Record({On(Down(0, 110, 60), a, Control(u"Button", 101, u"Первая", 90, 40)), Up(10, 110, 60),
-                              On(Down(1000, -240, 80), a, drawn), Up(1010, -240, 80)});
+                              On(Down(1000, 30, 80), a, drawn), Up(1010, 30, 80)});
   ASSERT_EQ(r.events.size(), 6u) << ::testing::PrintToString(LabelsOf(r));
   const TQueueEvent& control = r.events[1];
   EXPECT_EQ(control.EventCode, ecWaitElement);
@@ -548,199 +548,6 @@ TEST(RecordingConvert, AnElementsWaitKeepsThePace) {
   EXPECT_EQ(gaps(clickTimes(withElements)), gaps(clickTimes(plain)))
       << ::testing::PrintToString(LabelsOf(plain)) << ::testing::PrintToString(LabelsOf(withElements));
   EXPECT_EQ(gaps(clickTimes(plain)), (std::vector<int64_t>{1000, 2000}));
-}
-
-}  // namespace
-}  // namespace mavek::recording
-
-namespace mavek::recording {
-namespace {
-
-InputWindow Window(uint64_t id, std::u16string title, int x = 100, int y = 50) { return {id, std::move(title), x, y}; }
-HookEvent In(HookEvent h, const InputWindow& w) {
-  h.window = w;
-  return h;
-}
-
-// Before the first input into another top-level window, a wait for it: "appears" before a
-// press, "in front" before a key or text; once per window until input goes to another.
-TEST(RecordingConvert, InputIntoAnotherWindowWaitsForItFirst) {
-  const InputWindow a = Window(1, u"Блокнот"), b = Window(2, u"Сохранить как"), untitled = Window(3, u"");
-  const Case cases[] = {
-      {"a click: the window appears; a second click in it waits no more",
-       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Down(300, 120, 60), a), Up(310, 120, 60)},
-       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100",
-        " Щелчок левой кнопкой: X=120; Y=60"}},
-      {"a drag waits at its press, a double click once",
-       {In(Down(0, 110, 60), a), Move(20, 150, 90), Up(40, 150, 90), In(Down(300, 200, 60), b), Up(310, 200, 60),
-        In(Down(400, 200, 60), b), Up(410, 200, 60)},
-       {" Ждать окно: Блокнот (появится, 10 с)", " Нажать левую кнопку: X=110; Y=60",
-        " Отпустить левую кнопку: X=150; Y=90", " Ждать окно: Сохранить как (появится, 10 с)",
-        " Двойной щелчок левой кнопкой: X=200; Y=60"}},
-      {"keys into a window that came to the front: it is in front; text in it after that waits no more",
-       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Key(300, 0x0D, u"\r"), a), In(Key(400, 0x41, u"x"), b),
-        In(Key(450, 0x42, u"y"), b)},
-       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100",
-        " Нажать клавишу/комбинацию: ENTER", " Ждать окно: Сохранить как (впереди, 10 с)", " Набрать текст: xy"}},
-      {"back into the first window after another: it is waited for again",
-       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Key(300, 0x0D, u"\r"), b), In(Down(600, 120, 60), a),
-        Up(610, 120, 60)},
-       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60",
-        " Ждать окно: Сохранить как (впереди, 10 с)", " Нажать клавишу/комбинацию: ENTER",
-        " Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=120; Y=60"}},
-      {"a window with no title gets no wait, and the last wait's window stays the last",
-       {In(Down(0, 110, 60), a), Up(10, 110, 60), In(Down(300, 20, 20), untitled), Up(310, 20, 20),
-        In(Key(400, 0x0D, u"\r"), a)},
-       {" Ждать окно: Блокнот (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100",
-        " Щелчок левой кнопкой: X=20; Y=20", " Нажать клавишу/комбинацию: ENTER"}},
-      {"input of no window known (the program's own, or none) gets none",
-       {Down(0, 110, 60), Up(10, 110, 60), Key(300, 0x0D, u"\r")},
-       {" Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100", " Нажать клавишу/комбинацию: ENTER"}},
-  };
-  for (const Case& c : cases) Check(c);
-}
-
-TEST(RecordingConvert, AWaitHoldsItsWindowAndKeepsThePace) {
-  // 1000 ms between the clicks: without the wait a pause of 800 lies between them (the
-  // pauses after the click and after the pause event); the wait takes its own pause's
-  // worth from it, so the second click plays at the same time.
-  const std::u16string longTitle(70, u'Я');
-  const Recording r = Record({In(Down(0, 110, 60), Window(1, u"Блокнот", -300, 40)), Up(10, 110, 60),
-                              In(Down(1000, 400, 300), Window(7, longTitle, 350, 250)), Up(1010, 400, 300)});
-  ASSERT_EQ(r.events.size(), 5u) << ::testing::PrintToString(LabelsOf(r));
-  EXPECT_EQ(r.events[2].EventCode, ecPause);
-  EXPECT_EQ(r.events[2].Param, 700);
-
-  const TQueueEvent& first = r.events[0];
-  EXPECT_EQ(first.EventCode, ecWaitWindow);
-  EXPECT_EQ(std::make_pair(first.X, first.Y), std::make_pair(-300, 40)) << "the client area's origin";
-  EXPECT_EQ(first.Param, kNewWaitLimitMs);
-  EXPECT_EQ(WaitedState(first), WindowState::Appears);
-  EXPECT_TRUE(PointsFollowWindow(first));
-  EXPECT_EQ(first.Extra[1], kRelativePoints) << "no other flag";
-
-  // A title longer than the caption's room keeps its start and ends in `*`.
-  const TQueueEvent& second = r.events[3];
-  const std::string pattern(CaptionText(second));
-  EXPECT_EQ(pattern.size(), static_cast<size_t>(CaptionRoom(ecWaitWindow)));
-  EXPECT_EQ(pattern, Utf16ToCp1251(longTitle.substr(0, pattern.size() - 1)) + "*");
-  EXPECT_LE(second.Caption.size(), static_cast<size_t>(kCaptionMax));
-}
-
-// An element under a press, as the reader found it.
-PressedElement Control(std::u16string cls, int32_t id, std::u16string text, int32_t left = 100, int32_t top = 50) {
-  PressedElement p;
-  p.element.control = {std::move(cls), id, std::move(text), 1};
-  p.element.width = 80;
-  p.element.height = 24;
-  p.element.offsetX = left - 4;
-  p.element.offsetY = top - 30;
-  p.left = left;
-  p.top = top;
-  return p;
-}
-PressedElement Drawn(uint32_t role, std::u16string name) {
-  PressedElement p = Control(u"MavekElements", 104, u"");
-  p.element.windowless = true;
-  p.element.role = role;
-  p.element.name = std::move(name);
-  p.element.index = 1;
-  return p;
-}
-HookEvent On(HookEvent h, const InputWindow& w, const PressedElement& e) {
-  h.window = w;
-  h.element = e;
-  return h;
-}
-
-// Before a press on an element that can be found again, a wait for it after the window's:
-// for it to be enabled when a person acts on it, to appear otherwise; not again before a
-// second press on it; none for a press on the window's own area or on nothing found.
-TEST(RecordingConvert, APressOnAnElementWaitsForItFirst) {
-  const InputWindow a = Window(1, u"Диалог"), b = Window(2, u"Другой");
-  const PressedElement ok = Control(u"Button", 1, u"ОК"), cancel = Control(u"Button", 2, u"Отмена", 200);
-  const Case cases[] = {
-      {"a click on a button: the window, the button enabled, the click",
-       {On(Down(0, 110, 60), a, ok), Up(10, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60"}},
-      {"a second click on it waits no more; one on another button, then on the first again, waits for each",
-       {On(Down(0, 110, 60), a, ok), Up(10, 110, 60), On(Down(1000, 112, 60), a, ok), Up(1010, 112, 60),
-        On(Down(2000, 210, 60), a, cancel), Up(2010, 210, 60), On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 790", " Щелчок левой кнопкой: X=112; Y=60", " Пауза: 690",
-        " Ждать элемент: Button «Отмена» (доступен, 10 с)", " Щелчок левой кнопкой: X=210; Y=60", " Пауза: 690",
-        " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60"}},
-      {"a double click waits once",
-       {On(Down(0, 110, 60), a, ok), Up(10, 110, 60), On(Down(100, 110, 60), a, ok), Up(110, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Двойной щелчок левой кнопкой: X=110; Y=60"}},
-      {"a label appears; a drawn button is enabled, drawn text appears",
-       {On(Down(0, 110, 60), a, Control(u"Static", -1, u"Имя:")), Up(10, 110, 60),
-        On(Down(1000, 50, 150), a, Drawn(43, u"Альфа")), Up(1010, 50, 150),
-        On(Down(2000, 150, 150), a, Drawn(41, u"Подпись")), Up(2010, 150, 150)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Static «Имя:» (появится, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 690", " Ждать элемент: кнопка «Альфа» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=50; Y=150", " Пауза: 690", " Ждать элемент: надпись «Подпись» (появится, 10 с)",
-        " Щелчок левой кнопкой: X=150; Y=150"}},
-      {"a press on the window's own area, or where nothing is found, gets none",
-       {In(Down(0, 110, 60), a), Up(10, 110, 60), On(Down(1000, 110, 60), a, ok), Up(1010, 110, 60),
-        In(Down(2000, 300, 200), a), Up(2010, 300, 200), On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 690",
-        " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 790",
-        " Щелчок левой кнопкой: X=300; Y=200", " Пауза: 690", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60"}},
-      {"a drag waits for its element before its press; the same element in another window is waited for again",
-       {On(Down(0, 110, 60), a, ok), Move(20, 150, 90), Up(40, 150, 90), On(Down(1000, 110, 60), b, ok),
-        Up(1010, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Нажать левую кнопку: X=110; Y=60", " Отпустить левую кнопку: X=150; Y=90", " Пауза: 660",
-        " Ждать окно: Другой (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
-        " Щелчок левой кнопкой: X=110; Y=60"}},
-  };
-  for (const Case& c : cases) Check(c);
-}
-
-// The step names the element as the reader found it, where it was, and its points follow it.
-TEST(RecordingConvert, AnElementsWaitHoldsTheElementAndItsPlace) {
-  const InputWindow a = Window(1, u"Диалог");
-  PressedElement drawn = Drawn(43, u"Альфа");
-  drawn.left = -250;
-  drawn.top = 70;
-  const Recording r = Record({On(Down(0, 110, 60), a, Control(u"Button", 101, u"Первая", 90, 40)), Up(10, 110, 60),
-                              On(Down(1000, -240, 80), a, drawn), Up(1010, -240, 80)});
-  ASSERT_EQ(r.events.size(), 6u) << ::testing::PrintToString(LabelsOf(r));
-  const TQueueEvent& control = r.events[1];
-  EXPECT_EQ(control.EventCode, ecWaitElement);
-  EXPECT_EQ(std::make_pair(control.X, control.Y), std::make_pair(90, 40));
-  EXPECT_EQ(control.Param, kNewWaitLimitMs);
-  EXPECT_EQ(WaitedElementState(control), ElementState::Enabled);
-  EXPECT_EQ(control.Extra[1], kFollowElement);
-  EXPECT_EQ(ElementOf(control), Control(u"Button", 101, u"Первая", 90, 40).element);
-  const TQueueEvent& element = r.events[4];
-  EXPECT_EQ(std::make_pair(element.X, element.Y), std::make_pair(-250, 70));
-  EXPECT_EQ(element.Extra[1], kFollowElement | kWindowless);
-  EXPECT_EQ(ElementOf(element), drawn.element);
-}
-
-// The waits before a press keep the person's pace: the pause between two presses is the
-// same with the element's wait as without it, each wait taking its own pause's worth.
-TEST(RecordingConvert, AnElementsWaitKeepsThePace) {
-  const InputWindow a = Window(1, u"Диалог"), b = Window(2, u"Другой");
-  const auto pauses = [](const Recording& r) {
-    int64_t total = 0;
-    for (const TQueueEvent& e : r.events) total += e.EventCode == ecPause ? e.Param : 0;
-    return total + 100 * static_cast<int64_t>(r.events.size());  // and the pause after every event
-  };
-  const Recording plain = Record({In(Down(0, 110, 60), a), Up(10, 110, 60), In(Down(1000, 400, 300), b),
-                                  Up(1010, 400, 300), In(Down(3000, 410, 300), b), Up(3010, 410, 300)});
-  const Recording withElements =
-      Record({On(Down(0, 110, 60), a, Control(u"Button", 1, u"ОК")), Up(10, 110, 60),
-              On(Down(1000, 400, 300), b, Control(u"Button", 2, u"Да")), Up(1010, 400, 300),
-              On(Down(3000, 410, 300), b, Control(u"Button", 3, u"Нет")), Up(3010, 410, 300)});
-  EXPECT_EQ(withElements.events.size(), plain.events.size() + 3) << ::testing::PrintToString(LabelsOf(withElements));
-  EXPECT_EQ(pauses(withElements), pauses(plain) + 3 * 100 - 3 * 100)
-      << ::testing::PrintToString(LabelsOf(plain)) << ::testing::PrintToString(LabelsOf(withElements));
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(ElementEndToEnd, ARecordingOfControlsAndADrawnElementReplaysIntoTheRearra
   ASSERT_TRUE(PumpUntil([&] { return IsIconic(main().hwnd()) != FALSE; }));
   const std::wstring focus = L"search --sync --onlyvisible --name \"^" + probe.title() + L"$\" windowfocus --sync ";
   ASSERT_TRUE(Person(focus + L"mousemove " + At(first) + L" click 1 sleep 0.6 mousemove " + At(second) +
-                     L" click 1 sleep 0.6 mousemove " + At(field) + L" click 1 sleep 0.4 type --delay 80 abc " +
+                     L" click 1 sleep 0.6 mousemove " + At(field) + L" click 1 sleep 0.4 key --delay 80 a b c " +
                      L"sleep 0.6 mousemove " + At(alpha) + L" click 1 sleep 0.6 key Pause"))
       << "xdotool is missing";
   ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s))
@@ -112,8 +112,11 @@ TEST_F(ElementEndToEnd, ARecordingOfControlsAndADrawnElementReplaysIntoTheRearra
   EXPECT_EQ(labels[2], " Ждать элемент: Button «Вторая» (доступен, 10 с)");
   EXPECT_NE(labels[3].find("Edit"), std::string::npos) << labels[3];
   EXPECT_NE(labels[4].find("«Альфа»"), std::string::npos) << labels[4];
-  for (int i = 0; i < q.Count(); ++i)
-    if (q.At(i).EventCode == ecWaitElement) EXPECT_TRUE(PointsFollowElement(q.At(i))) << i;
+  for (int i = 0; i < q.Count(); ++i) {
+    if (q.At(i).EventCode == ecWaitElement) {
+      EXPECT_TRUE(PointsFollowElement(q.At(i))) << i;
+    }
+  }
 
   // Rearranged and elsewhere, the same title: the replay reaches the same targets, the new
   // button in the first one's old place nothing.
@@ -179,6 +182,7 @@ TEST_F(LateButton, TheClickWaitsForTheButtonToBeEnabledAndNothingIsClickedBefore
   ASSERT_TRUE(probe.hwnd());
   const fs::path file = Queue(probe, 10000);
   EXPECT_EQ(Play(file), 0) << Shown(errors);
+  EXPECT_TRUE(probe.WaitForLine("CLICK Позже")) << Shown(probe.Log());
   const Lines log = probe.Log();
   const auto enabled = std::find(log.begin(), log.end(), "ENABLED Позже");
   ASSERT_NE(enabled, log.end()) << Shown(log);
