@@ -128,6 +128,53 @@ TEST_F(ElementEndToEnd, ARecordingOfControlsAndADrawnElementReplaysIntoTheRearra
   EXPECT_EQ(Reached(probe.Log()), recorded) << Shown(probe.Log());
 }
 
+// One of Wine's own programs: a click into the field of Notepad's Find dialog, and typing,
+// replayed with the dialog elsewhere and the keyboard on another of its controls: the text
+// reaches the field only if the click found it.
+TEST_F(ElementEndToEnd, AClickIntoAFieldOfNotepadsFindDialogFindsItElsewhere) {
+  Process notepad(L"notepad.exe");
+  HWND pad = nullptr, find = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (pad = TopWindow(notepad.Id(), L"Notepad")) != nullptr; }));
+  SetWindowPos(pad, nullptr, 20, 420, 400, 300, SWP_NOZORDER);
+  SetForegroundWindow(pad);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == pad; }));
+  test::Chord({VK_CONTROL, 'F'});
+  ASSERT_TRUE(WaitFor([&] { return (find = TopWindow(notepad.Id(), L"#32770")) != nullptr; }));
+  SetWindowPos(find, HWND_TOP, 560, 120, 0, 0, SWP_NOSIZE);
+  const HWND field = Descendant(find, L"Edit");
+  ASSERT_TRUE(field);
+  RECT r{};
+  GetWindowRect(field, &r);
+  const POINT in{r.left + 12, (r.top + r.bottom) / 2};
+  const std::wstring title = TextAsked(find);
+
+  PostMessageW(main().btnRecord.hwnd(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([&] { return IsIconic(main().hwnd()) != FALSE; }));
+  ASSERT_TRUE(Person(L"search --sync --onlyvisible --name \"^" + title + L"$\" windowfocus --sync mousemove " + At(in) +
+                     L" click 1 sleep 0.4 key --delay 80 x y z sleep 0.6 key Pause"));
+  ASSERT_TRUE(PumpUntil([&] { return !IsIconic(main().hwnd()) && main().Handlers().queue().Count() > 0; }, 60s));
+  ASSERT_TRUE(WaitFor([&] { return TextAsked(field) == L"xyz"; }));
+  const Queue& q = main().Handlers().queue();
+  Lines labels;
+  for (int i = 0; i < q.Count(); ++i)
+    if (q.At(i).EventCode == ecWaitElement) labels.push_back(Utf8(EventLabel(q.At(i))));
+  ASSERT_EQ(labels.size(), 1u) << Shown(labels);
+  EXPECT_NE(labels[0].find("Edit"), std::string::npos) << labels[0];
+
+  // Elsewhere, emptied, the keyboard on the next control.
+  SetWindowPos(find, HWND_TOP, 700, 400, 0, 0, SWP_NOSIZE);
+  SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  PostMessageW(find, WM_NEXTDLGCTL, 0, FALSE);
+  ASSERT_TRUE(WaitFor([&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(find, nullptr), &info) && info.hwndFocus != field;
+  }));
+  main().Handlers().btnStartClick(nullptr);
+  EXPECT_TRUE(dialogs.calls.empty()) << Utf16ToCp1251(dialogs.calls.back().text);
+  EXPECT_TRUE(WaitFor([&] { return TextAsked(field) == L"xyz"; })) << fs::path(TextAsked(field)).string();
+}
+
 // A queue of a window's wait, a wait for the late button to be enabled and a click on it,
 // played by the console program as the probe starts.
 class LateButton : public ::testing::Test {
