@@ -10,9 +10,11 @@ namespace mavek::win32 {
 Win32InputRecorder::ReadPress PressedElementReader() {
   // Made here, used on the reader's thread alone.
   return [desktop = std::make_shared<Win32Desktop>()](POINT p) -> std::optional<recording::PressedElement> {
-    const std::optional<ElementAt> at = IdentifyElementAt(*desktop, *desktop, ScreenPoint{p.x, p.y});
+    const ScreenPoint point{p.x, p.y};
+    const WindowHandle top = desktop->WindowFromPoint(point);
+    const std::optional<ElementAt> at = IdentifyElementAt(*desktop, *desktop, point);
     if (!at) return std::nullopt;
-    return recording::PressedElement{at->element, at->place.x, at->place.y};
+    return recording::PressedElement{at->element, at->place.x, at->place.y, top};
   };
 }
 

@@ -378,15 +378,18 @@ class Converter {
   // before a press on an element that can be found again, unless the press before it was
   // on the same one (the second click of two, a double click).
   void WaitForTarget(const Press& press) {
-    const bool again = press.element && lastPressed_ && lastPressedWindow_ == press.window.id &&
-                       lastPressed_->element == press.element->element;
-    const bool step = press.element && !again && press.window.id != 0;
-    lastPressed_ = press.element;
+    // Read in the press's own window, or it is not what was pressed.
+    const std::optional<PressedElement> pressed =
+        press.element && press.element->window == press.window.id ? press.element : std::nullopt;
+    const bool again = pressed && lastPressed_ && lastPressedWindow_ == press.window.id &&
+                       lastPressed_->element == pressed->element;
+    const bool step = pressed && !again && press.window.id != 0;
+    lastPressed_ = pressed;
     lastPressedWindow_ = press.window.id;
     WaitFor(press.window, WindowState::Appears, press.time, step ? 2 : 1);
     if (!step) return;
     const int64_t at = std::max(press.time - pause_, last_);
-    out_.push_back(Timed{ElementWait(*press.element), at, at});
+    out_.push_back(Timed{ElementWait(*pressed), at, at});
     last_ = at;
   }
 

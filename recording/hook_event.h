@@ -20,10 +20,12 @@ struct InputWindow {
 };
 
 // The element under a press, as the recorder's reader found it right after the press: what
-// a step that waits for it names, and its top left on the screen.
+// a step that waits for it names, its top left on the screen, and the top-level window it
+// was found in (a click may have closed the press's window by the time it was read).
 struct PressedElement {
   ElementIdentity element;
   int32_t left = 0, top = 0;
+  uint64_t window = 0;
 };
 
 enum class HookKind : uint8_t { Move, ButtonDown, ButtonUp, Wheel, HorizontalWheel, KeyDown, KeyUp };

@@ -442,11 +442,14 @@ PressedElement Drawn(uint32_t role, std::u16string name) {
   p.element.index = 1;
   return p;
 }
-HookEvent On(HookEvent h, const InputWindow& w, const PressedElement& e) {
+// A press into `w` whose element the reader found in the window `readIn`.
+HookEvent ReadIn(HookEvent h, const InputWindow& w, PressedElement e, uint64_t readIn) {
   h.window = w;
+  e.window = readIn;
   h.element = e;
   return h;
 }
+HookEvent On(HookEvent h, const InputWindow& w, const PressedElement& e) { return ReadIn(h, w, e, w.id); }
 
 // Before a press on an element that can be found again, a wait for it after the window's:
 // for it to be enabled when a person acts on it, to appear otherwise; not again before a
@@ -478,11 +481,13 @@ TEST(RecordingConvert, APressOnAnElementWaitsForItFirst) {
         " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 700", " Ждать элемент: кнопка «Альфа» (доступен, 10 с)",
         " Щелчок левой кнопкой: X=50; Y=150", " Пауза: 700", " Ждать элемент: текст «Подпись» (появится, 10 с)",
         " Щелчок левой кнопкой: X=150; Y=150"}},
-      {"a press on the window's own area, or where nothing is found, gets none",
-       {In(Down(0, 110, 60), a), Up(10, 110, 60), On(Down(1000, 110, 60), a, ok), Up(1010, 110, 60),
-        In(Down(2000, 300, 200), a), Up(2010, 300, 200), On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
-       {" Ждать окно: Диалог (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 700",
-        " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 800",
+      {"a press on the window's own area, or where nothing is found, or what was read in another window, gets none",
+       {In(Down(0, 110, 60), a), Up(10, 110, 60), ReadIn(Down(600, 110, 60), a, ok, 99), Up(610, 110, 60),
+        On(Down(1000, 110, 60), a, ok), Up(1010, 110, 60), In(Down(2000, 300, 200), a), Up(2010, 300, 200),
+        On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 400",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 800",
         " Щелчок левой кнопкой: X=300; Y=200", " Пауза: 700", " Ждать элемент: Button «ОК» (доступен, 10 с)",
         " Щелчок левой кнопкой: X=110; Y=60"}},
       {"a drag waits for its element before its press; the same element in another window is waited for again",
