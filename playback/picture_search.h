@@ -1,6 +1,7 @@
 // Finding a picture in a capture of the screen: the place where every pixel of the picture is
 // within a tolerance per channel of the screen's, and of several the nearest to where it was.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,6 +41,11 @@ class PictureFinder {
     int32_t x = 0, y = 0;
     uint32_t colour = 0;
   };
+  // The values each channel of a pixel near an anchor's colour may take: lo to lo + span.
+  struct Band {
+    uint32_t lo[3], span[3];
+  };
+  Band BandOf(uint32_t colour) const;
   // A place where both anchors match, waiting for its whole check.
   struct Place {
     int64_t distance;  // squared, to where the picture is expected
@@ -52,9 +58,15 @@ class PictureFinder {
 
   PixelImage picture_;
   uint32_t tolerance_;
-  std::vector<Anchor> choices_;   // pixels of colours far apart, the first the commonest
-  Anchor first_, second_;         // the two of them rarest on the screen
+  std::vector<std::vector<Anchor>> choices_;  // colours far apart, the first the commonest, each at a few pixels
+  std::vector<Anchor> anchors_;               // all of them, the colours rarest on the screen first
+  struct Other {
+    ptrdiff_t offset;  // from the place, in the capture's pixels
+    uint32_t colour;
+  };
+  std::vector<Other> others_;  // the anchors after the first, as this capture places them
   std::vector<Place> places_;
+  std::vector<uint8_t> hits_;  // along a row: whether the first anchor matches there
 };
 
 }  // namespace mavek

@@ -93,21 +93,32 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
 
 // The controls of MainView, and of WaitView (the panels of the steps that wait, which a window
 // may do without; their kinds then show no panel): X(interface, name, panel, part, start).
-#define MAVEK_MAIN_CONTROLS(X) MAVEK_CONTROLS(MAVEK_VIEW_CONTROL_Main, X)
-#define MAVEK_WAIT_CONTROLS(X) MAVEK_CONTROLS(MAVEK_VIEW_CONTROL_Wait, X)
-#define MAVEK_VIEW_CONTROL_Main(X, view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
-  MAVEK_VIEW_CONTROL_IF_##view(Main, X, cls, name, panel, part, start)
-#define MAVEK_VIEW_CONTROL_Wait(X, view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
-  MAVEK_VIEW_CONTROL_IF_##view(Wait, X, cls, name, panel, part, start)
-#define MAVEK_VIEW_CONTROL_IF_Main(wanted, X, cls, ...) MAVEK_VIEW_CONTROL_##wanted##_IS_Main(X, cls, __VA_ARGS__)
-#define MAVEK_VIEW_CONTROL_IF_Wait(wanted, X, cls, ...) MAVEK_VIEW_CONTROL_##wanted##_IS_Wait(X, cls, __VA_ARGS__)
-#define MAVEK_VIEW_CONTROL_IF_Own(wanted, X, cls, ...)
-#define MAVEK_VIEW_CONTROL_Main_IS_Main(X, cls, ...) MAVEK_CALL_CONTROL(X, MAVEK_INTERFACE_OF_##cls, __VA_ARGS__)
-#define MAVEK_VIEW_CONTROL_Wait_IS_Wait(X, cls, ...) MAVEK_CALL_CONTROL(X, MAVEK_INTERFACE_OF_##cls, __VA_ARGS__)
-#define MAVEK_VIEW_CONTROL_Main_IS_Wait(X, cls, ...)
-#define MAVEK_VIEW_CONTROL_Wait_IS_Main(X, cls, ...)
-// The interface is expanded before X sees it, so that X may paste it.
+// A view of its own for more controls is its name in their view column, its line
+// MAVEK_VIEW_IS_name_name and its macro here.
+#define MAVEK_MAIN_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Main, X)
+#define MAVEK_WAIT_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Wait, X)
+#define MAVEK_VIEW_IS_Main_Main MAVEK_PROBE
+#define MAVEK_VIEW_IS_Wait_Wait MAVEK_PROBE
+
+#define MAVEK_CONTROLS_OF_VIEW(wanted, X) MAVEK_CONTROLS(MAVEK_VIEW_CONTROL, (wanted, X))
+#define MAVEK_VIEW_CONTROL(wantedX, view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
+  MAVEK_VIEW_CONTROL_IF(MAVEK_UNPACK wantedX, view, cls, name, panel, part, start)
+#define MAVEK_UNPACK(...) __VA_ARGS__
+#define MAVEK_VIEW_CONTROL_IF(...) MAVEK_VIEW_CONTROL_PICK(__VA_ARGS__)
+// X sees the control where its view is the one wanted, with its class's interface expanded,
+// so that X may paste it.
+#define MAVEK_VIEW_CONTROL_PICK(wanted, X, view, cls, name, panel, part, start) \
+  MAVEK_CAT(MAVEK_IF_, MAVEK_CHECK(MAVEK_VIEW_IS_##wanted##_##view))          \
+  (MAVEK_CALL_CONTROL(X, MAVEK_INTERFACE_OF_##cls, name, panel, part, start))
 #define MAVEK_CALL_CONTROL(X, ...) X(__VA_ARGS__)
+// MAVEK_CHECK(t): 1 where t expands to MAVEK_PROBE, else 0.
+#define MAVEK_PROBE ~, 1
+#define MAVEK_CHECK(...) MAVEK_SECOND(__VA_ARGS__, 0, )
+#define MAVEK_SECOND(a, b, ...) b
+#define MAVEK_CAT(a, b) MAVEK_CAT_(a, b)
+#define MAVEK_CAT_(a, b) a##b
+#define MAVEK_IF_1(...) __VA_ARGS__
+#define MAVEK_IF_0(...)
 
 // The interface of ui/components/components.h that each class of the view gives the handlers.
 #define MAVEK_INTERFACE_OF_Panel Panel

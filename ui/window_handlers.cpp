@@ -1,4 +1,4 @@
-// Handlers of the window itself: resize, exit, the about box, the bar's keys and the title.
+// Handlers of the window itself: resize, exit, the about box, the bar's keys and files dropped onto it.
 #include "ui/main_form.h"
 #include "ui/window_title.h"
 
@@ -15,7 +15,7 @@ void TfrmMain::btnExitClick(ui::Control*) { v_.frmMain.Close(); }
 
 void TfrmMain::pnlButtonsDblClick(ui::Control*) { dialogs_.ShowAbout(); }
 
-void TfrmMain::FormKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+void TfrmMain::RunCommandKey(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   if (v_.frmMain.ActiveControl() == &v_.txtKeybd && KeyFieldRecords()) return;  // it records every key
   if (shift.alt || shift.shift) return;
   const bool start = key == kKeyF5 && !shift.ctrl;
@@ -23,16 +23,18 @@ void TfrmMain::FormKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   const uint16_t pressed = key;
   key = 0;
   // As a button's press checks the field it takes the focus from; "Запись" checks it itself.
-  if (pressed == kKeyR) return btnRecordClick(nullptr);
+  if (pressed == kKeyR) return RecordInput(nullptr);
   if (!ActiveFieldAccepted()) return;
   if (start) return btnStartClick(nullptr);
   if (pressed == kKeyO) return btnLoadClick(nullptr);
   SaveToQueueFile();
 }
 
-void TfrmMain::ShowTitle() {
-  const std::u16string title = MainTitle(queueFile_, !g_.QueueSaved);
-  if (v_.frmMain.Caption() != title) v_.frmMain.SetCaption(title);
+void TfrmMain::LoadDroppedFiles(ui::Control*, const std::vector<std::u16string>& paths) {
+  // A button press takes the focus from a parameter field and so checks it; a drop does not
+  // move the focus, so it runs that check itself.
+  if (!ActiveFieldAccepted()) return;
+  for (const std::u16string& path : paths) LoadQueue(path);
 }
 
 }  // namespace mavek

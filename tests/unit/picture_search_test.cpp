@@ -1,11 +1,13 @@
 // Finding a picture in a capture of the screen, and the picture scaled to another density.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "playback/picture_scale.h"
 #include "playback/picture_search.h"
+#include "playback/picture_wait.h"
 #include "support/recording_desktop.h"
 
 namespace mavek::test {
@@ -215,6 +217,34 @@ TEST(PictureScale, AreaAveragingByTheRatioOfDensities) {
   EXPECT_EQ(ScalePicture(Noise(33, 3, 1), 96, 120).width, 41);  // 41.25
   EXPECT_EQ(ScalePicture(Noise(3, 3, 1), 144, 96).width, 2);
   EXPECT_EQ(ScalePicture(Noise(1, 1, 1), 192, 96).width, 1);  // never none
+}
+
+// A smooth picture taken at 96 dpi and drawn by a screen of 144 dpi from the same shapes:
+// the look scales it by the ratio first, and finds it with a small tolerance where the
+// screen's own drawing differs from the scaling by a few steps; unscaled it is not found.
+TEST(PictureLook, ScalesThePictureToTheScreensDensityBeforeItLooks) {
+  const auto gradient = [](double x, double y) {  // a colour of the continuous shape at a point, in 96-dpi pixels
+    const auto channel = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 255.0) + 0.5); };
+    return channel(6 * x) << 16 | channel(4 * y + 2 * x) << 8 | channel(200 - 3 * y);
+  };
+  PixelImage picture(32, 32);
+  for (int32_t y = 0; y < 32; ++y)
+    for (int32_t x = 0; x < 32; ++x) picture.At(x, y) = gradient(x + 0.5, y + 0.5);
+  RecordingDesktop d;
+  d.dpi = 144;
+  PixelImage drawn(48, 48);  // the shape at 144 dpi, each pixel the shape at its centre
+  for (int32_t y = 0; y < 48; ++y)
+    for (int32_t x = 0; x < 48; ++x) drawn.At(x, y) = gradient((x + 0.5) / 1.5, (y + 0.5) / 1.5);
+  d.pictures.push_back({{700, 400}, drawn});
+  const ScreenRect whole{0, 0, d.screenWidth, d.screenHeight};
+  ScreenPoint found;
+  PictureLook scaled(d, picture, 96, 3);
+  EXPECT_EQ(scaled.Picture().width, 48);
+  EXPECT_TRUE(scaled.Look(whole, {0, 0}, found));
+  EXPECT_EQ(found, (ScreenPoint{700, 400}));
+  EXPECT_FALSE(PictureLook(d, picture, 96, 0).Look(whole, {0, 0}, found));  // a scaled picture needs its tolerance
+  EXPECT_FALSE(PictureLook(d, picture, 144, 3).Look(whole, {0, 0}, found));  // and unscaled it is not there at all
+  EXPECT_FALSE(scaled.Look({0, 0, 0, 0}, {0, 0}, found));                   // nothing to capture
 }
 
 }  // namespace
