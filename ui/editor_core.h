@@ -27,6 +27,10 @@ namespace mavek {
 struct WaitView {
   MAVEK_WAIT_CONTROLS(MAVEK_VIEW_MEMBER)
 };
+// The panel of "Ждать элемент".
+struct ElementView {
+  MAVEK_ELEMENT_CONTROLS(MAVEK_VIEW_MEMBER)
+};
 
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
@@ -36,6 +40,7 @@ struct MainView {
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
   ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
+  ElementView* elements = nullptr;  // where the window has it; else "Ждать элемент" shows no panel
 };
 #undef MAVEK_VIEW_MEMBER
 
