@@ -100,7 +100,7 @@ void TfrmMain::ReplaceOnCtrlEnter(ui::Control*, uint16_t& key, ui::ShiftState sh
   ReplaceEntry();
 }
 
-void TfrmMain::ShowChange(const QueueHistory::Touched& touched) {
+void QueueListEditing::ShowChange(const QueueHistory::Touched& touched) {
   g_.CurrentEvent = nullptr;
   v_.lstQueue.ItemsChanged();
   const int caret = touched.caret;
@@ -108,26 +108,26 @@ void TfrmMain::ShowChange(const QueueHistory::Touched& touched) {
   g_.QueueSaved = savedState_ == history_.State();
 }
 
-bool TfrmMain::PutOnClipboard(const IndexRanges& entries) {
+bool QueueListEditing::PutOnClipboard(const IndexRanges& entries) {
   if (clipboard_ && clipboard_->SetText(WithCrLf(QueueToText(queue_, entries)))) return true;
   dialogs_.ShowFlatDialog(u"\n\rБуфер обмена занят другой программой.", mkError, Buttons({btnOK}));
   return false;
 }
 
-void TfrmMain::CopyEntries() {
+void QueueListEditing::CopyEntries() {
   if (QueueIsEmpty()) return;
   const IndexRanges& selected = v_.lstQueue.Selection();
   if (!selected.Empty()) PutOnClipboard(selected);
 }
 
-void TfrmMain::CutEntries() {
+void QueueListEditing::CutEntries() {
   if (QueueIsEmpty()) return;
   const IndexRanges selected = v_.lstQueue.Selection();
   if (selected.Empty() || !PutOnClipboard(selected)) return;
   ShowChange(history_.Remove(queue_, selected));
 }
 
-void TfrmMain::PasteEntries() {
+void QueueListEditing::PasteEntries() {
   const std::optional<std::u16string> text = clipboard_ ? clipboard_->Text() : std::nullopt;
   std::vector<TQueueEvent> parsed;
   if (!text || text->find_first_not_of(u" \t\r\n") == std::u16string::npos) {
@@ -152,13 +152,13 @@ void TfrmMain::PasteEntries() {
   ShowChange(history_.Insert(queue_, IndexRanges::Span(at, at + count), std::move(entries)));
 }
 
-void TfrmMain::DeleteEntries() { btnDeleteEventClick(nullptr); }
+void QueueListEditing::DeleteEntries() { btnDeleteEventClick(nullptr); }
 
-void TfrmMain::SelectAllEntries() {
+void QueueListEditing::SelectAllEntries() {
   if (!queue_.Empty()) v_.lstQueue.SetSelection(IndexRanges::Span(0, queue_.Count()), v_.lstQueue.ItemIndex());
 }
 
-void TfrmMain::MoveEntries(int by) {
+void QueueListEditing::MoveEntries(int by) {
   const IndexRanges selected = v_.lstQueue.Selection();
   const int caret = v_.lstQueue.ItemIndex();
   auto touched = history_.Move(queue_, selected, by);
@@ -220,11 +220,11 @@ void TfrmMain::ReplaceEntry() {
   ShowChange(history_.Replace(queue_, index, std::move(e)));
 }
 
-void TfrmMain::UndoChange() {
+void QueueListEditing::UndoChange() {
   if (const auto touched = history_.Undo(queue_)) ShowChange(*touched);
 }
 
-void TfrmMain::RedoChange() {
+void QueueListEditing::RedoChange() {
   if (const auto touched = history_.Redo(queue_)) ShowChange(*touched);
 }
 
