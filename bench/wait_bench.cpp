@@ -34,30 +34,13 @@ namespace {
 
 using namespace mavek;
 using bench::Now;
+using bench::PumpFor;
+using bench::PumpUntil;
 using bench::Row;
 using bench::ToMs;
 
 constexpr int kTrials = 30, kProcessorRounds = 3;
 constexpr COLORREF kBefore = RGB(0x20, 0x20, 0x20), kAfter = RGB(0xFF, 0x80, 0x00);
-
-// Handles this thread's messages for a while: the colour window belongs to it, and Wine
-// puts what a window painted on the screen while its thread waits for messages.
-void PumpFor(double ms) {
-  const int64_t start = Now();
-  for (double left = ms; left > 0; left = ms - ToMs(Now() - start)) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  for (int64_t start = Now(); ToMs(Now() - start) < 30000;) {
-    if (done()) return true;
-    PumpFor(5);
-  }
-  return false;
-}
 
 Queue Parsed(const std::string& lines) {
   std::vector<TQueueEvent> events;
