@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,26 +42,6 @@ inline double ToMs(int64_t ticks) {
   LARGE_INTEGER f;
   QueryPerformanceFrequency(&f);
   return static_cast<double>(ticks) * 1000.0 / static_cast<double>(f.QuadPart);
-}
-
-// Handles this thread's messages for a while: a bench's own windows belong to it, and Wine
-// puts what a window painted on the screen while its thread waits for messages.
-inline void PumpFor(double ms) {
-  const int64_t start = Now();
-  for (double left = ms; left > 0; left = ms - ToMs(Now() - start)) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  }
-}
-
-// Pumps until done() holds, for 30 s at most; false when it never did.
-inline bool PumpUntil(const std::function<bool()>& done) {
-  for (int64_t start = Now(); ToMs(Now() - start) < 30000;) {
-    if (done()) return true;
-    PumpFor(5);
-  }
-  return false;
 }
 
 inline double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }

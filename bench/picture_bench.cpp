@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "wait_support.h"
 #include "platform/win32/desktop_win32.h"
 #include "playback/picture_search.h"
 #include "playback/picture_wait.h"
