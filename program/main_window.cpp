@@ -7,6 +7,7 @@
 
 #include "core/program_name.h"
 #include "platform/win32/startup_trace.h"
+#include "program/press_reading.h"
 
 namespace mavek::win32 {
 namespace {
@@ -120,12 +121,13 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_,
             &chkUntilStopped, &elements_, &pictureView_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
-      recorder_(hwnd()),
+      recorder_(hwnd(), nullptr, PressedElementReader()),
       clipboard_(hwnd()) {
   StartupMilestone("controls");
   handlers_.UseRecorder(&recorder_);
   handlers_.UseClipboard(&clipboard_);
   handlers_.UseHotKeys(s.settings);
+  handlers_.UsePictureFiles(s.pictures);
   Arrange();
   StartupMilestone("layout");
   handlers_.BindEvents();

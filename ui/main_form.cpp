@@ -46,6 +46,7 @@ void TfrmMain::BindEvents() {
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
   BindWaitPanels();
+  BindJumpPanels();
   BindElementPanel();
   BindPicturePanel();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);

@@ -58,6 +58,7 @@ void TfrmMain::FillWaitPicture(TQueueEvent& e) {
   e.Tolerance = static_cast<uint8_t>(StrToInt(w.txtPictureTolerance.Text()));
   e.Extra[1] = static_cast<uint8_t>((w.chkFollowPicture.Checked() ? kFollowPicture : 0) |
                                     (w.chkPictureInWindow.Checked() ? kPictureInWindow : 0));
+  e.Flags = w.chkPictureMayMiss.Checked() ? kMayMissBit : 0;
   if (heldPicture_) SetPicture(e, heldPicture_->image, heldPicture_->dpi);
 }
 
@@ -75,6 +76,7 @@ void TfrmMain::ViewWaitPicture(const TQueueEvent& e) {
   w.txtPictureLimit.SetText(ToDecimal16(e.Param));
   w.chkFollowPicture.SetChecked(PointsFollowPicture(e));
   w.chkPictureInWindow.SetChecked(LooksInWindow(e));
+  w.chkPictureMayMiss.SetChecked(MayMiss(e));
 }
 
 void TfrmMain::TakePictureAtPointer() {

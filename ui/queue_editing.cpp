@@ -176,37 +176,43 @@ void TfrmMain::ChangeEntry() {
   const std::u16string text =
       Cp1251ToUtf16(e.Caption.compare(0, name.size(), name) == 0 ? e.Caption.substr(name.size()) : std::string());
   v_.lstAllEvents.SetItemIndex(e.EventCode);
-  if (IsPointerEvent(e.EventCode)) {
+  // Before the panel is shown: the point, before the field left is checked, and what the panel
+  // fills in as it is shown, from the values; a combination's field shows the one recorded.
+  const Kind& kind = KindOf(e.EventCode);
+  const ParamPanel panel = kind.panel;
+  if (panel == ParamPanel::Mouse) {
     v_.txtXCoord.SetText(ToDecimal16(e.X));
     v_.txtYCoord.SetText(ToDecimal16(e.Y));
-  } else if (e.EventCode == ecWheel) {
-    g_.ScrollLines = e.Param;
-  } else if (e.EventCode == ecPause) {
-    g_.UserPause = e.Param;
-  } else if (e.EventCode == ecKeys) {
+  }
+  if (panel == ParamPanel::Scroll) g_.ScrollLines = e.Param;
+  if (panel == ParamPanel::Pause) g_.UserPause = e.Param;
+  if (panel == ParamPanel::Keys && kind.param == ParamUse::Combo) {
     g_.KeyComboFlags = static_cast<uint16_t>(e.Param);
     g_.KeyComboText = text;
   }
   ShowKindPanel(true);
-  if (e.EventCode == ecTypeText) v_.txtKeybd.SetText(text);
-  if (IsWindowEvent(e.EventCode)) {
-    // The entry's window when it is still listed; otherwise its title, and Replace keeps its handle.
-    int item = -1;
-    for (int i = 0; i < v_.clstSelectApp.Count() && item < 0; ++i)
-      if (HandleToParam(v_.clstSelectApp.Object(i)) == e.Param) item = i;
-    v_.clstSelectApp.SetItemIndex(item);
-    if (item < 0) v_.clstSelectApp.SetText(text);
-  }
-  switch (KindOf(e.EventCode).panel) {
+  switch (panel) {
+    case ParamPanel::Keys:
+      if (kind.param != ParamUse::Combo) v_.txtKeybd.SetText(text);  // a typed text
+      break;
+    case ParamPanel::Apps: {
+      // The entry's window when it is still listed; otherwise its title, and Replace keeps its handle.
+      int item = -1;
+      for (int i = 0; i < v_.clstSelectApp.Count() && item < 0; ++i)
+        if (HandleToParam(v_.clstSelectApp.Object(i)) == e.Param) item = i;
+      v_.clstSelectApp.SetItemIndex(item);
+      if (item < 0) v_.clstSelectApp.SetText(text);
+      break;
+    }
     case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
     case ParamPanel::WaitColour: ViewWaitColour(e); break;
+    case ParamPanel::Label: v_.txtLabelName.SetText(text); break;
+    case ParamPanel::Jump: ViewJump(e); break;
     case ParamPanel::WaitElement: ViewWaitElement(e); break;
     case ParamPanel::WaitPicture: ViewWaitPicture(e); break;
     case ParamPanel::Mouse:  // filled above
     case ParamPanel::Scroll:
-    case ParamPanel::Keys:
     case ParamPanel::Pause:
-    case ParamPanel::Apps:
     case ParamPanel::None: break;
   }
 }

@@ -5,32 +5,13 @@
 #include "core/record/labels.h"
 #include "core/record/waits.h"
 #include "ui/main_form.h"
+#include "ui/wait_fields.h"
 
 namespace mavek {
-namespace {
-
-// A time limit in ms: 0 (none) or more.
-bool IsLimit(const ui::Edit& field) {
-  const auto ms = TryStrToInt(field.Text());
-  return ms && *ms >= 0;
-}
-
-// The state the condition's field names, by its items' texts; nothing for another text.
-std::optional<WindowState> StateOf(const ui::ComboBox& combo) {
-  for (int i = 0; i < kWindowStates; ++i)
-    if (combo.Text() == Cp1251ToUtf16(StateWord(static_cast<WindowState>(i)))) return static_cast<WindowState>(i);
-  return std::nullopt;
-}
-
-}  // namespace
-
 void TfrmMain::BindWaitPanels() {
   WaitView* w = v_.waits;
   if (!w) return;
-  w->clstWaitState.Clear();
-  for (int i = 0; i < kWindowStates; ++i)
-    w->clstWaitState.AddItem(Cp1251ToUtf16(StateWord(static_cast<WindowState>(i))), static_cast<uint64_t>(i));
-  w->clstWaitState.SetItemIndex(0);
+  ListStates(w->clstWaitState, ecWaitWindow);
   w->clstWaitWindow.OnDropDown = [this](ui::Control* sender) { Guarded([&] { ListWindowsToWaitFor(sender); }); };
   w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { ShowSwatchColour(sender); }); };
 }
@@ -40,7 +21,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
   if (!w) return std::nullopt;
   if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
     return ParamRefusal{&w->clstWaitWindow, u"\n\rУкажите заголовок окна: " + std::u16string(kAnyTitleReason) + u"."};
-  if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
+  if (!StateNamed(w->clstWaitState, ecWaitWindow)) return ParamRefusal{&w->clstWaitState};
   if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
   return std::nullopt;
 }
@@ -65,8 +46,9 @@ void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   const bool keptCaption = kept && kept->EventCode == e.EventCode && pattern == CaptionText(*kept);
   e.Caption = keptCaption ? kept->Caption : MakeCaption(e.EventCode, PatternForTitle(pattern, CaptionRoom(e.EventCode)));
   e.Param = StrToInt(w.txtWaitLimit.Text());
-  e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
+  e.Extra[0] = StateNamed(w.clstWaitState, ecWaitWindow).value_or(0);
   e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
+  e.Flags = w.chkWindowMayMiss.Checked() ? kMayMissBit : 0;
   // The client area's origin: the listed window's, else the replaced step's.
   ScreenPoint origin{};
   if (const int item = w.clstWaitWindow.ItemIndex(); item >= 0)
@@ -85,6 +67,7 @@ void TfrmMain::FillWaitColour(TQueueEvent& e) {
   SetWaitedColour(e, ColourFromText(w.txtColour.Text()).value_or(0));
   e.Tolerance = static_cast<uint8_t>(StrToInt(w.txtTolerance.Text()));
   e.Param = StrToInt(w.txtColourLimit.Text());
+  e.Flags = w.chkColourMayMiss.Checked() ? kMayMissBit : 0;
 }
 
 void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
@@ -95,6 +78,7 @@ void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
   w.clstWaitState.SetItemIndex(static_cast<int>(WaitedState(e)));
   w.txtWaitLimit.SetText(ToDecimal16(e.Param));
   w.chkRelative.SetChecked(PointsFollowWindow(e));
+  w.chkWindowMayMiss.SetChecked(MayMiss(e));
 }
 
 void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
@@ -105,6 +89,7 @@ void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
   w.txtColour.SetText(Cp1251ToUtf16(ColourText(WaitedColour(e))));
   w.txtTolerance.SetText(ToDecimal16(e.Tolerance));
   w.txtColourLimit.SetText(ToDecimal16(e.Param));
+  w.chkColourMayMiss.SetChecked(MayMiss(e));
 }
 
 void TfrmMain::ListWindowsToWaitFor(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }

@@ -63,8 +63,6 @@ std::string SecondsText(int64_t ms) {
   return out + Utf16ToCp1251(u" с");
 }
 
-std::string StateWord(WindowState state) { return Utf16ToCp1251(KindOf(ecWaitWindow).states[static_cast<size_t>(state)]); }
-
 namespace {
 
 // The state byte 9 names, by the kind's states; one past them reads as the first.
@@ -73,22 +71,25 @@ size_t StateIndex(const TQueueEvent& e) {
   return e.Extra[0] < kind.keeps.states ? e.Extra[0] : 0;
 }
 
-// What {name} stands for in a wait's texts.
+// What {name} stands for in a wait's texts, of the record's cp1251 and the element's UTF-16.
 std::u16string Piece(std::u16string_view name, const TQueueEvent& e) {
-  if (name == u"point") return u"X=" + ToDecimal16(e.X) + u"; Y=" + ToDecimal16(e.Y);
-  if (name == u"colour") return Cp1251ToUtf16(ColourText(WaitedColour(e)));
-  if (name == u"tolerance") return e.Tolerance ? u" \u00B1" + ToDecimal16(e.Tolerance) : std::u16string();  // plus-minus
+  if (name == u"element") return ElementWhat(ElementOf(e));
+  if (name == u"class") return ElementKind(ElementOf(e));
   if (name == u"state") return KindOf(e.EventCode).states[StateIndex(e)];
-  if (name == u"element") return Cp1251ToUtf16(ElementWhat(ElementOf(e)));
-  if (name == u"class") return Cp1251ToUtf16(ElementKind(ElementOf(e)));
-  if (name == u"title") return u"\u00AB" + Cp1251ToUtf16(CaptionText(e)) + u"\u00BB";  // in guillemets
+  if (name == u"limit" && e.Param <= 0) return u"без срока";
   if (name == u"size") {  // a picture's, e.g. 32×32
     const auto picture = PictureOf(e);
     return picture ? ToDecimal16(picture->image.width) + u"\u00D7" + ToDecimal16(picture->image.height) : u"?";
   }
   if (name == u"where") return LooksInWindow(e) ? u" в окне" : u"";
-  if (name == u"limit") return e.Param <= 0 ? u"без срока" : Cp1251ToUtf16(SecondsText(e.Param));
-  throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
+  std::string piece;
+  if (name == u"point") piece = "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  else if (name == u"colour") piece = ColourText(WaitedColour(e));
+  else if (name == u"tolerance") piece = e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
+  else if (name == u"title") piece = "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
+  else if (name == u"limit") piece = SecondsText(e.Param);
+  else throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
+  return Cp1251ToUtf16(piece);
 }
 
 // The text with its pieces put in.
