@@ -119,14 +119,16 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       txtColourLimit(pnlWaitColour.hwnd(), kIdColourLimit, Field(72, 60, 1), u"Срок, мсек", Start().txtColourLimit),
       FlatSplitter(hwnd(), {301, kBarHeight, kSplitterWidth, 400}, kSplitterMinSize, grboxQueue),
       waits_{MAVEK_WAIT_CONTROLS(MAVEK_MEMBER_REF)},
-      view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_, &chkUntilStopped},
+      view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()),
-      clipboard_(hwnd()) {
+      clipboard_(hwnd()),
+      hotKeys_(hwnd(), s.dialogs) {
   StartupMilestone("controls");
   handlers_.UseRecorder(&recorder_);
   handlers_.UseClipboard(&clipboard_);
   handlers_.UseHotKeys(s.settings);
+  handlers_.UseHotKeysDialog(&hotKeys_);
   Arrange();
   StartupMilestone("layout");
   handlers_.BindEvents();

@@ -18,6 +18,7 @@
 #include "widgets/form.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/input_recorder_win32.h"
+#include "program/hot_keys_window.h"
 #include "program/pictures.h"
 #include "ui/main_form.h"
 
@@ -48,6 +49,7 @@ class MainWindow : public Form {
   ~MainWindow() override;
 
   TfrmMain& Handlers() { return handlers_; }
+  HotKeysWindows& HotKeys() { return hotKeys_; }
 
   // The controls, by their designer names.
   TPanel pnlButtons;
@@ -136,6 +138,7 @@ class MainWindow : public Form {
   TfrmMain handlers_;
   Win32InputRecorder recorder_;
   Win32Clipboard clipboard_;
+  HotKeysWindows hotKeys_;
   ScopedGdiObj pictures_[kButtons];
   std::vector<PanelRows> rows_;  // the catalogue side's panels first, then the queue's
 };

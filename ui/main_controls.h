@@ -35,6 +35,7 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   X(Panel, grboxQueue, None, Other, kNoStartText)                                         \
   X(ListBox, lstQueue, None, Other, kNoStartText)                                         \
   X(Edit, txtRepeatCount, None, Field, ToDecimal16(kStartRepeatCount))                    \
+  X(CheckBox, chkUntilStopped, None, Other, kNoStartText)      /* "до остановки" */         \
   X(Edit, txtAnywayPause, None, Field, ToDecimal16(kStartAnywayPause))                    \
   X(Edit, txtSpeed, None, Field, ToDecimal16(kStartSpeedPercent))                         \
   X(Panel, pnlMouse, Mouse, ShownBox, kNoStartText)                                       \

@@ -19,6 +19,7 @@
 #include "platform/settings.h"
 #include "ui/components/components.h"
 #include "ui/global_key_settings.h"
+#include "ui/hot_keys_dialog.h"
 #include "ui/main_controls.h"
 #include "ui/program_values.h"
 
@@ -37,7 +38,6 @@ struct MainView {
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
-  ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
 };
 #undef MAVEK_VIEW_MEMBER
 
@@ -114,8 +114,15 @@ class TfrmMain {
   static constexpr int kPlayKeyId = 1, kRecordKeyId = 2;  // hot key ids; an atom is never this small
   void UseHotKeys(SettingsStore* store);
   const GlobalKeys& hotKeys() const { return hotKeys_; }
-  // Keeps the keys in the store and takes them; false when the store refused them.
-  bool ChangeHotKeys(const GlobalKeys& keys);
+  // The dialog "Горячие клавиши", offered in the window menu; set before BindEvents.
+  void UseHotKeysDialog(HotKeysDialog* dialog) { hotKeysDialog_ = dialog; }
+  // The window menu's "Горячие клавиши…": the keys are let go while the dialog is open, so
+  // that its fields take them too, and held again, changed or not, when it closes.
+  void ChooseHotKeys();
+  // Takes the keys in place of those held and keeps them in the store (a store that refuses
+  // says so in a message; they are in force for this run all the same). A key the system
+  // refuses changes nothing: the answer names it, and no key is held until TakeGlobalKeys.
+  std::optional<KeysRefused> ChangeHotKeys(const GlobalKeys& keys);
   void PlayKeyPressed();
   void RecordKeyPressed();
   void PlayQueueOfWindow(bool stepAside);
@@ -287,6 +294,10 @@ class TfrmMain {
   void WriteQueueTo(const std::u16string& path);
   // Registers the global keys not held; with `tell`, one message names those refused.
   void TakeGlobalKeys(bool tell);
+  // Registers those of hotKeys_ not held; answers the bits (1 << id) of those refused.
+  unsigned RegisterGlobalKeys();
+  // The lines that name the keys refused, each with what it is for.
+  std::u16string RefusedKeysText(unsigned refused) const;
   void ReleaseGlobalKeys();
   // Whether a global key's press is answered now: the key is held and no modal window or
   // recording is in the way.
@@ -313,6 +324,7 @@ class TfrmMain {
   std::optional<uint64_t> savedState_;  // the history's state last written or read
   std::optional<std::u16string> queueFile_;
   SettingsStore* settings_ = nullptr;   // none: no global keys
+  HotKeysDialog* hotKeysDialog_ = nullptr;
   GlobalKeys hotKeys_;
   unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered
   bool bringUpOnRefusal_ = false;

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@ class RecordingDesktop : public Desktop {
   bool capsLock = false;
   std::map<uint16_t, int> atomRefs;         // global atoms and their reference counts
   std::map<int, bool> hotKeys;              // registered hot key ids
+  std::set<uint32_t> keysHeldElsewhere;     // vk | modifiers << 16 (MOD_NOREPEAT aside): another program's hot keys
   int64_t nowUs = 0;                        // the clock, which only the waits move
   int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"

@@ -186,7 +186,7 @@ TEST_F(GlobalKeysTest, AnEmptyQueueBringsTheWindowUpWithItsMessage) {
 
 TEST_F(GlobalKeysTest, ChangingKeepsTheKeysAndTakesThem) {
   CreateWithMove();
-  EXPECT_TRUE(form.ChangeHotKeys({kCtrlAltF9, 0}));
+  EXPECT_FALSE(form.ChangeHotKeys({kCtrlAltF9, 0}));  // nothing refused
   EXPECT_EQ(ReadHotKeys(store), (GlobalKeys{kCtrlAltF9, 0}));
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"UnregisterHotKey(65552,0x1)", "UnregisterHotKey(65552,0x2)",
                                                      "RegisterHotKey(65552,0x1,16387,0x78)"}));
@@ -194,9 +194,12 @@ TEST_F(GlobalKeysTest, ChangingKeepsTheKeysAndTakesThem) {
   form.WMHotKey(TfrmMain::kRecordKeyId, 0);  // turned off: stays unanswered
   form.WMHotKey(TfrmMain::kPlayKeyId, 0x00780003);
   EXPECT_EQ(Played(), 1u);
+  EXPECT_TRUE(dialogs.calls.empty());
   store.refuseWrites = true;
   EXPECT_FALSE(form.ChangeHotKeys({}));
   EXPECT_EQ(form.hotKeys(), GlobalKeys{});  // in force for this run all the same
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_NE(dialogs.calls[0].text.find(u"не сохранены"), std::u16string::npos);
 }
 
 }  // namespace
