@@ -4,13 +4,13 @@
 
 #include "app/play_options.h"
 #include "app/timing_report.h"
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "core/errors.h"
-#include "core/queue_convert.h"
-#include "core/queue_file.h"
-#include "core/queue_load.h"
-#include "core/queue_text.h"
-#include "core/utf8.h"
+#include "core/text/queue_convert.h"
+#include "core/queue/queue_file.h"
+#include "core/text/queue_load.h"
+#include "core/text/queue_text.h"
+#include "core/encoding/utf8.h"
 #include "playback/engine.h"
 
 namespace mavek {

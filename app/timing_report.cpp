@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/decimal.h"
-#include "core/queue_text.h"
+#include "core/encoding/decimal.h"
+#include "core/text/queue_text.h"
 
 namespace mavek {
 

@@ -14,8 +14,8 @@
 
 #include <windows.h>
 
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "platform/dialogs.h"
 
 namespace mavek::bench {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/queue.h"
+#include "core/queue/queue.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
 

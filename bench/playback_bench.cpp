@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/queue.h"
+#include "core/queue/queue.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
 #include "ui/playback_report.h"

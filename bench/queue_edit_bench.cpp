@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/queue_text.h"
-#include "core/utf8.h"
+#include "core/text/queue_text.h"
+#include "core/encoding/utf8.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "program/main_window.h"

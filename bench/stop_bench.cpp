@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/cp1251.h"
-#include "core/queue.h"
+#include "core/encoding/cp1251.h"
+#include "core/queue/queue.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/hook_thread.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/labels.h"
-#include "core/queue_convert.h"
-#include "core/queue_text.h"
-#include "core/record_io.h"
+#include "core/record/labels.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
+#include "core/record/record_io.h"
 #include "platform/win32/file_system_win32.h"
 #include "bench_support.h"
 

@@ -23,8 +23,8 @@
 
 #include "bench_support.h"
 #include "probe_process.h"
-#include "core/queue.h"
-#include "core/queue_text.h"
+#include "core/queue/queue.h"
+#include "core/text/queue_text.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/stop_key_win32.h"

@@ -1,6 +1,6 @@
 #include "core/errors.h"
 
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 
 namespace mavek {
 

@@ -1,15 +1,15 @@
 // Writes the example queue files. Built and run by hand from the repository's root:
-//   g++ -std=c++20 -I. examples/make_examples.cpp core/event.cpp core/cp1251.cpp
-//       core/labels.cpp core/record_io.cpp -o build/make_examples
+//   g++ -std=c++20 -I. examples/make_examples.cpp core/event.cpp core/encoding/cp1251.cpp
+//       core/record/labels.cpp core/record/record_io.cpp -o build/make_examples
 //   build/make_examples examples
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 
 namespace {
 

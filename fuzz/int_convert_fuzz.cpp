@@ -2,7 +2,7 @@
 // written back in decimal converts to the same value.
 #include <string>
 
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "core/int_convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

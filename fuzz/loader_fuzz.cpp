@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "core/errors.h"
-#include "core/labels.h"
-#include "core/queue_file.h"
-#include "core/record_io.h"
+#include "core/record/labels.h"
+#include "core/queue/queue_file.h"
+#include "core/record/record_io.h"
 
 using namespace mavek;
 

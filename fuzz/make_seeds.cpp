@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "core/labels.h"
-#include "core/queue_convert.h"
-#include "core/queue_text.h"
-#include "core/record_io.h"
-#include "core/waits.h"
+#include "core/record/labels.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
+#include "core/record/record_io.h"
+#include "core/record/waits.h"
 
 using namespace mavek;
 

@@ -2,10 +2,10 @@
 // plain record (unused bytes zero, a caption length of at most 60), the bytes a save writes
 // for the others, and no text at all for a file that a load stops in. A window's wait that
 // any window would end is exported with a note, and its text does not import.
-#include "core/queue_convert.h"
-#include "core/queue_text.h"
-#include "core/record_io.h"
-#include "core/waits.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
+#include "core/record/record_io.h"
+#include "core/record/waits.h"
 
 using namespace mavek;
 

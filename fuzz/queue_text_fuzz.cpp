@@ -1,9 +1,9 @@
 // Any bytes as a text queue: nothing crashes, the records made straight to a queue file
 // are the parsed events' own (or the same error), and a text that parses gives records that
 // convert to a queue file and back to the same records and the same canonical text.
-#include "core/queue_convert.h"
-#include "core/queue_text.h"
-#include "core/record_io.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
+#include "core/record/record_io.h"
 
 using namespace mavek;
 

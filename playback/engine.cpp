@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/decimal.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "playback/coords.h"
 #include "playback/input_target.h"
 #include "playback/keystrokes.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/queue.h"
+#include "core/queue/queue.h"
 #include "platform/desktop.h"
 #include "platform/playback_guard.h"
 #include "playback/report.h"

@@ -1,6 +1,6 @@
 #include "playback/input_target.h"
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "playback/played_input.h"
 
 namespace mavek {

@@ -4,7 +4,7 @@
 #pragma once
 #include <map>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "platform/input.h"
 #include "platform/top_windows.h"
 

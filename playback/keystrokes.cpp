@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
 #include "playback/speed.h"
 
 namespace mavek {

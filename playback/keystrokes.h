@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "platform/dialog_types.h"
 
 namespace mavek {

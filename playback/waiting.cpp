@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/title_pattern.h"
+#include "core/encoding/title_pattern.h"
 #include "platform/screen.h"
 #include "playback/window_finder.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/waits.h"
+#include "core/record/waits.h"
 #include "platform/clock.h"
 #include "platform/top_windows.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/labels.h"
-#include "core/title_pattern.h"
+#include "core/record/labels.h"
+#include "core/encoding/title_pattern.h"
 
 namespace mavek {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string_view>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "platform/top_windows.h"
 
 namespace mavek {

@@ -1,6 +1,6 @@
 #include "program/about_box.h"
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "program/version.h"
 
 namespace mavek::win32 {

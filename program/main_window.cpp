@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "core/program_name.h"
-#include "core/waits.h"
+#include "core/record/waits.h"
 #include "platform/win32/startup_trace.h"
 
 namespace mavek::win32 {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "core/cp1251.h"
-#include "core/key_names.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/key_names.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 
 namespace mavek::recording {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "recording/hook_event.h"
 
 namespace mavek::recording {

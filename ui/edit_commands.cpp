@@ -1,8 +1,8 @@
 // Add, Delete (of one entry, or of the selected ones) and Clear, and the question asked when the window closes with unsaved changes.
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "core/errors.h"
 #include "core/int_convert.h"
-#include "core/labels.h"
+#include "core/record/labels.h"
 #include "ui/main_form.h"
 
 namespace mavek {

@@ -1,11 +1,11 @@
 // The keys that play the queue and start a recording whatever program is in front, as the
-// user set them. They are kept in the settings as key combinations (core/key_names.h).
+// user set them. They are kept in the settings as key combinations (core/record/key_names.h).
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "core/key_names.h"
+#include "core/record/key_names.h"
 #include "platform/settings.h"
 
 namespace mavek {

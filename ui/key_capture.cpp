@@ -1,6 +1,6 @@
 // The key field records a key combination, except under "Набрать текст", where it takes text.
-#include "core/decimal.h"
-#include "core/key_names.h"
+#include "core/encoding/decimal.h"
+#include "core/record/key_names.h"
 #include "ui/main_form.h"
 
 namespace mavek {

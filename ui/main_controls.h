@@ -6,9 +6,9 @@
 #pragma once
 #include <string>
 
-#include "core/decimal.h"
-#include "core/kinds.h"
-#include "core/waits.h"
+#include "core/encoding/decimal.h"
+#include "core/record/kinds.h"
+#include "core/record/waits.h"
 #include "ui/program_values.h"
 
 namespace mavek {

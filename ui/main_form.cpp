@@ -1,8 +1,8 @@
 #include "ui/main_form.h"
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "core/errors.h"
-#include "core/labels.h"
+#include "core/record/labels.h"
 
 namespace mavek {
 

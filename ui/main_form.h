@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/file_system.h"
-#include "core/queue.h"
-#include "core/queue_history.h"
+#include "core/queue/queue.h"
+#include "core/queue/queue_history.h"
 #include "platform/clipboard.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"

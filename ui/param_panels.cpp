@@ -2,7 +2,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "core/int_convert.h"
 #include "ui/main_form.h"
 

@@ -1,6 +1,6 @@
 #include "ui/playback_report.h"
 
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "core/program_name.h"
 
 namespace mavek {

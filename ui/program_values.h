@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/event.h"
+#include "core/record/event.h"
 
 namespace mavek {
 

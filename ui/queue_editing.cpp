@@ -1,11 +1,11 @@
 // Editing in the queue list as in a list of lines: the selection cut, copied, pasted,
 // deleted and moved, the current entry changed through the parameter panel, and every
 // change undone and redone. The same commands answer keys and the list's context menu.
-#include "core/cp1251.h"
-#include "core/decimal.h"
-#include "core/labels.h"
-#include "core/queue_text.h"
-#include "core/utf8.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
+#include "core/record/labels.h"
+#include "core/text/queue_text.h"
+#include "core/encoding/utf8.h"
 #include "ui/components/list_selection.h"
 #include "ui/main_form.h"
 

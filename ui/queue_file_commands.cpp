@@ -2,10 +2,10 @@
 // queue in its text form, any other a queue file of records.
 #include <optional>
 
-#include "core/queue_convert.h"
-#include "core/queue_file.h"
-#include "core/queue_load.h"
-#include "core/queue_text.h"
+#include "core/text/queue_convert.h"
+#include "core/queue/queue_file.h"
+#include "core/text/queue_load.h"
+#include "core/text/queue_text.h"
 #include "ui/main_form.h"
 
 namespace mavek {

@@ -1,5 +1,5 @@
 // "Запись": the person's input, recorded while the window is minimized, appended to the queue.
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "recording/convert.h"
 #include "ui/main_form.h"
 

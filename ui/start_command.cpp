@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/kinds.h"
+#include "core/record/kinds.h"
 #include "playback/engine.h"
 #include "ui/main_form.h"
 #include "ui/playback_report.h"

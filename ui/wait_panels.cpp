@@ -1,9 +1,9 @@
 // The parameter panels of "Ждать окно" and "Ждать цвет": what they show, check and make.
-#include "core/cp1251.h"
-#include "core/decimal.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
 #include "core/int_convert.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "ui/main_form.h"
 
 namespace mavek {

@@ -1,6 +1,6 @@
 // The window picker and the pointer hot key Ctrl+Q.
-#include "core/cp1251.h"
-#include "core/decimal.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
 #include "ui/main_form.h"
 
 namespace mavek {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/kinds.h"
+#include "core/record/kinds.h"
 
 namespace {
 

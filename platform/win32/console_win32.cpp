@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/utf8.h"
+#include "core/encoding/utf8.h"
 
 namespace mavek::win32 {
 namespace {

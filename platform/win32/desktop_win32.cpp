@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "platform/timer_due.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/ticks.h"

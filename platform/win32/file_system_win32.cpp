@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 #include "core/errors.h"
 #include "platform/win32/file_api.h"
 #include "platform/win32/handles.h"

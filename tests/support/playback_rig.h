@@ -2,7 +2,7 @@
 // marks, a recording desktop with a 1024 x 768 screen, dialogs, and a stop key that the
 // desktop's clock presses at interruptAtUs.
 #pragma once
-#include "core/queue.h"
+#include "core/queue/queue.h"
 #include "playback/engine.h"
 #include "support/fake_ui.h"
 #include "support/recording_desktop.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/event.h"
-#include "core/record_io.h"
+#include "core/record/event.h"
+#include "core/record/record_io.h"
 
 namespace mavek {
 namespace {

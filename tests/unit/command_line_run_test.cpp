@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "app/command_line_run.h"
-#include "core/cp1251.h"
-#include "core/decimal.h"
-#include "core/labels.h"
-#include "core/record_io.h"
-#include "core/utf8.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
+#include "core/encoding/utf8.h"
 #include "support/command_line_fixture.h"
 #include "support/memory_fs.h"
 #include "support/recording_desktop.h"

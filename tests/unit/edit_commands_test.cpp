@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "support/main_fixture.h"
 #include "ui/components/list_selection.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
 #include "recording/convert.h"
 #include "recording/front_window.h"
 

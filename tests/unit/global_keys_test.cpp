@@ -3,7 +3,7 @@
 // is, the keys let go for the run and a press meanwhile not answered.
 #include <gtest/gtest.h>
 
-#include "core/labels.h"
+#include "core/record/labels.h"
 #include "support/fake_recorder.h"
 #include "support/main_fixture.h"
 #include "support/memory_settings.h"

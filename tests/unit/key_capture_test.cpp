@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "support/main_fixture.h"
-#include "core/key_names.h"
+#include "core/record/key_names.h"
 
 namespace mavek::test {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <set>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/queue_text.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/text/queue_text.h"
+#include "core/record/waits.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/quiet_report.h"

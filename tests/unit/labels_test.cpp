@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
 
 namespace mavek {
 namespace {

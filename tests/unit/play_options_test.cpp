@@ -3,7 +3,7 @@
 
 #include "app/command_line_run.h"
 #include "app/play_options.h"
-#include "core/utf8.h"
+#include "core/encoding/utf8.h"
 #include "support/command_line_fixture.h"
 
 namespace mavek::test {

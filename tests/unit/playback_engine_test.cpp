@@ -1,9 +1,9 @@
 // The Start command against a recording desktop: calls, flags, waits and messages per event.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/decimal.h"
-#include "core/labels.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
+#include "core/record/labels.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/playback_rig.h"

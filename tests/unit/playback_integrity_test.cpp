@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line_run.h"
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/queue_text.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/text/queue_text.h"
 #include "playback/engine.h"
 #include "support/main_fixture.h"
 #include "support/command_line_fixture.h"

@@ -1,7 +1,7 @@
 // Key combinations, the text of a typing event and typing it, against a US layout.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "playback/keystrokes.h"
 #include "recording/convert.h"
 #include "support/recording_desktop.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "app/command_line_run.h"
-#include "core/cp1251.h"
-#include "core/decimal.h"
-#include "core/labels.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
+#include "core/record/labels.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "recording/convert.h"

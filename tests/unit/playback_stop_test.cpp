@@ -2,9 +2,9 @@
 // holds), where its waits end, and that a run nobody stops is the same as before.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "playback/engine.h"
 #include "support/fake_ui.h"
 #include "support/main_fixture.h"

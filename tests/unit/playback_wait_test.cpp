@@ -3,9 +3,9 @@
 // passes does, and that the stop key ends a wait.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "support/fake_ui.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/queue_convert.h"
-#include "core/queue_text.h"
-#include "core/record_io.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
+#include "core/record/record_io.h"
 #include "support/memory_fs.h"
 
 namespace mavek {

@@ -2,13 +2,13 @@
 // through the list's keys and its context menu, on the in-memory window.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/queue_file.h"
-#include "core/record_io.h"
-#include "core/waits.h"
-#include "core/queue_text.h"
-#include "core/utf8.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/queue/queue_file.h"
+#include "core/record/record_io.h"
+#include "core/record/waits.h"
+#include "core/text/queue_text.h"
+#include "core/encoding/utf8.h"
 #include "support/main_fixture.h"
 #include "ui/components/list_selection.h"
 

@@ -1,7 +1,7 @@
 // Loading and saving queue files through the main window's commands.
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "support/main_fixture.h"
 
 namespace mavek::test {

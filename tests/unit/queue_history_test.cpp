@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
-#include "core/queue_history.h"
+#include "core/queue/queue_history.h"
 
 namespace mavek {
 namespace {

@@ -1,7 +1,7 @@
 // Text queues through the main window's commands: loaded, saved and dropped onto the window.
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "support/main_fixture.h"
 
 namespace mavek::test {

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/queue_convert.h"
-#include "core/queue_text.h"
-#include "core/record_io.h"
-#include "core/utf8.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/text/queue_convert.h"
+#include "core/text/queue_text.h"
+#include "core/record/record_io.h"
+#include "core/encoding/utf8.h"
+#include "core/record/waits.h"
 
 namespace mavek {
 namespace {

@@ -2,8 +2,8 @@
 // and taken again after, the recorded events listed, and one message for what had no kind.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
 #include "support/fake_recorder.h"
 #include "support/main_fixture.h"
 #include "support/memory_settings.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 
 namespace mavek {
 namespace {

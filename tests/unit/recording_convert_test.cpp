@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "recording/convert.h"
 
 namespace mavek::recording {

@@ -1,9 +1,9 @@
 // The creation and destroy sequences of the main window, and the catalogue and queue list basics.
 #include <functional>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "support/main_fixture.h"
 #include "ui/components/list_selection.h"
 

@@ -5,9 +5,9 @@
 
 #include <utility>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "support/main_fixture.h"
 #include "ui/step_aside.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/timing_report.h"
-#include "core/decimal.h"
+#include "core/encoding/decimal.h"
 
 namespace mavek {
 namespace {

@@ -2,8 +2,8 @@
 // against stored titles, literally.
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/title_pattern.h"
+#include "core/encoding/cp1251.h"
+#include "core/encoding/title_pattern.h"
 
 namespace mavek {
 namespace {

@@ -2,11 +2,11 @@
 // Change and Replace, and Ctrl+Q under "Ждать цвет".
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
-#include "core/title_pattern.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
+#include "core/encoding/title_pattern.h"
+#include "core/record/waits.h"
 #include "support/main_fixture.h"
 
 namespace mavek::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "support/main_fixture.h"
 
 namespace mavek::test {

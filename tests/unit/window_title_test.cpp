@@ -3,7 +3,7 @@
 // records a combination.
 #include <gtest/gtest.h>
 
-#include "core/labels.h"
+#include "core/record/labels.h"
 #include "support/fake_recorder.h"
 #include "support/main_fixture.h"
 #include "ui/window_title.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "program/flat_dialog.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kinds.h"
+#include "core/record/kinds.h"
 #include "window_testing.h"
 
 namespace mavek {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/cp1251.h"
+#include "core/encoding/cp1251.h"
 #include "platform/win32/desktop_win32.h"
 #include "window_testing.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/record_io.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "platform/win32/clipboard_win32.h"
 #include "window_testing.h"
 

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "core/errors.h"
-#include "core/queue_file.h"
-#include "core/record_io.h"
+#include "core/queue/queue_file.h"
+#include "core/record/record_io.h"
 #include "fake_disk.h"
 #include "platform/win32/file_system_win32.h"
 

@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "core/errors.h"
-#include "core/queue_file.h"
-#include "core/record_io.h"
+#include "core/queue/queue_file.h"
+#include "core/record/record_io.h"
 #include "platform/win32/file_system_win32.h"
 
 namespace mavek {

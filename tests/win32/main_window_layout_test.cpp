@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kinds.h"
+#include "core/record/kinds.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "program/program.h"

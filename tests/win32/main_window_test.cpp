@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/labels.h"
-#include "core/queue_file.h"
+#include "core/record/labels.h"
+#include "core/queue/queue_file.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"

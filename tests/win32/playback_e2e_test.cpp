@@ -14,11 +14,11 @@
 #include <sstream>
 #include <thread>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/queue.h"
-#include "core/queue_file.h"
-#include "core/queue_text.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/queue/queue.h"
+#include "core/queue/queue_file.h"
+#include "core/text/queue_text.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"

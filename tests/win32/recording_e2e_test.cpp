@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp1251.h"
-#include "core/labels.h"
-#include "core/waits.h"
+#include "core/encoding/cp1251.h"
+#include "core/record/labels.h"
+#include "core/record/waits.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/recording_hooks.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <thread>
 
-#include "core/queue.h"
-#include "core/queue_file.h"
+#include "core/queue/queue.h"
+#include "core/queue/queue_file.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "window_testing.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/event.h"
+#include "core/record/event.h"
 #include "window_testing.h"
 
 namespace mavek {

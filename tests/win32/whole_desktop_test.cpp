@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/queue.h"
+#include "core/queue/queue.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
 #include "platform/win32/desktop_win32.h"

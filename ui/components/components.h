@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/index_ranges.h"
+#include "core/queue/index_ranges.h"
 
 namespace mavek::ui {
 

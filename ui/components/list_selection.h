@@ -6,7 +6,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/index_ranges.h"
+#include "core/queue/index_ranges.h"
 #include "ui/components/components.h"
 
 namespace mavek::ui {

@@ -1,0 +1,170 @@
+// The kinds of events: one row per code, read by every layer that asks what a kind is.
+// Adding a kind: its code in EventCode, its row in kKinds, its playback in playback/engine.cpp,
+// and its panel if none of the existing ones fits (see the README).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace mavek {
+
+// The codes stored in a record's byte 8; a stored code keeps its meaning for good.
+enum EventCode : uint8_t {
+  ecMove = 0, ecLeftClick, ecRightClick, ecMiddleClick, ecLeftDblClick,
+  ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
+  ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
+  ecWaitWindow, ecWaitColour,
+  ecFirstUnknown,  // one past the last kind: the first code a reader refuses
+};
+constexpr int kEventCount = ecFirstUnknown;
+
+// What a kind is, for the engine, the labels and the window's checks.
+enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait };
+
+// The words of the text form after the verb.
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour };
+
+// A pointer kind's button, and what it does with it after moving the pointer.
+enum class Button : uint8_t { None, Left, Right, Middle };
+enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
+
+// What Param holds.
+enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
+
+// The parameter panel the editor shows for the kind; None is a row left unfilled.
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitColour) + 1;
+
+// What a window's wait waits for, in its record's byte 9.
+enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
+constexpr int kWindowStates = 3;
+
+// The bytes 9..11 and 77 that a kind keeps in its record; the others read as zero.
+struct KeptBytes {
+  uint8_t states = 0;               // byte 9 is a state below this (one past it reads as 0); 0: byte 9 by mask[0]
+  std::array<uint8_t, 4> mask{};    // the bits kept of bytes 9, 10, 11 and 77
+};
+
+
+struct Kind {
+  EventCode code;
+  const char16_t* name;    // the catalogue's name; captions start with it
+  std::string_view verb;   // the text form's first word
+  Words words;
+  KindClass cls;
+  ParamPanel panel;
+  ParamUse param = ParamUse::None;
+  bool captionText = false;  // the caption carries a text behind the name (its room follows from the name)
+  Button button = Button::None;
+  Stroke stroke = Stroke::None;
+  // Ctrl+Q takes what its panel reads under the pointer while the kind is chosen; the
+  // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
+  bool takesCtrlQ = false;
+  KeptBytes keeps{};
+  // The step carries extra data beyond its record, in the records of code 254 behind it.
+  bool extraData = false;
+  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
+  // for what the step holds (core/record/waits.cpp): what the progress in the title says it waits for,
+  // what its label adds to the caption, and the message when its time limit passed, by the
+  // state waited for (one message serves every state of a kind that has none).
+  const char16_t* waiting = nullptr;
+  const char16_t* label = nullptr;
+  std::array<const char16_t*, kWindowStates> missed{};
+};
+
+inline constexpr Kind kKinds[] = {
+    {.code = ecMove, .name = u"Переместить указатель", .verb = "move", .words = Words::Point,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .takesCtrlQ = true},
+    {.code = ecLeftClick, .name = u"Щелчок левой кнопкой", .verb = "click", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Click, .takesCtrlQ = true},
+    {.code = ecRightClick, .name = u"Щелчок правой кнопкой", .verb = "click", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Click, .takesCtrlQ = true},
+    {.code = ecMiddleClick, .name = u"Щелчок средней кнопкой", .verb = "click", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Click, .takesCtrlQ = true},
+    {.code = ecLeftDblClick, .name = u"Двойной щелчок левой кнопкой", .verb = "double-click", .words = Words::Point,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::DoubleClick, .takesCtrlQ = true},
+    {.code = ecLeftDown, .name = u"Нажать левую кнопку", .verb = "press", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Press, .takesCtrlQ = true},
+    {.code = ecLeftUp, .name = u"Отпустить левую кнопку", .verb = "release", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Left, .stroke = Stroke::Release, .takesCtrlQ = true},
+    {.code = ecRightDown, .name = u"Нажать правую кнопку", .verb = "press", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Press, .takesCtrlQ = true},
+    {.code = ecRightUp, .name = u"Отпустить правую кнопку", .verb = "release", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Right, .stroke = Stroke::Release, .takesCtrlQ = true},
+    {.code = ecMiddleDown, .name = u"Нажать среднюю кнопку", .verb = "press", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Press, .takesCtrlQ = true},
+    {.code = ecMiddleUp, .name = u"Отпустить среднюю кнопку", .verb = "release", .words = Words::ButtonPoint,
+     .cls = KindClass::Pointer, .panel = ParamPanel::Mouse, .button = Button::Middle, .stroke = Stroke::Release, .takesCtrlQ = true},
+    {.code = ecWheel, .name = u"Прокрутить ролик", .verb = "wheel", .words = Words::Number, .cls = KindClass::Wheel,
+     .panel = ParamPanel::Scroll, .param = ParamUse::Lines},
+    {.code = ecKeys, .name = u"Нажать клавишу/комбинацию", .verb = "keys", .words = Words::Combo,
+     .cls = KindClass::Keys, .panel = ParamPanel::Keys, .param = ParamUse::Combo, .captionText = true},
+    {.code = ecTypeText, .name = u"Набрать текст", .verb = "type", .words = Words::Text, .cls = KindClass::Text,
+     .panel = ParamPanel::Keys, .captionText = true},
+    {.code = ecPause, .name = u"Пауза", .verb = "pause", .words = Words::Number, .cls = KindClass::Pause,
+     .panel = ParamPanel::Pause, .param = ParamUse::Milliseconds},
+    {.code = ecCloseApp, .name = u"Закрыть программу", .verb = "close-window", .words = Words::Window,
+     .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+    {.code = ecMinimizeApp, .name = u"Свернуть  программу", .verb = "minimize-window", .words = Words::Window,
+     .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+    {.code = ecRestoreApp, .name = u"Восстановить программу", .verb = "restore-window", .words = Words::Window,
+     .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
+    {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true,
+     .keeps = {.states = kWindowStates, .mask = {0, 0x01, 0, 0}},  // the state; bit 0: the points follow the window
+     .waiting = u"окно", .label = u" ({state}, {limit})",
+     .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
+                u"Не дождались, пока закроется окно {title} ({limit})"}},
+    {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
+     .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
+     .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
+     .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
+};
+
+static_assert(std::size(kKinds) == kEventCount, "one row per event code");
+static_assert(
+    [] {
+      for (int c = 0; c < kEventCount; ++c)
+        if (kKinds[c].code != c) return false;
+      return true;
+    }(),
+    "rows in the order of their codes");
+static_assert(
+    [] {
+      for (const Kind& k : kKinds) {
+        if (!k.name || k.verb.empty() || k.panel == ParamPanel::None) return false;
+        if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
+        if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
+      }
+      return true;
+    }(),
+    "every row filled: its name, verb and panel, and a wait's texts");
+
+// What a reader and playback say of a code that has no row.
+inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";
+
+inline bool IsKnownCode(int code) { return code >= 0 && code < kEventCount; }
+// The row of a known code.
+inline const Kind& KindOf(int code) { return kKinds[code]; }
+
+inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
+inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData; }
+inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
+// Whether the catalogue's entry holds Ctrl+Q while it is chosen.
+inline bool TakesCtrlQ(int code) { return IsKnownCode(code) && KindOf(code).takesCtrlQ; }
+
+constexpr int kCaptionMax = 60;
+
+// The names in cp1251, indexed by code.
+const std::array<std::string, kEventCount>& EventNames();
+
+// Entry i of the catalogue list: one blank and the name (cp1251).
+std::string CatalogueEntry(int code);
+
+// The bytes a caption that carries a text has for it behind the entry and ": ".
+int CaptionRoom(int code);
+
+}  // namespace mavek

@@ -1,0 +1,113 @@
+#include "core/record/waits.h"
+
+#include <stdexcept>
+
+#include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
+#include "core/int_convert.h"
+#include "core/record/labels.h"
+
+namespace mavek {
+
+std::string ColourText(uint32_t colour) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "#";
+  for (int i = 0; i < 3; ++i) {  // red, green, blue: the low byte first
+    const unsigned b = (colour >> (8 * i)) & 0xFF;
+    out += kHex[b >> 4];
+    out += kHex[b & 0xF];
+  }
+  return out;
+}
+
+std::optional<uint32_t> ColourFromText(std::u16string_view text) {
+  if (text.size() != 7 || text[0] != u'#') return std::nullopt;
+  uint32_t rgb = 0;
+  for (char16_t c : text.substr(1)) {
+    const int d = HexDigit(c);
+    if (d < 0) return std::nullopt;
+    rgb = rgb << 4 | static_cast<uint32_t>(d);
+  }
+  return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+bool PatternMatchesAnyTitle(std::string_view pattern) { return pattern.find_first_not_of('*') == std::string_view::npos; }
+
+bool WaitsForAnyWindow(const TQueueEvent& e) { return e.EventCode == ecWaitWindow && PatternMatchesAnyTitle(CaptionText(e)); }
+
+std::string PatternForTitle(std::string_view title, int room) {
+  if (room < 1 || title.size() <= static_cast<size_t>(room)) return std::string(title);
+  return std::string(title.substr(0, static_cast<size_t>(room) - 1)) + '*';
+}
+
+std::string WindowWaitCaption(std::string_view pattern) {
+  return MakeCaption(ecWaitWindow, PatternForTitle(pattern, CaptionRoom(ecWaitWindow)));
+}
+
+TQueueEvent WindowWait(std::string_view title, WindowState state, int32_t originX, int32_t originY, bool relative) {
+  TQueueEvent e{originX, originY, ecWaitWindow, kNewWaitLimitMs, WindowWaitCaption(title)};
+  e.Extra[0] = static_cast<uint8_t>(state);
+  e.Extra[1] = relative ? kRelativePoints : 0;
+  return e;
+}
+
+std::string SecondsText(int64_t ms) {
+  std::string out = ToDecimal(ms / 1000);
+  if (int64_t rest = ms % 1000) {
+    std::string digits = ToDecimal(1000 + rest).substr(1);  // three digits, leading zeros kept
+    while (digits.back() == '0') digits.pop_back();
+    out += "," + digits;
+  }
+  return out + Utf16ToCp1251(u" с");
+}
+
+std::string StateWord(WindowState state) {
+  switch (state) {
+    case WindowState::InFront: return Utf16ToCp1251(u"впереди");
+    case WindowState::Closes: return Utf16ToCp1251(u"закроется");
+    case WindowState::Appears: break;
+  }
+  return Utf16ToCp1251(u"появится");
+}
+
+namespace {
+
+// What {name} stands for in a wait's texts (cp1251).
+std::string Piece(std::u16string_view name, const TQueueEvent& e) {
+  if (name == u"point") return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  if (name == u"colour") return ColourText(WaitedColour(e));
+  if (name == u"tolerance") return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
+  if (name == u"state") return StateWord(WaitedState(e));
+  if (name == u"title") return "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
+  if (name == u"limit") return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param);
+  throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
+}
+
+// The text with its pieces put in: its own words through `words`, the pieces through `piece`.
+template <class Out, class Words, class Pieces>
+Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces piece) {
+  Out out;
+  for (size_t open; (open = text.find(u'{')) != std::u16string_view::npos;) {
+    const size_t close = text.find(u'}', open);
+    if (close == std::u16string_view::npos) throw std::logic_error("a wait's text with an open {");
+    out += words(text.substr(0, open));
+    out += piece(Piece(text.substr(open + 1, close - open - 1), e));
+    text.remove_prefix(close + 1);
+  }
+  return out + words(text);
+}
+
+}  // namespace
+
+std::string WaitLabelTail(const TQueueEvent& e) {
+  return Filled<std::string>(KindOf(e.EventCode).label, e, Utf16ToCp1251, [](std::string s) { return s; });
+}
+
+std::u16string WaitFailedText(const TQueueEvent& e) {
+  const Kind& kind = KindOf(e.EventCode);
+  const char16_t* text = kind.keeps.states ? kind.missed[static_cast<size_t>(WaitedState(e))] : nullptr;
+  return u"\n\r" + Filled<std::u16string>(text ? text : kind.missed[0], e, [](std::u16string_view s) { return std::u16string(s); },
+                                         [](const std::string& s) { return Cp1251ToUtf16(s); });
+}
+
+}  // namespace mavek

@@ -1,0 +1,672 @@
+// Reading the text form: line by line, each error with its line and column. A kind's words
+// are read by the one reader of their shape (ReadWords), each word by the one function of its
+// sort (Number, Quoted, OneOf, a combination, a colour), and the fields behind "|" by
+// ReadFields, which refuses those that would change what the words say plays.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "core/encoding/cp1251.h"
+#include "core/int_convert.h"
+#include "core/record/key_names.h"
+#include "core/encoding/decimal.h"
+#include "core/record/labels.h"
+#include "core/text/queue_text.h"
+#include "core/text/queue_text_words.h"
+#include "core/record/waits.h"
+#include "core/record/record_io.h"
+#include "core/encoding/utf8.h"
+
+namespace mavek {
+namespace {
+
+using namespace queue_text;
+
+struct Failure {
+  size_t pos;  // byte in the line
+  std::u16string what;
+};
+
+std::u16string U(std::string_view utf8) { return Utf8ToUtf16(utf8); }
+std::u16string Dec(int64_t v) { return ToDecimal16(v); }
+
+inline bool IEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+  return true;
+}
+
+std::u16string NotANumber(std::string_view w, const char16_t* what) {
+  return u"ожидается " + std::u16string(what) + u", целое число, а не «" + U(w) + u"»";
+}
+
+// A decimal int32 ("-5") or up to eight hex digits after "0x", taken as 32 bits ("0xFFFFFFFF" is -1).
+std::optional<int32_t> ParseNumber(std::string_view w, size_t at, const char16_t* what) {
+  if (w.empty()) return std::nullopt;
+  const size_t sign = w[0] == '-' ? 1 : 0;
+  if (w.size() - sign - 1 < 9) {  // one to nine digits, which always fit: the common case at once
+    uint32_t v = 0;
+    size_t i = sign;
+    for (; i < w.size(); ++i) {
+      const auto d = static_cast<uint32_t>(static_cast<uint8_t>(w[i]) - '0');
+      if (d > 9) break;
+      v = v * 10 + d;
+    }
+    if (i == w.size()) return sign ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+  }
+  const bool hex = w.size() > 2 && w[0] == '0' && (w[1] == 'x' || w[1] == 'X');
+  if (hex) {
+    uint64_t v = 0;
+    for (size_t i = 2; i < w.size(); ++i) {
+      const int d = HexDigit(static_cast<unsigned char>(w[i]));
+      if (d < 0) throw Failure{at, NotANumber(w, what)};
+      if (i >= 10) throw Failure{at, u"число " + U(w) + u" вне пределов 0x0..0xFFFFFFFF"};
+      v = v * 16 + static_cast<uint64_t>(d);
+    }
+    return static_cast<int32_t>(static_cast<uint32_t>(v));
+  }
+  if (sign == w.size()) return std::nullopt;
+  int64_t v = 0;
+  for (size_t i = sign; i < w.size(); ++i) {
+    if (w[i] < '0' || w[i] > '9') return std::nullopt;
+    if (v <= 2147483648LL) v = v * 10 + (w[i] - '0');
+  }
+  if (sign) v = -v;
+  if (v < INT32_MIN || v > INT32_MAX) throw Failure{at, u"число " + U(w) + u" вне пределов -2147483648..2147483647"};
+  return static_cast<int32_t>(v);
+}
+
+// The bytes that end a word.
+constexpr auto kEndsWord = [] {
+  std::array<bool, 256> ends{};
+  for (int c = 0; c < 0x20; ++c) ends[c] = true;
+  for (const char c : {' ', '"', '#', '|', '\x7F'}) ends[static_cast<uint8_t>(c)] = true;
+  return ends;
+}();
+
+// The bytes that a quoted text copies as they are: ASCII is the same byte in code page 1251.
+constexpr auto kPlainInQuotes = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+  return plain;
+}();
+
+// Whether any of eight bytes ends a run that a quoted text copies as it is: a quote, a
+// backslash or a byte of a longer character.
+inline bool EndsPlainRun(uint64_t w) {
+  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+  const auto anyZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+  return (w & highs) != 0 || anyZero(w ^ (ones * '"')) || anyZero(w ^ (ones * '\\'));
+}
+
+// One line, read word by word from the left; a Failure names the byte where it is wrong.
+// The byte behind the line is a control byte (its CR or LF, or one put there), which ends
+// every word and run of blanks, so that the scans need not look for the line's end.
+class LineParser {
+ public:
+  explicit LineParser(std::string_view line) : s_(line), p_(line.data()), end_(line.data() + line.size()) {}
+
+  void SkipBlanks() {
+    while (*p_ == ' ' || *p_ == '\t') ++p_;
+  }
+  bool AtEnd() {
+    SkipBlanks();
+    return p_ >= end_ || *p_ == '#';
+  }
+  size_t pos() const { return static_cast<size_t>(p_ - s_.data()); }
+
+  // A run up to a blank, quote, comment or bar; controls stop it too.
+  std::string_view Word() {
+    SkipBlanks();
+    const char* start = p_;
+    while (!kEndsWord[static_cast<uint8_t>(*p_)]) ++p_;
+    if (p_ == start && p_ < end_ && *p_ != '"' && *p_ != '#' && *p_ != '|') {
+      std::string code = "U+";
+      AppendHexDigits(static_cast<uint8_t>(*p_), 4, code);
+      throw Failure{pos(), u"недопустимый знак " + U(code)};
+    }
+    return {start, static_cast<size_t>(p_ - start)};
+  }
+
+  // A word that must be there; `what` names it for the message.
+  std::string_view Required(const char16_t* what) {
+    const std::string_view w = Word();
+    if (w.empty()) throw Failure{pos(), u"не хватает: " + std::u16string(what)};
+    return w;
+  }
+
+  int32_t Number(const char16_t* what) {
+    SkipBlanks();
+    // Up to nine decimal digits, the common case, read in place.
+    const char* q = p_ + (*p_ == '-');
+    const char* digits = q;
+    uint32_t v = 0;
+    for (uint32_t d; q - digits < 9 && (d = static_cast<uint32_t>(static_cast<uint8_t>(*q) - '0')) <= 9; ++q) v = v * 10 + d;
+    if (q > digits && kEndsWord[static_cast<uint8_t>(*q)]) {
+      const bool minus = digits > p_;
+      p_ = q;
+      return minus ? -static_cast<int32_t>(v) : static_cast<int32_t>(v);
+    }
+    const std::string_view w = Required(what);
+    const size_t at = pos() - w.size();
+    if (auto n = ParseNumber(w, at, what)) return *n;
+    throw Failure{at, NotANumber(w, what)};
+  }
+
+  // A text in double quotes, appended to `out` as cp1251 bytes.
+  void Quoted(const char16_t* what, std::string& out) {
+    SkipBlanks();
+    if (p_ >= end_ || *p_ != '"') throw Failure{pos(), u"ожидается " + std::u16string(what) + u" в двойных кавычках"};
+    const size_t open = pos();
+    ++p_;
+    while (true) {
+      const char* run = p_;
+      for (uint64_t w; end_ - p_ >= 8; p_ += 8) {
+        std::memcpy(&w, p_, 8);
+        if (EndsPlainRun(w)) break;
+      }
+      while (p_ < end_ && kPlainInQuotes[static_cast<uint8_t>(*p_)]) ++p_;
+      out.append(run, static_cast<size_t>(p_ - run));
+      if (p_ >= end_) throw Failure{open, u"кавычка не закрыта до конца строки"};
+      const char c = *p_;
+      if (c == '"') {
+        ++p_;
+        return;
+      }
+      if (c == '\\') {
+        Escape(out);
+        continue;
+      }
+      const size_t at = pos();
+      size_t next = at;
+      const int32_t cp = DecodeUtf8(s_, next);  // the line is well-formed
+      p_ = s_.data() + next;
+      const int b = cp < 0x10000 ? Cp1251Byte(static_cast<char16_t>(cp)) : -1;
+      if (b < 0) {
+        std::string code = "U+";
+        AppendHexDigits(static_cast<uint32_t>(cp), cp < 0x10000 ? 4 : 6, code);
+        throw Failure{at, u"знака " + U(code) + u" нет в кодовой странице 1251; байт можно задать как \\xHH"};
+      }
+      out.push_back(static_cast<char>(b));
+    }
+  }
+
+  bool Bar() {
+    SkipBlanks();
+    if (p_ < end_ && *p_ == '|') {
+      ++p_;
+      return true;
+    }
+    return false;
+  }
+
+  // "name=" in the marked part; the parser stays behind "=".
+  std::string_view FieldName() {
+    SkipBlanks();
+    const char* start = p_;
+    while (p_ < end_ && *p_ >= 'a' && *p_ <= 'z') ++p_;
+    if (p_ >= end_ || *p_ != '=' || p_ == start)
+      throw Failure{static_cast<size_t>(start - s_.data()), u"ожидается поле x=, y=, param= или caption="};
+    return {start, static_cast<size_t>(p_++ - start)};
+  }
+
+ private:
+  // The escape at the parser, its byte appended to `out`.
+  void Escape(std::string& out) {
+    const size_t at = pos();
+    size_t i = at + 1;
+    const char n = i < s_.size() ? s_[i] : '\0';
+    size_t after = i;
+    if (n) DecodeUtf8(s_, after);  // the whole character, for the message
+    i = std::min(i + 1, s_.size());
+    switch (n) {
+      case 'n': out.push_back('\n'); break;
+      case 'r': out.push_back('\r'); break;
+      case 't': out.push_back('\t'); break;
+      case '"': out.push_back('"'); break;
+      case '\\': out.push_back('\\'); break;
+      case 'x': {
+        const auto hexd = [&](size_t k) { return k < s_.size() ? HexDigit(static_cast<unsigned char>(s_[k])) : -1; };
+        const int hi = hexd(i), lo = hexd(i + 1);
+        if (hi < 0 || lo < 0) throw Failure{at, u"за \\x должны идти две шестнадцатеричные цифры"};
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+        break;
+      }
+      default:
+        throw Failure{at, u"неизвестная замена «\\" + U(s_.substr(at + 1, after - at - 1)) +
+                              u"»: известны \\\", \\\\, \\n, \\r, \\t и \\xHH"};
+    }
+    p_ = s_.data() + i;
+  }
+
+  std::string_view s_;
+  const char* p_;
+  const char* end_;
+};
+
+// The key a word names, in any case, or -1.
+int KeyByWord(std::string_view w) {
+  static const auto byFirst = [] {
+    std::array<std::vector<std::pair<std::string_view, uint8_t>>, 256> keys;
+    for (const auto& [word, vk] : T().keysByUpperWord) keys[static_cast<uint8_t>(word[0])].emplace_back(word, vk);
+    return keys;
+  }();
+  if (w.empty()) return -1;
+  for (const auto& [word, vk] : byFirst[static_cast<uint8_t>(AsciiUpper(w[0]))])
+    if (word.size() == w.size() && IEquals(word, w)) return vk;
+  return -1;
+}
+
+int ParseCombo(std::string_view w, size_t at) {
+  int flags = 0;
+  std::string_view rest = w;
+  size_t restAt = at;
+  struct Mod {
+    std::string_view name;
+    int bit;
+  };
+  static constexpr Mod kMods[] = {{"Ctrl", kCtrlBit}, {"Shift", kShiftBit}, {"Alt", kAltBit}};
+  auto modBit = [](std::string_view s) {
+    for (const Mod& m : kMods)
+      if (IEquals(s, m.name)) return m.bit;
+    return 0;
+  };
+  while (true) {
+    if (rest.size() == 4 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X')) {
+      if (auto v = ParseNumber(rest, restAt, u"код клавиши")) return flags | *v;
+    }
+    if (const int vk = KeyByWord(rest); vk >= 0) return flags | vk;
+    const size_t plus = rest.find('+');
+    const std::string_view head = plus == std::string_view::npos ? rest : rest.substr(0, plus);
+    const int bit = modBit(head);
+    if (bit == 0) {
+      if (plus == std::string_view::npos)
+        throw Failure{restAt, u"неизвестная клавиша «" + U(rest) + u"»; клавишу без имени задают кодом 0x00..0xFF"};
+      throw Failure{restAt, u"неизвестный модификатор «" + U(head) + u"»: известны Ctrl, Shift и Alt"};
+    }
+    if (flags & bit) throw Failure{restAt, u"модификатор «" + U(head) + u"» повторён"};
+    flags |= bit;
+    if (plus == std::string_view::npos) return flags;  // modifiers alone
+    rest = rest.substr(plus + 1);
+    restAt += plus + 1;
+    if (rest.empty()) throw Failure{restAt, u"за «+» должна идти клавиша"};
+  }
+}
+
+// The index of the next word among `words`.
+template <size_t N>
+int OneOf(LineParser& p, const std::string_view (&words)[N], const char16_t* what) {
+  const std::string_view w = p.Required(what);
+  for (size_t i = 0; i < N; ++i)
+    if (w == words[i]) return static_cast<int>(i);
+  throw Failure{p.pos() - w.size(), u"ожидается " + std::u16string(what) + u", а не «" + U(w) + u"»"};
+}
+
+// "0xRRGGBB" as the system's colour, 0x00BBGGRR ("#" would start a comment).
+uint32_t ParseColour(LineParser& p) {
+  const std::string_view w = p.Required(u"цвет 0xRRGGBB");
+  const size_t at = p.pos() - w.size();
+  if (w.size() != 8 || w[0] != '0' || (w[1] != 'x' && w[1] != 'X'))
+    throw Failure{at, u"ожидается цвет 0xRRGGBB, а не «" + U(w) + u"»"};
+  uint32_t rgb = 0;
+  for (size_t i = 2; i < 8; ++i) {
+    const int d = HexDigit(static_cast<unsigned char>(w[i]));
+    if (d < 0) throw Failure{at + i, u"в цвете ожидается шестнадцатеричная цифра"};
+    rgb = rgb << 4 | static_cast<uint32_t>(d);
+  }
+  return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+}
+
+// The verb that a line's first word names: a table by its first letter, so that a line
+// compares its word with one or two verbs.
+const Verb* FindVerb(std::string_view word) {
+  static const auto byFirst = [] {
+    std::array<std::vector<const Verb*>, 256> verbs;
+    for (const Verb& v : T().verbs) verbs[static_cast<uint8_t>(v.word[0])].push_back(&v);
+    return verbs;
+  }();
+  for (const Verb* v : byFirst[static_cast<uint8_t>(word[0])])
+    if (v->word == word) return v;
+  return nullptr;
+}
+
+// One line's event as its words give it, and what the fields behind "|" may not change.
+struct LineEvent {
+  TQueueEvent e;
+  std::string text;          // a caption's text in the words, cp1251: the title, or what playback types
+  std::string field;         // a caption behind "|"
+  size_t textAt = 0;         // where the text's first character stands
+  bool textTooLong = false;  // a typed text's room is checked unless a caption follows that types the same
+};
+
+// A window's title or pattern, or a typed text: the words' text in quotes behind the caption's entry.
+void ReadCaptionText(LineParser& p, LineEvent& l, const Shape shape) {
+  TQueueEvent& e = l.e;
+  p.SkipBlanks();
+  const size_t at = p.pos() + 1;  // the text's first character
+  const bool title = shape != Shape::Text;
+  l.text.clear();
+  p.Quoted(title ? u"заголовок окна" : u"текст", l.text);
+  const int room = T().room[e.EventCode];
+  const auto length = static_cast<int64_t>(l.text.size());
+  if (title && length > room)
+    throw Failure{at, u"заголовок длиннее места в подписи: " + Dec(length) + u" знаков при " + Dec(room) + u" возможных"};
+  if (shape == Shape::WaitWindow && PatternMatchesAnyTitle(l.text))
+    throw Failure{at - 1, kAnyTitleReason};  // at its opening quote; a caption behind "|" cannot change it
+  // A caption behind "|" may type a typed text from a place that has more room.
+  l.textAt = at;
+  l.textTooLong = length > room;
+  e.Caption = T().entry[e.EventCode];
+  e.Caption.append(l.text);
+}
+
+Failure TextTooLong(const LineEvent& l) {
+  const int room = T().room[l.e.EventCode];
+  return {l.textAt, u"текст длиннее места в подписи: " + Dec(static_cast<int64_t>(l.text.size())) + u" знаков при " +
+                        Dec(room) + u" возможных"};
+}
+
+// The words behind the verb, by their shape, into `l` (its caption's room reused).
+void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
+  TQueueEvent& e = l.e;
+  const Tables& t = T();
+  switch (verb.shape) {
+    case Shape::ButtonPoint:
+      e.EventCode = verb.codes[OneOf(p, kButtons, u"кнопка left, right или middle")];
+      [[fallthrough]];
+    case Shape::Point:
+      e.X = p.Number(u"координата X");
+      e.Y = p.Number(u"координата Y");
+      e.Caption = t.entry[e.EventCode];
+      return;
+    case Shape::Number:
+      e.Param = p.Number(KindOf(e.EventCode).param == ParamUse::Lines ? u"число строк" : u"длительность в миллисекундах");
+      e.Caption = t.entry[e.EventCode];
+      return;
+    case Shape::Combo: {
+      const std::string_view w = p.Required(u"клавиша или комбинация, например Ctrl+Shift+F5");
+      e.Param = ParseCombo(w, p.pos() - w.size());
+      e.Caption = t.keysCaption[e.Param];
+      return;
+    }
+    case Shape::WaitColour: {
+      e.X = p.Number(u"координата X");
+      e.Y = p.Number(u"координата Y");
+      SetWaitedColour(e, ParseColour(p));
+      p.SkipBlanks();
+      const size_t at = p.pos();
+      const int32_t tolerance = p.Number(u"допуск");
+      if (tolerance < 0 || tolerance > 255) throw Failure{at, u"допуск должен быть от 0 до 255"};
+      e.Tolerance = static_cast<uint8_t>(tolerance);
+      e.Param = p.Number(u"срок в миллисекундах");
+      e.Caption = t.entry[e.EventCode];
+      return;
+    }
+    case Shape::WaitWindow:
+      e.Extra[0] = static_cast<uint8_t>(OneOf(p, kStateWords, u"состояние appears, front или closes"));
+      e.Param = p.Number(u"срок в миллисекундах");
+      e.X = p.Number(u"координата X");
+      e.Y = p.Number(u"координата Y");
+      e.Extra[1] = OneOf(p, kFollowWords, u"stay или follow") ? kRelativePoints : 0;
+      ReadCaptionText(p, l, verb.shape);
+      return;
+    case Shape::Window:
+      e.Param = p.Number(u"описатель окна");
+      ReadCaptionText(p, l, verb.shape);
+      return;
+    case Shape::Text:
+      ReadCaptionText(p, l, verb.shape);
+      return;
+  }
+}
+
+// A field that would change what its line's words say plays: "в них x=1, в поле 3".
+Failure Contradicts(size_t at, std::string_view name, const std::u16string& words, const std::u16string& field) {
+  return {at, u"поле «" + U(name) + u"» расходится со словами строки: в них " + words + u", в поле " + field};
+}
+
+std::u16string Quote(std::string_view cp1251) { return u"«" + Cp1251ToUtf16(cp1251) + u"»"; }
+
+// A caption behind "|": refused when playback would read from it other than the words give.
+void CheckCaption(size_t at, const LineEvent& l, CaptionUse use, std::string_view caption) {
+  const std::string_view words = l.text;
+  std::string_view field;
+  switch (use) {
+    case CaptionUse::Ignored: return;
+    case CaptionUse::Typed: field = TypedText(caption); break;
+    case CaptionUse::Title: {
+      const std::string& entry = T().entry[l.e.EventCode];
+      field = caption.starts_with(entry) ? caption.substr(entry.size()) : std::string_view();
+      break;
+    }
+  }
+  if (field != words)
+    throw Contradicts(at, "caption", (use == CaptionUse::Typed ? u"набирается " : u"заголовок ") + Quote(words),
+                      Quote(field));
+}
+
+// The fields behind "|", each at most once, none changing what the words give.
+void ReadFields(LineParser& p, LineEvent& l, const WordsGive& given) {
+  TQueueEvent& e = l.e;
+  bool seen[4] = {};
+  if (p.AtEnd()) throw Failure{p.pos(), u"за «|» ожидается поле x=, y=, param= или caption="};
+  while (!p.AtEnd()) {
+    const size_t at = p.pos();
+    const std::string_view name = p.FieldName();
+    static constexpr std::string_view kFields[4] = {"x", "y", "param", "caption"};
+    int f = 0;
+    while (f < 4 && name != kFields[f]) ++f;
+    if (f == 4) throw Failure{at, u"неизвестное поле «" + U(name) + u"»: известны x, y, param и caption"};
+    if (seen[f]) throw Failure{at, u"поле «" + U(name) + u"» задано дважды"};
+    seen[f] = true;
+    if (f == 3) {
+      const size_t qat = p.pos();
+      l.field.clear();
+      p.Quoted(u"подпись", l.field);
+      if (l.field.size() > static_cast<size_t>(kCaptionMax))
+        throw Failure{qat + 1, u"подпись длиннее 60 знаков: в ней " + Dec(static_cast<int64_t>(l.field.size()))};
+      CheckCaption(at, l, given.caption, l.field);
+      l.textTooLong = false;
+      e.Caption = l.field;
+      continue;
+    }
+    const int32_t v = p.Number(f == 2 ? u"значение param" : f == 0 ? u"значение x" : u"значение y");
+    int32_t& field = f == 0 ? e.X : f == 1 ? e.Y : e.Param;
+    const int32_t bits = f == 0 ? (given.x ? -1 : 0) : f == 1 ? (given.y ? -1 : 0) : given.paramBits;
+    if ((v & bits) != (field & bits)) {
+      if (bits == -1) throw Contradicts(at, name, U(name) + u"=" + Dec(field), Dec(v));
+      std::string words = "клавиши ", inField;  // a combination's bits
+      AppendHex(static_cast<uint32_t>(field & bits), 3, words);
+      AppendHex(static_cast<uint32_t>(v & bits), 3, inField);
+      throw Contradicts(at, name, U(words), U(inField));
+    }
+    field = v;
+  }
+}
+
+// Fills `l` from the rest of the line.
+void ParseEvent(LineParser& p, LineEvent& l) {
+  const size_t verbAt = p.pos();
+  const std::string_view word = p.Word();
+  if (word.empty()) throw Failure{verbAt, u"ожидается действие: " + T().verbList};
+  const Verb* verb = FindVerb(word);
+  if (!verb) throw Failure{verbAt, u"неизвестное действие «" + U(word) + u"»"};
+  TQueueEvent& e = l.e;
+  e.X = e.Y = e.Param = 0;
+  e.Extra = {};
+  e.Tolerance = 0;
+  e.EventCode = verb->codes[0];
+  l.textTooLong = false;
+  ReadWords(p, *verb, l);
+  if (p.Bar()) {
+    try {
+      ReadFields(p, l, Given(verb->shape));
+    } catch (const Failure&) {
+      if (l.textTooLong) throw TextTooLong(l);  // the words' own fault comes first
+      throw;
+    }
+  }
+  if (l.textTooLong) throw TextTooLong(l);
+  if (!p.AtEnd()) {
+    throw Failure{p.pos(), u"лишнее в конце строки; комментарий начинают с «#»"};
+  }
+}
+
+size_t Column(std::string_view line, size_t bytePos) {
+  size_t col = 1;
+  for (size_t i = 0; i < bytePos && i < line.size(); ++i)
+    if ((static_cast<uint8_t>(line[i]) & 0xC0) != 0x80) ++col;
+  return col;
+}
+
+// The first ill-formed byte of a text, or npos.
+size_t FirstIllFormed(std::string_view text) {
+  size_t pos = 0;
+  while (pos < text.size()) {
+    // ASCII, the common case, eight bytes at a time.
+    for (uint64_t w; pos + 8 <= text.size(); pos += 8) {
+      std::memcpy(&w, text.data() + pos, 8);
+      if (w & 0x8080808080808080ull) break;
+    }
+    const size_t stop = std::min(pos + 8, text.size());
+    while (pos < stop) {
+      if (static_cast<uint8_t>(text[pos]) < 0x80) {
+        ++pos;
+        continue;
+      }
+      const size_t at = pos;
+      if (DecodeUtf8(text, pos) < 0) return at;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Calls onEvent for each event line, an event reused from line to line; stops at the first error.
+template <class OnEvent>
+std::optional<TextError> ParseLines(std::string_view text, OnEvent&& onEvent) {
+  if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF') ||
+                           text[0] == '\0' || text[1] == '\0'))
+    return TextError{1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"};
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // Found at once; reported when the lines before it have parsed.
+  const size_t illFormed = FirstIllFormed(text);
+  LineEvent l;
+  std::string last;  // the last line when no LF ends it, with one behind it for the parser
+  int lineNo = 0;
+  size_t start = 0;
+  while (start < text.size() || lineNo == 0) {
+    ++lineNo;
+    const void* nl = start < text.size() ? std::memchr(text.data() + start, '\n', text.size() - start) : nullptr;
+    const size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!nl) line = last.assign(line).append(1, '\n'), line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (illFormed < end)
+      return TextError{lineNo, static_cast<int>(Column(line, illFormed - start)), u"неверная последовательность байтов UTF-8"};
+    start = end + 1;
+    LineParser p(line);
+    try {
+      if (lineNo == 1) {
+        const std::string_view name = p.Word();
+        if (name != "mavek-queue")
+          throw Failure{0, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"};
+        const size_t at = p.pos();
+        const std::string_view version = p.Word();
+        if (version != "1")
+          throw Failure{version.empty() ? at : p.pos() - version.size(),
+                        u"версия «" + U(version) + u"» не поддерживается: читается версия 1"};
+        if (!p.AtEnd()) throw Failure{p.pos(), u"лишнее в конце строки; комментарий начинают с «#»"};
+        continue;
+      }
+      if (p.AtEnd()) continue;
+      ParseEvent(p, l);
+    } catch (const Failure& f) {
+      return TextError{lineNo, static_cast<int>(Column(line, f.pos)), f.what};
+    }
+    onEvent(l.e);
+  }
+  return std::nullopt;
+}
+
+// The lines that may hold an event, those that start with a word's letter, so that room
+// for their events is made once; blank and comment lines make none.
+size_t EventLines(std::string_view text) {
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  size_t n = !text.empty() && letter(text[0]);
+  for (size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1))
+    n += i + 1 < text.size() && letter(text[i + 1]);
+  return n;
+}
+
+}  // namespace
+
+std::optional<TextError> ParseQueueText(std::string_view text, std::vector<TQueueEvent>& events) {
+  const size_t before = events.size();
+  events.reserve(before + EventLines(text));
+  const auto error = ParseLines(text, [&](const TQueueEvent& e) { events.push_back(e); });
+  if (error) events.resize(before);
+  return error;
+}
+
+std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQueueEvent>& events) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  // The first line that is neither blank nor a comment says whether the first line is there;
+  // the lines before it hold no event.
+  size_t line = 0;
+  int skipped = 0;
+  for (;;) {
+    const size_t start = text.find_first_not_of(" \t\r", line);
+    const size_t end = start == std::string_view::npos ? start : text.find('\n', start);
+    if (end == std::string_view::npos || (text[start] != '\n' && text[start] != '#')) break;
+    line = end + 1;
+    ++skipped;
+  }
+  const std::string_view firstWord = kQueueTextFirstLine.substr(0, kQueueTextFirstLine.find(' '));
+  const size_t start = text.find_first_not_of(" \t", line);
+  if (start != std::string_view::npos && text.substr(start, firstWord.size()) == firstWord) {
+    auto error = ParseQueueText(text.substr(line), events);
+    if (error) error->line += skipped;
+    return error;
+  }
+  auto error = ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + std::string(text), events);
+  if (error) --error->line;
+  return error;
+}
+
+std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write) {
+  constexpr size_t kBlockRecords = 1024;
+  std::string block(kBlockRecords * kRecordSize, '\0');
+  size_t filled = 0;
+  const auto error = ParseLines(text, [&](const TQueueEvent& e) {
+    EncodeRecordInto(e, reinterpret_cast<uint8_t*>(block.data()) + filled * kRecordSize);
+    if (++filled == kBlockRecords) {
+      write(block);
+      filled = 0;
+    }
+  });
+  if (!error && filled) write(std::string_view(block).substr(0, filled * kRecordSize));
+  return error;
+}
+
+std::optional<TextError> QueueTextToBytes(std::string_view text, std::string& bytes) {
+  const size_t before = bytes.size();
+  const auto error = QueueTextToRecords(text, [&](std::string_view block) { bytes += block; });
+  if (error) bytes.resize(before);
+  return error;
+}
+
+std::u16string FormatTextError(std::u16string_view file, const TextError& e) {
+  return std::u16string(file) + u":" + ToDecimal16(e.line) + u":" + ToDecimal16(e.column) + u": " + e.what;
+}
+
+bool IsTextQueueName(std::u16string_view path) {
+  if (path.size() < 4) return false;
+  const std::u16string_view ext = path.substr(path.size() - 4);
+  auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
+  return ext[0] == u'.' && lower(ext[1]) == u't' && lower(ext[2]) == u'x' && lower(ext[3]) == u't';
+}
+
+}  // namespace mavek
