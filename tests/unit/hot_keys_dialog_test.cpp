@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"the pointer's key", 'Q', {false, true, false}, false,
                     u"\n\rВоспроизвести очередь: Ctrl Q.\n\rCtrl+Q занята: ею берётся точка под указателем."},
         RefusedCase{"a stop key", 0x13, {false, true, true}, true,
-                    u"\n\rНачать запись: Ctrl Alt Pause.\n\rPause/Break и Esc останавливают воспроизведение."},
+                    u"\n\rНачать запись: Ctrl Alt BREAK.\n\rPause/Break и Esc останавливают воспроизведение."},
         RefusedCase{"the other key's", 'P', {true, true, true}, true,
                     u"\n\rУ воспроизведения и записи должны быть разные клавиши."}));
 
