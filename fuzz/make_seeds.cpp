@@ -1,6 +1,7 @@
 // Seeds that follow the table of kinds, written into the directory given: bad_code.que, a
 // record and then one with the first code a load refuses; waits.que and waits.txt, the
-// steps that wait in every state, with and without their flags, as a file and as text.
+// steps that wait in every state, with and without their flags, each also as a wait that may
+// miss, as a file and as text.
 #include <fstream>
 #include <vector>
 #include <string>
@@ -46,6 +47,12 @@ std::vector<TQueueEvent> Waits() {
     e.Caption = MakeCaption(ecWaitColour, "");
     SetWaitedColour(e, tolerance ? 0x00FF8000u : 0x000080FFu);
     e.Tolerance = tolerance;
+  }
+  // Each of them again, going on when it misses.
+  const size_t n = q.size();
+  for (size_t i = 0; i < n; ++i) {
+    TQueueEvent& e = q.emplace_back(q[i]);
+    e.Flags = kMayMissBit;
   }
   return q;
 }

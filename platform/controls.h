@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop_types.h"
@@ -35,6 +36,19 @@ struct AccessibleFacts {
 };
 
 constexpr uint32_t ROLE_SYSTEM_CLIENT_ = 0x0A, ROLE_SYSTEM_WINDOW_ = 0x09, ROLE_SYSTEM_PANE_ = 0x10;
+
+// Whether a control of the class shows a label as its text, which is read, rather than
+// content (what a person types or picks: an edit field, a combo box, a list, a tree, a
+// grid), which changes and is never read. Known by the class's name, whatever framework
+// made it ("Edit", "RichEdit50W", "WindowsForms10.EDIT.app.0.1", "TMemo"), letters folded.
+inline bool TextIsLabel(std::u16string_view className) {
+  std::u16string folded(className);
+  for (char16_t& c : folded)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  for (const std::u16string_view content : {u"edit", u"combo", u"list", u"tree", u"grid", u"memo", u"rich"})
+    if (folded.find(content) != std::u16string::npos) return false;
+  return true;
+}
 
 class Controls {
  public:

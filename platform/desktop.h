@@ -4,6 +4,7 @@
 // them all; the tests' recording desktop too.
 #pragma once
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/hot_keys.h"
 #include "platform/input.h"
 #include "platform/screen.h"
@@ -19,6 +20,7 @@ class Desktop : public Input,
                 public WindowCommands,
                 public Screen,
                 public HotKeys,
-                public Shell {};
+                public Shell,
+                public Controls {};
 
 }  // namespace mavek

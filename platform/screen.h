@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "core/monitors.h"
+#include "core/pixels.h"
+#include "platform/desktop_types.h"
 
 namespace mavek {
 
@@ -17,6 +19,14 @@ class Screen {
 
   // The colour on the screen at the point; CLR_INVALID_ off the screen.
   virtual uint32_t GetPixel(int32_t x, int32_t y) = 0;
+  // What the screen shows in a rectangle of the virtual desktop (a window's, or the whole
+  // virtual screen's), into `into`, whose buffer is reused: rows top first; pixels that lie
+  // on no monitor are black. False, and `into` empty, when the rectangle is empty or the
+  // system gave nothing.
+  virtual bool CaptureScreen(const ScreenRect& area, PixelImage& into) = 0;
+  // The screen's density in dots per inch, the system's (96 at 100 %): what a picture taken
+  // from the screen was drawn at.
+  virtual int ScreenDpi() = 0;
   virtual int GetSystemMetrics(int index) = 0;
   // Every monitor as it is now, the primary one among them; no input call.
   virtual MonitorLayout EnumDisplayMonitors() = 0;

@@ -141,13 +141,15 @@ PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t d
   return {MOUSEEVENTF_VIRTUALDESK_, VirtualDeskCoord(at.x, v.left, v.width), VirtualDeskCoord(at.y, v.top, v.height)};
 }
 
-// Waits for the step's condition with the step's limit; a limit that passes ends the run.
-void WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds) {
+// Waits for the step's condition with the step's limit. A limit that passes ends the run,
+// unless the step may miss: then the run goes on with the next step, the wait missed.
+bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds) {
   const int64_t start = run.clock.SteadyMicroseconds();
   const bool held = WaitUntil(run.clock, PauseMs(e.Param), holds,
                               [&](int64_t elapsedUs) { run.ctx.report.Waiting(run.step, e, elapsedUs); });
-  if (!held) throw UnplayableStep{WaitFailedText(e)};
-  run.step.scheduledUs += run.clock.SteadyMicroseconds() - start;  // the next event is not late by the wait
+  if (!held && !MayMiss(e)) throw UnplayableStep{WaitFailedText(e)};
+  run.step.scheduledUs += run.clock.SteadyMicroseconds() - start;  // the next event is not late by the wait, held or missed
+  return held;
 }
 
 void WaitForWindow(Run& run, const TQueueEvent& e) {
@@ -157,9 +159,10 @@ void WaitForWindow(Run& run, const TQueueEvent& e) {
   if (WaitsForAnyWindow(e))
     throw Unplayable(run.step, u"окно «" + Cp1251ToUtf16(pattern) + u"» не ждём: " + kAnyTitleReason + u".");
   WindowHandle found = 0;
-  WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
-  run.shift.Clear();
-  if (PointsFollowWindow(e) && found != 0) run.shift.Follow({e.X, e.Y}, d.ClientToScreen(found, {0, 0}), d.GetWindowRect(found));
+  const bool held = WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
+  run.shift.Clear();  // held or missed, the shift of the wait before ends here
+  if (held && PointsFollowWindow(e) && found != 0)
+    run.shift.Follow({e.X, e.Y}, d.ClientToScreen(found, {0, 0}), d.GetWindowRect(found));
 }
 
 void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {

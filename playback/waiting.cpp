@@ -39,10 +39,15 @@ bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance) {
 
 bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress) {
+  return WaitUntil(d, limitMs, kWaitEveryMs, holds, progress);
+}
+
+bool WaitUntil(DesktopClock& d, uint32_t limitMs, uint32_t everyMs, const std::function<bool()>& holds,
+               const std::function<void(int64_t)>& progress) {
   const int64_t start = d.SteadyMicroseconds();
   const int64_t limitUs = static_cast<int64_t>(limitMs) * 1000;
-  // A desktop whose sleeps may end later than half the span looks every 25 ms: never a spin.
-  const int64_t periodUs = static_cast<int64_t>(kWaitEveryMs - std::min(d.SleepCoarseLateMs(), kWaitEveryMs / 2)) * 1000;
+  // A desktop whose sleeps may end later than half the span looks twice as often: never a spin.
+  const int64_t periodUs = static_cast<int64_t>(everyMs - std::min(d.SleepCoarseLateMs(), everyMs / 2)) * 1000;
   for (int64_t lookUs = start;; lookUs = d.SteadyMicroseconds()) {
     if (holds()) return true;
     const int64_t elapsed = d.SteadyMicroseconds() - start;

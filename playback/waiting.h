@@ -31,6 +31,10 @@ bool ColourNear(uint32_t colour, uint32_t wanted, int tolerance);
 // clock's waits.
 bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress);
+// The same, looking at least every everyMs, for a wait whose looks cost more than a
+// listing of windows.
+bool WaitUntil(DesktopClock& d, uint32_t limitMs, uint32_t everyMs, const std::function<bool()>& holds,
+               const std::function<void(int64_t)>& progress);
 
 // Points of the events after a window's wait move by as much as its client area moved
 // since the step was made, when they lay inside the window as it was.

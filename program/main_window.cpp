@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
+#include <utility>
 
 #include "core/encoding/decimal.h"
 #include "core/program_name.h"
@@ -11,29 +13,69 @@
 namespace mavek::win32 {
 namespace {
 
+// The controls' ids, in the order of the declaration.
 enum ControlId : int {
-  kIdAdd = 101, kIdDelete, kIdClear, kIdSave, kIdLoad, kIdStart, kIdExit, kIdRecord,
-  kIdAllEvents = 110, kIdSelectApp, kIdQueue,
-  kIdRepeatCount = 120, kIdAnywayPause, kIdXCoord, kIdYCoord, kIdUserPause, kIdScroll, kIdKeybd, kIdSpeed, kIdUntilStopped,
-  kIdWaitWindow = 130, kIdWaitLimit, kIdWaitState, kIdRelative, kIdColourX, kIdColourY, kIdColour, kIdTolerance,
-  kIdColourLimit,
+  kIdBeforeFirst = 100,
+#define MAVEK_CONTROL_ID(view, cls, name, ...) name##Id,
+  MAVEK_EVERY_CONTROL(MAVEK_CONTROL_ID)
+#undef MAVEK_CONTROL_ID
 };
 
-constexpr int kButtonWidth = 70, kButtonHeight = 65, kButtonTop = 3, kButtonLeft = 4, kButtonStep = 74;
+// What a control of the declaration is made with, beside what its class takes of its own.
+struct Made {
+  HWND parent;
+  int id;
+  Bounds place;
+  std::u16string caption, text;
+};
+constexpr Bounds BoundsOf(const Place& p) { return {p.left, p.top, p.width, p.height}; }
+template <class T>
+struct Class {};
+TPanel Make(Class<TPanel>, const Made& m, ui::Color color = kParentColor, bool border = false) {
+  return TPanel(m.parent, m.place, color, border);
+}
+TGroupBox Make(Class<TGroupBox>, const Made& m) { return TGroupBox(m.parent, m.caption, m.place); }
+TFlatButton Make(Class<TFlatButton>, const Made& m, ButtonPicture) { return TFlatButton(m.parent, m.id, m.place, m.caption); }
+TFlatListBox Make(Class<TFlatListBox>, const Made& m) { return TFlatListBox(m.parent, m.id, m.place, m.caption); }
+TLabel Make(Class<TLabel>, const Made& m) { return TLabel(m.parent, m.caption, m.place); }
+TFlatComboBox Make(Class<TFlatComboBox>, const Made& m) { return TFlatComboBox(m.parent, m.id, m.place); }
+TLabeledEdit Make(Class<TLabeledEdit>, const Made& m) { return TLabeledEdit(m.parent, m.id, m.place, m.caption, m.text); }
+TCheckBox Make(Class<TCheckBox>, const Made& m) { return TCheckBox(m.parent, m.id, m.place, m.caption); }
+TFlatSplitter Make(Class<TFlatSplitter>, const Made& m, int minSize, ui::Control& resized) {
+  return TFlatSplitter(m.parent, m.place, minSize, resized);
+}
+// A declaration's extra column, (a, b) or (), after the arguments before it.
+#define MAVEK_EXTRA(...) __VA_OPT__(, ) __VA_ARGS__
 
-constexpr Bounds ButtonBounds(int i) { return {kButtonLeft + i * kButtonStep, kButtonTop, kButtonWidth, kButtonHeight}; }
+// The controls that take the focus, in the order of the declaration; a combo box's text part
+// speaks for its control.
+void AddTabStop(Form& form, TFlatComboBox& c) {
+  form.AddFocusable(c.hwnd(), c);
+  form.AddFocusable(c.EditWindow(), c, false);
+}
+template <class T>
+void AddTabStop(Form& form, T& control) {
+  if constexpr (std::is_same_v<T, TFlatButton> || std::is_same_v<T, TFlatListBox> || std::is_same_v<T, TLabeledEdit> ||
+                std::is_same_v<T, TCheckBox>)
+    form.AddFocusable(control.hwnd(), control);
+}
 
-// Fields stand 18 below the top of their row, their labels above them.
-constexpr int kFieldTop = 18;
-constexpr int RowTop(int row) { return row * MainWindow::kParamRow; }
-constexpr Bounds Field(int left, int width = 49, int row = 0) { return {left, RowTop(row) + kFieldTop, width, 20}; }
-constexpr Bounds Combo(int left, int width, int row = 0) { return {left, RowTop(row) + kFieldTop, width, 22}; }
-constexpr Bounds ComboLabel(int row = 0) { return {8, RowTop(row), 0, 14}; }
-constexpr Bounds kParamPanel{1, 14, 296, 56 + MainWindow::kParamRow};
+Align AlignOf(Layout::Side side) {
+  switch (side) {
+    case Layout::Side::Top: return Align::Top;
+    case Layout::Side::Bottom: return Align::Bottom;
+    case Layout::Side::Right: return Align::Right;
+    case Layout::Side::Client: return Align::Client;
+  }
+  return Align::None;
+}
 
-// The queue's parameter panel, and the speed field's left in it, as designed.
-constexpr Bounds kQueueParams{1, 14, 289, 56};
-constexpr int kSpeedLeft = 232;
+// A control's own label, which stands above it and moves with it.
+HWND OwnLabel(TLabeledEdit& e) { return e.Label().hwnd(); }
+template <class T>
+HWND OwnLabel(T&) {
+  return nullptr;
+}
 
 // A child's place in its parent's client area.
 RECT PlaceOf(HWND h) {
@@ -65,59 +107,14 @@ int CaptionNeed(const TGroupBox& box, int dpi) {
 }  // namespace
 
 #define MAVEK_MEMBER_REF(type, name, panel, part, start) name,
+#define MAVEK_MAKE_CONTROL(view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
+  name(Make(Class<T##cls>{},                                                                            \
+            Made{parent.hwnd(), name##Id, BoundsOf(place), caption, StartTexts::StartText(start)} MAVEK_EXTRA extra)),
 MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string>& firstArgument)
     // Queue files dropped from the shell load as "Загрузить" loads them (WS_EX_ACCEPTFILES).
     : Form(FormDesign{kClassName, kProgramName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, WS_EX_ACCEPTFILES, nullptr,
                       SysColor(COLOR_WINDOW), kWidth, kHeight, true}),
-      pnlButtons(hwnd(), {0, 0, kWidth, kBarHeight}, ui::kWhite, true),
-      btnAddEvent(pnlButtons.hwnd(), kIdAdd, ButtonBounds(0), u"Добавить"),
-      btnDeleteEvent(pnlButtons.hwnd(), kIdDelete, ButtonBounds(1), u"Удалить"),
-      btnDeleteAll(pnlButtons.hwnd(), kIdClear, ButtonBounds(2), u"Очистить"),
-      btnSave(pnlButtons.hwnd(), kIdSave, ButtonBounds(3), u"Сохранить"),
-      btnLoad(pnlButtons.hwnd(), kIdLoad, ButtonBounds(4), u"Загрузить"),
-      btnStart(pnlButtons.hwnd(), kIdStart, ButtonBounds(5), u"Старт"),
-      btnExit(pnlButtons.hwnd(), kIdExit, ButtonBounds(6), u"Выход"),
-      btnRecord(pnlButtons.hwnd(), kIdRecord, ButtonBounds(7), u"Запись"),
-      grboxAllEvents(hwnd(), u" Возможные действия ", {0, kBarHeight, 300, 400}),
-      lstAllEvents(grboxAllEvents.hwnd(), kIdAllEvents, {1, 14, 298, 300}, u"Возможные действия"),
-      grboxEventParams(grboxAllEvents.hwnd(), u" Параметры действия ", {1, 314, 298, kParamsHeight}),
-      pnlApps(grboxEventParams.hwnd(), kParamPanel),
-      lblSelectApp(pnlApps.hwnd(), u"Выберите приложение", ComboLabel()),
-      clstSelectApp(pnlApps.hwnd(), kIdSelectApp, Combo(8, 169)),
-      grboxQueue(hwnd(), u" Последовательность действий ", {307, kBarHeight, 293, 400}),
-      lstQueue(grboxQueue.hwnd(), kIdQueue, {1, 14, 291, 300}, u"Последовательность действий"),
-      grboxQueueParams(grboxQueue.hwnd(), u" Параметры очереди ", {1, 314, 291, kQueueParamsHeight}),
-      pnlQueueParams(grboxQueueParams.hwnd(), kQueueParams, ui::kWhite),
-      txtRepeatCount(pnlQueueParams.hwnd(), kIdRepeatCount, Field(8), u"Повторить", Start().txtRepeatCount),
-      txtAnywayPause(pnlQueueParams.hwnd(), kIdAnywayPause, Field(80), u"Пауза между событиями, мсек", Start().txtAnywayPause),
-      // Under "Повторить", in the room the panel has below its fields.
-      chkUntilStopped(pnlQueueParams.hwnd(), kIdUntilStopped, {8, kFieldTop + 20, 100, 18}, u"до остановки"),
-      pnlSpeed(pnlQueueParams.hwnd(), {kSpeedLeft - 8, 0, kQueueParams.width - (kSpeedLeft - 8), kQueueParams.height}),
-      txtSpeed(pnlSpeed.hwnd(), kIdSpeed, Field(8), u"Скорость, %", Start().txtSpeed),
-      pnlMouse(grboxEventParams.hwnd(), kParamPanel),
-      txtXCoord(pnlMouse.hwnd(), kIdXCoord, Field(8), u"X: ", Start().txtXCoord),
-      txtYCoord(pnlMouse.hwnd(), kIdYCoord, Field(72), u"Y: ", Start().txtYCoord),
-      pnlUserPause(grboxEventParams.hwnd(), kParamPanel),
-      txtUserPause(pnlUserPause.hwnd(), kIdUserPause, Field(8), u"Пауза, мсек: ", Start().txtUserPause),
-      pnlScroll(grboxEventParams.hwnd(), kParamPanel),
-      txtScroll(pnlScroll.hwnd(), kIdScroll, Field(8), u"Прокрутить, линий", Start().txtScroll),
-      pnlKeybd(grboxEventParams.hwnd(), kParamPanel),
-      txtKeybd(pnlKeybd.hwnd(), kIdKeybd, Field(8, 121), u"Клавиша/комбинация", Start().txtKeybd),
-      pnlWaitWindow(grboxEventParams.hwnd(), kParamPanel),
-      lblWaitWindow(pnlWaitWindow.hwnd(), u"Окно: заголовок, * — любые знаки", ComboLabel()),
-      clstWaitWindow(pnlWaitWindow.hwnd(), kIdWaitWindow, Combo(8, 169)),
-      txtWaitLimit(pnlWaitWindow.hwnd(), kIdWaitLimit, Field(184, 60), u"Срок, мсек", Start().txtWaitLimit),
-      lblWaitState(pnlWaitWindow.hwnd(), u"Ждать, пока окно", ComboLabel(1)),
-      clstWaitState(pnlWaitWindow.hwnd(), kIdWaitState, Combo(8, 100, 1)),
-      chkRelative(pnlWaitWindow.hwnd(), kIdRelative, {120, RowTop(1) + kFieldTop, 170, 20}, u"Точки относительно окна"),
-      pnlWaitColour(grboxEventParams.hwnd(), kParamPanel),
-      txtColourX(pnlWaitColour.hwnd(), kIdColourX, Field(8), u"X точки", Start().txtColourX),
-      txtColourY(pnlWaitColour.hwnd(), kIdColourY, Field(72), u"Y точки", Start().txtColourY),
-      txtColour(pnlWaitColour.hwnd(), kIdColour, Field(136, 60), u"Цвет", Start().txtColour),
-      pnlSwatch(pnlWaitColour.hwnd(), {204, kFieldTop, 20, 20}, ui::kBlack, true),
-      txtTolerance(pnlWaitColour.hwnd(), kIdTolerance, Field(8, 49, 1), u"Допуск", Start().txtTolerance),
-      txtColourLimit(pnlWaitColour.hwnd(), kIdColourLimit, Field(72, 60, 1), u"Срок, мсек", Start().txtColourLimit),
-      FlatSplitter(hwnd(), {301, kBarHeight, kSplitterWidth, 400}, kSplitterMinSize, grboxQueue),
+      MAVEK_EVERY_CONTROL(MAVEK_MAKE_CONTROL)
       waits_{MAVEK_WAIT_CONTROLS(MAVEK_MEMBER_REF)},
       view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
@@ -151,41 +148,28 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
 }
 
 #undef MAVEK_MEMBER_REF
+#undef MAVEK_MAKE_CONTROL
 
 MainWindow::~MainWindow() { Destroy(); }
 
-TFlatButton* MainWindow::Buttons(int i) {
-  TFlatButton* buttons[kButtons] = {&btnAddEvent, &btnDeleteEvent, &btnDeleteAll, &btnSave,
-                                    &btnLoad,     &btnStart,       &btnExit,      &btnRecord};
-  return buttons[i];
-}
-
 void MainWindow::Arrange() {
-  // Alignment: the bar on top, the queue side and the splitter on the right, the
-  // catalogue side fills the rest; the parameter boxes along the bottoms of their sides.
-  AddAligned(pnlButtons.hwnd(), Align::Top);
-  AddAligned(grboxQueue.hwnd(), Align::Right);
-  AddAligned(FlatSplitter.hwnd(), Align::Right);
-  AddAligned(grboxAllEvents.hwnd(), Align::Client);
-  grboxAllEvents.AddAligned(grboxEventParams.hwnd(), Align::Bottom);
-  grboxAllEvents.AddAligned(lstAllEvents.hwnd(), Align::Client);
-  // The panels' boxes fill the parameter box, later ones in front.
-#define MAVEK_ALIGN_BOX(type, name, panel, part, start)                                  \
-  if (IsBox(ControlPart::part)) {                                                        \
-    grboxEventParams.AddAligned(name.hwnd(), Align::Client);                             \
-    SetWindowPos(name.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); \
-  }
-  MAVEK_MAIN_CONTROLS(MAVEK_ALIGN_BOX)
-  MAVEK_WAIT_CONTROLS(MAVEK_ALIGN_BOX)
-#undef MAVEK_ALIGN_BOX
-  grboxQueue.AddAligned(grboxQueueParams.hwnd(), Align::Bottom);
-  grboxQueue.AddAligned(lstQueue.hwnd(), Align::Client);
-  grboxQueueParams.AddAligned(pnlQueueParams.hwnd(), Align::Client);
-  pnlQueueParams.AddAligned(pnlSpeed.hwnd(), Align::Right);
-#define MAVEK_HIDE_BOX(type, name, panel, part, start) \
-  if (ControlPart::part == ControlPart::Box) name.SetVisible(false);
-  MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
-  MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
+  // The aligned controls take their sides, and the panels' boxes fill the parameter box,
+  // later ones in front.
+  const auto align = [](Container& parent, WinControl& control, Layout layout, ControlPart part) {
+    if (layout.how != Layout::How::Aligned) return;
+    parent.AddAligned(control.hwnd(), AlignOf(layout.side));
+    if (IsBox(part)) SetWindowPos(control.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  };
+#define MAVEK_ALIGN(view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
+  align(parent, name, layout, ControlPart::part);
+  MAVEK_EVERY_CONTROL(MAVEK_ALIGN)
+#undef MAVEK_ALIGN
+  const auto hideBox = [](auto& control, ControlPart part) {
+    if constexpr (std::is_base_of_v<ui::Panel, std::remove_reference_t<decltype(control)>>)
+      if (part == ControlPart::Box) control.SetVisible(false);
+  };
+#define MAVEK_HIDE_BOX(view, cls, name, parent, panel, part, ...) hideBox(name, ControlPart::part);
+  MAVEK_EVERY_CONTROL(MAVEK_HIDE_BOX)
 #undef MAVEK_HIDE_BOX
 
   txtXCoord.SetColor(ui::kWhite);
@@ -193,33 +177,14 @@ void MainWindow::Arrange() {
   DesignRows();
   LayOutRows();
 
-  // Tab order: the bar, the catalogue side, then the queue side.
-  for (int i = 0; i < kButtons; ++i) AddFocusable(Buttons(i)->hwnd(), *Buttons(i));
-  AddFocusable(lstAllEvents.hwnd(), lstAllEvents);
-  auto addCombo = [this](TFlatComboBox& c) {
-    AddFocusable(c.hwnd(), c);
-    AddFocusable(c.EditWindow(), c, false);
-  };
-  addCombo(clstSelectApp);
-  for (TLabeledEdit* e : {&txtXCoord, &txtYCoord, &txtUserPause, &txtScroll, &txtKeybd}) AddFocusable(e->hwnd(), *e);
-  addCombo(clstWaitWindow);
-  AddFocusable(txtWaitLimit.hwnd(), txtWaitLimit);
-  addCombo(clstWaitState);
-  AddFocusable(chkRelative.hwnd(), chkRelative);
-  for (TLabeledEdit* e : {&txtColourX, &txtColourY, &txtColour, &txtTolerance, &txtColourLimit})
-    AddFocusable(e->hwnd(), *e);
-  AddFocusable(lstQueue.hwnd(), lstQueue);
-  AddFocusable(txtRepeatCount.hwnd(), txtRepeatCount);
-  AddFocusable(chkUntilStopped.hwnd(), chkUntilStopped);
-  AddFocusable(txtAnywayPause.hwnd(), txtAnywayPause);
-  AddFocusable(txtSpeed.hwnd(), txtSpeed);
+#define MAVEK_TAB_STOP(view, cls, name, ...) AddTabStop(*this, name);
+  MAVEK_EVERY_CONTROL(MAVEK_TAB_STOP)
+#undef MAVEK_TAB_STOP
 }
 
 void MainWindow::StyleButtons(int dpi) {
-  const ButtonPicture pictures[] = {ButtonPicture::Add,  ButtonPicture::Delete, ButtonPicture::Clear, ButtonPicture::Save,
-                                    ButtonPicture::Load, ButtonPicture::Start,  ButtonPicture::Exit,  ButtonPicture::Record};
-  for (int i = 0; i < kButtons; ++i) {
-    TFlatButton& b = *Buttons(i);
+  pictures_.clear();
+  const auto style = [&](TFlatButton& b, ButtonPicture picture) {
     b.SetTabStop(true);
     b.SetColor(ui::kWhite);
     b.SetColorFocused(ui::kAccent);
@@ -228,35 +193,45 @@ void MainWindow::StyleButtons(int dpi) {
     b.SetColorHighLight(ui::kBlack);
     b.SetPictureLayout(TFlatButton::PictureLayout::Top);  // a caption this long leaves no room at its side
     b.SetSpacing(Scale(2, dpi));
-    ScopedGdiObj picture = DrawButtonPicture(pictures[i], dpi);
-    b.SetPicture(static_cast<HBITMAP>(picture.get()));
-    pictures_[i] = std::move(picture);
-  }
+    ScopedGdiObj drawn = DrawButtonPicture(picture, dpi);
+    b.SetPicture(static_cast<HBITMAP>(drawn.get()));
+    pictures_.push_back(std::move(drawn));
+  };
+  const auto styleIfButton = [&](auto& control, auto&&... extra) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(control)>, TFlatButton>) style(control, extra...);
+  };
+#define MAVEK_STYLE_BUTTON(view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
+  styleIfButton(name MAVEK_EXTRA extra);
+  MAVEK_EVERY_CONTROL(MAVEK_STYLE_BUTTON)
+#undef MAVEK_STYLE_BUTTON
 }
 
 void MainWindow::DesignRows() {
   const int dpi = Dpi();
   const auto design = [dpi](LONG v) { return MulDiv(v, kDesignDpi, dpi); };
-  const auto column = [&](HWND control, HWND label) {
+  rows_.clear();
+  HWND label = nullptr;  // a row's label, waiting for its column
+  const auto addColumn = [&](TPanel& parent, HWND control, HWND ownLabel, Layout layout) {
+    if (layout.how == Layout::How::ColumnLabel) label = control;
+    if (layout.how != Layout::How::Column) return;
+    if (!ownLabel) ownLabel = std::exchange(label, nullptr);
+    auto panel = std::find_if(rows_.begin(), rows_.end(), [&](const PanelRows& p) { return p.panel == &parent; });
+    if (panel == rows_.end()) panel = rows_.insert(rows_.end(), PanelRows{&parent, {}});
+    std::vector<Row>& rows = panel->rows;
+    if (rows.size() <= static_cast<size_t>(layout.row)) rows.resize(static_cast<size_t>(layout.row) + 1);
     const RECT at = PlaceOf(control);
-    return Column{control, label, design(at.left), design(at.top), label ? design(PlaceOf(label).top) : 0};
+    rows[static_cast<size_t>(layout.row)].push_back(
+        Column{control, ownLabel, design(at.left), design(at.top), ownLabel ? design(PlaceOf(ownLabel).top) : 0});
   };
-  const auto field = [&](TLabeledEdit& e) { return column(e.hwnd(), e.Label().hwnd()); };
-  rows_ = {
-      {&pnlApps, {{column(clstSelectApp.hwnd(), lblSelectApp.hwnd())}}},
-      {&pnlMouse, {{field(txtXCoord), field(txtYCoord)}}},
-      {&pnlUserPause, {{field(txtUserPause)}}},
-      {&pnlScroll, {{field(txtScroll)}}},
-      {&pnlKeybd, {{field(txtKeybd)}}},
-      {&pnlWaitWindow,
-       {{column(clstWaitWindow.hwnd(), lblWaitWindow.hwnd()), field(txtWaitLimit)},
-        {column(clstWaitState.hwnd(), lblWaitState.hwnd()), column(chkRelative.hwnd(), nullptr)}}},
-      {&pnlWaitColour,
-       {{field(txtColourX), field(txtColourY), field(txtColour), column(pnlSwatch.hwnd(), nullptr)},
-        {field(txtTolerance), field(txtColourLimit)}}},
-      {&pnlQueueParams, {{field(txtRepeatCount), field(txtAnywayPause)}, {column(chkUntilStopped.hwnd(), nullptr)}}},
-      {&pnlSpeed, {{field(txtSpeed)}}},
+  // Only the panels' children are placed in rows.
+  const auto placeIn = [&](auto& parent, auto& control, Layout layout) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(parent)>, TPanel>)
+      addColumn(parent, control.hwnd(), OwnLabel(control), layout);
   };
+#define MAVEK_DESIGN_ROW(view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
+  placeIn(parent, name, layout);
+  MAVEK_EVERY_CONTROL(MAVEK_DESIGN_ROW)
+#undef MAVEK_DESIGN_ROW
 }
 
 void MainWindow::LayOutRows() {

@@ -36,12 +36,7 @@ struct MainServices {
 class MainWindow : public Form {
  public:
   static constexpr const wchar_t* kClassName = L"TfrmMain";
-  // A row of the parameter box: a field and its label. The box holds two, for the waits'
-  // panels; the window is as much taller, so that the catalogue still shows every kind.
-  static constexpr int kParamRow = 40;
-  static constexpr int kWidth = 680, kHeight = 553 + kParamRow;  // outer, at 96 DPI
-  static constexpr int kBarHeight = 73, kQueueParamsHeight = 71, kParamsHeight = kQueueParamsHeight + kParamRow;
-  static constexpr int kSplitterWidth = 6, kSplitterMinSize = 220;
+  static constexpr int kWidth = kMainWidth, kHeight = kMainHeight;  // outer, at 96 DPI
 
   // Builds the window, hidden, and runs its creation sequence with the first argument of
   // the command line; an error there goes to the standard error handler.
@@ -51,43 +46,11 @@ class MainWindow : public Form {
   TfrmMain& Handlers() { return handlers_; }
   HotKeysWindows& HotKeys() { return hotKeys_; }
 
-  // The controls, by their designer names.
-  TPanel pnlButtons;
-  TFlatButton btnAddEvent, btnDeleteEvent, btnDeleteAll, btnSave, btnLoad, btnStart, btnExit, btnRecord;
-  TGroupBox grboxAllEvents;
-  TFlatListBox lstAllEvents;
-  TGroupBox grboxEventParams;
-  TPanel pnlApps;
-  TLabel lblSelectApp;
-  TFlatComboBox clstSelectApp;
-  TGroupBox grboxQueue;
-  TFlatListBox lstQueue;
-  TGroupBox grboxQueueParams;
-  TPanel pnlQueueParams;
-  TLabeledEdit txtRepeatCount, txtAnywayPause;
-  TCheckBox chkUntilStopped;  // "до остановки"
-  TPanel pnlSpeed;  // holds the speed field at the right edge, where a narrow queue side still shows it
-  TLabeledEdit txtSpeed;
-  TPanel pnlMouse;
-  TLabeledEdit txtXCoord, txtYCoord;
-  TPanel pnlUserPause;
-  TLabeledEdit txtUserPause;
-  TPanel pnlScroll;
-  TLabeledEdit txtScroll;
-  TPanel pnlKeybd;
-  TLabeledEdit txtKeybd;
-  TPanel pnlWaitWindow;
-  TLabel lblWaitWindow;
-  TFlatComboBox clstWaitWindow;
-  TLabeledEdit txtWaitLimit;
-  TLabel lblWaitState;
-  TFlatComboBox clstWaitState;
-  TCheckBox chkRelative;
-  TPanel pnlWaitColour;
-  TLabeledEdit txtColourX, txtColourY, txtColour;
-  TPanel pnlSwatch;
-  TLabeledEdit txtTolerance, txtColourLimit;
-  TFlatSplitter FlatSplitter;
+  // The controls, by their designer names, as ui/main_controls.h declares them.
+  Form& frmMain = *this;
+#define MAVEK_WINDOW_MEMBER(view, cls, name, ...) T##cls name;
+  MAVEK_EVERY_CONTROL(MAVEK_WINDOW_MEMBER)
+#undef MAVEK_WINDOW_MEMBER
 
  protected:
   void DpiChanged(int dpi) override;
@@ -111,12 +74,11 @@ class MainWindow : public Form {
     std::vector<Row> rows;
   };
 
-  TFlatButton* Buttons(int i);
   void Arrange();
   void StyleButtons(int dpi);
-  // The panels' rows, each column as its control stands now. A control added to a panel
-  // takes its place in a row here: the columns after it, the least size of the window and
-  // the splitter's limits follow from the rows.
+  // The panels' rows, each column as its control stands now, as the declaration places the
+  // columns: the columns after it, the least size of the window and the splitter's limits
+  // follow from the rows.
   void DesignRows();
   // Places the columns for the labels' widths at the window's density, sizes the speed's
   // panel to its column, and tells the splitter what the sides need.
@@ -132,14 +94,13 @@ class MainWindow : public Form {
   static constexpr int kColumnGap = 6;     // between a column and the next, at least
   static constexpr int kMinListRows = 5;   // what the lists show at the least
 
-  static constexpr int kButtons = 8;
   WaitView waits_;
   MainView view_;
   TfrmMain handlers_;
   Win32InputRecorder recorder_;
   Win32Clipboard clipboard_;
   HotKeysWindows hotKeys_;
-  ScopedGdiObj pictures_[kButtons];
+  std::vector<ScopedGdiObj> pictures_;  // the bar's buttons', in the order of the declaration
   std::vector<PanelRows> rows_;  // the catalogue side's panels first, then the queue's
 };
 

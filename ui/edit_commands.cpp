@@ -27,6 +27,7 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   // Param and a combination's bits that the key field does not record, until another
   // combination is recorded; the Param of a kind that has none.
   const bool sameKind = kept && kept->EventCode == index;
+  e.Flags = sameKind ? kept->Flags : 0;  // until the panel shows it
   // The kind's panel holds its text and its Param.
   const ParamPanel panel = KindOf(index).panel;
   std::string text;

@@ -254,15 +254,17 @@ class TfrmMain {
   // Appends a record of a batch, which becomes the current event; false when it is refused.
   bool AppendRecord(std::unique_ptr<TQueueEvent> e);
   bool OnView(const ui::Control* field) const;
+  // Shows the panel of the catalogue's kind, filled for it, the others hidden; with
+  // focusField its first field takes the focus.
   void ShowKindPanel(bool focusField);
+  // What a panel shows anew each time it is shown, for the kind `index`.
+  void FillShownPanel(ParamPanel panel, int index);
   // The top-level windows a picker lists: visible, unowned, titled, not this window's.
   void FillWindowList(ui::ComboBox& combo);
   // The panel's own check of its fields, beyond the point and the queue's fields.
   std::optional<ParamRefusal> CheckPanel(ParamPanel panel) const;
-  // The waits' panels: shown for their kind, checked, filled from an entry, read into a record.
+  // The waits' panels: checked, filled from an entry, read into a record.
   void BindWaitPanels();
-  void ShowWaitWindowPanel(bool focusField);
-  void ShowWaitColourPanel(bool focusField);
   std::optional<ParamRefusal> CheckWaitWindowPanel() const;
   std::optional<ParamRefusal> CheckWaitColourPanel() const;
   void ViewWaitWindow(const TQueueEvent& e);

@@ -107,36 +107,28 @@ void TfrmMain::ShowKindPanel(bool focusField) {
   } kindShown{panelKind_, index};
   if (!IsKnownCode(index)) return;
   if (TakesCtrlQ(index)) RegisterCursorHotKey();
-  switch (KindOf(index).panel) {
-    case ParamPanel::Mouse:
-      v_.pnlMouse.SetVisible(true);
-      if (focusField) v_.txtXCoord.SetFocus();
-      break;
-    case ParamPanel::Scroll:
-      v_.pnlScroll.SetVisible(true);
-      if (focusField) v_.txtScroll.SetFocus();
-      v_.txtScroll.SetText(ToDecimal16(g_.ScrollLines));
-      break;
+  const ParamPanel panel = KindOf(index).panel;
+  const PanelControls shown = ControlsOf(v_, panel);
+  if (!shown.box) return;  // a kind without a panel, or a wait's where the window has none
+  FillShownPanel(panel, index);
+  shown.box->SetVisible(true);
+  if (focusField) shown.fields.front()->SetFocus();
+}
+
+void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
+  switch (panel) {
+    case ParamPanel::Scroll: v_.txtScroll.SetText(ToDecimal16(g_.ScrollLines)); break;
     case ParamPanel::Keys:
       v_.txtKeybd.SetText(u"");
       v_.txtKeybd.SetMaxLength(CaptionRoom(index));  // no more than the caption holds behind the name
       // An empty field raises no change event, so the key kind's combination is put back here.
       txtKeybdChange(&v_.txtKeybd);
-      v_.pnlKeybd.SetVisible(true);
-      if (focusField) v_.txtKeybd.SetFocus();
       break;
-    case ParamPanel::Pause:
-      v_.pnlUserPause.SetVisible(true);
-      v_.txtUserPause.SetText(ToDecimal16(g_.UserPause));
-      if (focusField) v_.txtUserPause.SetFocus();
-      break;
-    case ParamPanel::Apps:
-      v_.pnlApps.SetVisible(true);
-      FillAppList();
-      if (focusField) v_.clstSelectApp.SetFocus();
-      break;
-    case ParamPanel::WaitWindow: ShowWaitWindowPanel(focusField); break;
-    case ParamPanel::WaitColour: ShowWaitColourPanel(focusField); break;
+    case ParamPanel::Pause: v_.txtUserPause.SetText(ToDecimal16(g_.UserPause)); break;
+    case ParamPanel::Apps: FillAppList(); break;
+    case ParamPanel::WaitWindow: FillWindowList(v_.waits->clstWaitWindow); break;
+    case ParamPanel::Mouse:
+    case ParamPanel::WaitColour:
     case ParamPanel::None: break;
   }
 }

@@ -35,22 +35,6 @@ void TfrmMain::BindWaitPanels() {
   w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { txtColourChange(sender); }); };
 }
 
-// A window without the waits' panels shows none for their kinds.
-void TfrmMain::ShowWaitWindowPanel(bool focusField) {
-  if (!v_.waits) return;
-  WaitView& w = *v_.waits;
-  w.pnlWaitWindow.SetVisible(true);
-  FillWindowList(w.clstWaitWindow);
-  if (focusField) w.clstWaitWindow.SetFocus();
-}
-
-void TfrmMain::ShowWaitColourPanel(bool focusField) {
-  if (!v_.waits) return;
-  WaitView& w = *v_.waits;
-  w.pnlWaitColour.SetVisible(true);
-  if (focusField) w.txtColourX.SetFocus();
-}
-
 std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
   const WaitView* w = v_.waits;
   if (!w) return std::nullopt;

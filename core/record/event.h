@@ -51,6 +51,7 @@ struct TQueueEvent {
   // wait hold there (core/record/waits.h).
   std::array<uint8_t, 3> Extra{};
   uint8_t Tolerance = 0;
+  uint8_t Flags = 0;  // byte 78: a wait's bit 0, "may miss" (core/record/waits.h)
   StepData Data{};  // held only by a kind that takes extra data
 
   bool operator==(const TQueueEvent&) const = default;

@@ -37,6 +37,9 @@ enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, 
 enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
 constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitColour) + 1;
 
+// A wait's bit of byte 78: when its limit passes, the run goes on and the wait counts as missed.
+constexpr uint8_t kMayMissBit = 0x01;
+
 // What a window's wait waits for, in its record's byte 9.
 enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
 constexpr int kWindowStates = 3;
@@ -65,6 +68,9 @@ struct Kind {
   KeptBytes keeps{};
   // The step carries extra data beyond its record, in the records of code 254 behind it.
   bool extraData = false;
+  // A wait that may be told to go on when its limit passes ("Не останавливать, если не
+  // дождались"): bit 0 of the record's byte 78, which every other kind keeps zero.
+  bool mayMiss = false;
   // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
   // for what the step holds (core/record/waits.cpp): what the progress in the title says it waits for,
   // what its label adds to the caption, and the message when its time limit passed, by the
@@ -114,12 +120,14 @@ inline constexpr Kind kKinds[] = {
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true,
      .keeps = {.states = kWindowStates, .mask = {0, 0x01, 0, 0}},  // the state; bit 0: the points follow the window
+     .mayMiss = true,
      .waiting = u"окно", .label = u" ({state}, {limit})",
      .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
                 u"Не дождались, пока закроется окно {title} ({limit})"}},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
+     .mayMiss = true,
      .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
      .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
 };
@@ -138,10 +146,11 @@ static_assert(
         if (!k.name || k.verb.empty() || k.panel == ParamPanel::None) return false;
         if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
         if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
+        if ((k.cls == KindClass::Wait) != k.mayMiss) return false;  // every wait, and nothing else
       }
       return true;
     }(),
-    "every row filled: its name, verb and panel, and a wait's texts");
+    "every row filled: its name, verb and panel, and a wait's texts and its leave to miss");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";
@@ -152,6 +161,7 @@ inline const Kind& KindOf(int code) { return kKinds[code]; }
 
 inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
 inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData; }
+inline bool CanMiss(int code) { return IsKnownCode(code) && KindOf(code).mayMiss; }
 inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
 // Whether the catalogue's entry holds Ctrl+Q while it is chosen.
 inline bool TakesCtrlQ(int code) { return IsKnownCode(code) && KindOf(code).takesCtrlQ; }

@@ -9,17 +9,19 @@ namespace mavek {
 namespace {
 
 constexpr int kOffX = 0, kOffY = 4, kOffCode = 8, kOffExtra = 9, kOffParam = 12, kOffLen = 16, kOffChars = 17,
-              kOffTolerance = 77;
+              kOffTolerance = 77, kOffFlags = 78;
 
-// Bytes 9..11 and 77 as the kind's row keeps them; an unknown code keeps none.
-void KeptExtra(uint8_t code, const uint8_t* b, std::array<uint8_t, 3>& extra, uint8_t& tolerance) {
+// Bytes 9..11, 77 and 78 as the kind's row keeps them; an unknown code keeps none.
+void KeptExtra(uint8_t code, const uint8_t* b, std::array<uint8_t, 3>& extra, uint8_t& tolerance, uint8_t& flags) {
   extra = {};
-  tolerance = 0;
+  tolerance = flags = 0;
   if (!IsKnownCode(code)) return;
-  const KeptBytes& keeps = KindOf(code).keeps;
+  const Kind& kind = KindOf(code);
+  const KeptBytes& keeps = kind.keeps;
   for (int i = 0; i < 3; ++i) extra[i] = b[kOffExtra + i] & keeps.mask[i];
   if (keeps.states) extra[0] = b[kOffExtra] < keeps.states ? b[kOffExtra] : 0;
   tolerance = b[kOffTolerance] & keeps.mask[3];
+  flags = kind.mayMiss ? b[kOffFlags] & kMayMissBit : 0;
 }
 
 void Put32(uint8_t* p, int32_t v) {
@@ -49,6 +51,7 @@ void EncodeRecordInto(const TQueueEvent& e, uint8_t* b) {
   Put32(b + kOffParam, e.Param);
   std::memcpy(b + kOffExtra, e.Extra.data(), e.Extra.size());
   b[kOffTolerance] = e.Tolerance;
+  b[kOffFlags] = e.Flags;
   const size_t len = std::min<size_t>(e.Caption.size(), kCaptionMax);
   b[kOffLen] = static_cast<uint8_t>(len);
   std::memcpy(b + kOffChars, e.Caption.data(), len);
@@ -65,7 +68,7 @@ void DecodeRecordInto(const uint8_t* b, TQueueEvent& e) {
   e.Y = Get32(b + kOffY);
   e.EventCode = b[kOffCode];
   e.Param = Get32(b + kOffParam);
-  KeptExtra(e.EventCode, b, e.Extra, e.Tolerance);
+  KeptExtra(e.EventCode, b, e.Extra, e.Tolerance, e.Flags);
   const int len = std::min<int>(b[kOffLen], kCaptionMax);
   e.Caption.assign(reinterpret_cast<const char*>(b + kOffChars), len);
 }
@@ -73,12 +76,12 @@ void DecodeRecordInto(const uint8_t* b, TQueueEvent& e) {
 bool IsPlainRecord(const uint8_t* b) {
   if (b[kOffLen] > kCaptionMax) return false;
   std::array<uint8_t, 3> extra;
-  uint8_t tolerance;
-  KeptExtra(b[kOffCode], b, extra, tolerance);
+  uint8_t tolerance, flags;
+  KeptExtra(b[kOffCode], b, extra, tolerance, flags);
   if (!std::equal(extra.begin(), extra.end(), b + kOffExtra) || b[kOffTolerance] != tolerance) return false;
   for (int i = kOffChars + b[kOffLen]; i < kOffTolerance; ++i)
     if (b[i] != 0) return false;
-  return b[kOffTolerance + 1] == 0 && b[kOffTolerance + 2] == 0;
+  return b[kOffFlags] == flags && b[kOffFlags + 1] == 0;
 }
 
 namespace {

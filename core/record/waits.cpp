@@ -100,7 +100,8 @@ Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces p
 }  // namespace
 
 std::string WaitLabelTail(const TQueueEvent& e) {
-  return Filled<std::string>(KindOf(e.EventCode).label, e, Utf16ToCp1251, [](std::string s) { return s; });
+  std::string tail = Filled<std::string>(KindOf(e.EventCode).label, e, Utf16ToCp1251, [](std::string s) { return s; });
+  return MayMiss(e) ? tail + Utf16ToCp1251(kMayMissLabel) : tail;
 }
 
 std::u16string WaitFailedText(const TQueueEvent& e) {

@@ -20,6 +20,8 @@ inline WindowState WaitedState(const TQueueEvent& e) {
   return e.Extra[0] < kWindowStates ? static_cast<WindowState>(e.Extra[0]) : WindowState::Appears;
 }
 inline bool PointsFollowWindow(const TQueueEvent& e) { return (e.Extra[1] & kRelativePoints) != 0; }
+// Whether the run goes on when the wait's limit passes ("Не останавливать, если не дождались").
+inline bool MayMiss(const TQueueEvent& e) { return (e.Flags & kMayMissBit) != 0 && CanMiss(e.EventCode); }
 
 // The colour as the system gives it, 0x00BBGGRR, and back.
 inline uint32_t WaitedColour(const TQueueEvent& e) {
@@ -54,7 +56,9 @@ std::string SecondsText(int64_t ms);
 // "появится", "впереди", "закроется" (cp1251).
 std::string StateWord(WindowState state);
 
-// What a wait step's label adds to its caption, e.g. " (появится, 10 с)" (cp1251): its row's text.
+// What a wait step's label adds to its caption, e.g. " (появится, 10 с)" (cp1251): its row's
+// text, and behind it this when the wait may miss.
+inline constexpr char16_t kMayMissLabel[] = u" (можно не дождаться)";
 std::string WaitLabelTail(const TQueueEvent& e);
 // The message when its limit passed, e.g. "\n\rНе дождались окна «* — Блокнот» (10 с)": its row's text.
 std::u16string WaitFailedText(const TQueueEvent& e);

@@ -193,6 +193,16 @@ class LineParser {
     }
   }
 
+  // The word `word` when it comes next, taken; else the parser stays where it was.
+  bool Take(std::string_view word) {
+    SkipBlanks();
+    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word ||
+        !kEndsWord[static_cast<uint8_t>(p_[word.size()])])
+      return false;
+    p_ += word.size();
+    return true;
+  }
+
   bool Bar() {
     SkipBlanks();
     if (p_ < end_ && *p_ == '|') {
@@ -499,8 +509,10 @@ void ParseEvent(LineParser& p, LineEvent& l) {
   e.Extra = {};
   e.Tolerance = 0;
   e.EventCode = verb->codes[0];
+  e.Flags = 0;
   l.textTooLong = false;
   ReadWords(p, *verb, l);
+  if (CanMiss(e.EventCode) && p.Take(kMayMissWord)) e.Flags = kMayMissBit;
   if (p.Bar()) {
     try {
       ReadFields(p, l, Given(verb->shape));

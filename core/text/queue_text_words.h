@@ -27,6 +27,8 @@ inline constexpr std::string_view kButtons[3] = {"left", "right", "middle"};
 inline constexpr std::string_view kStateWords[3] = {"appears", "front", "closes"};
 inline constexpr std::string_view kFollowWords[2] = {"stay", "follow"};
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
+// The last of a wait's words when it may miss.
+inline constexpr std::string_view kMayMissWord = "optional";
 
 // How playback reads a caption: not at all, as the text it types (TypedText), or as a
 // window's title or pattern behind the catalogue entry (CaptionText).

@@ -140,6 +140,7 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       break;
     }
   }
+  if (MayMiss(e)) out.append(" ").append(kMayMissWord);
   const bool ox = e.X != x, oy = e.Y != y, op = e.Param != param, oc = !builtCaption;
   if (ox || oy || op || oc) {
     out += " |";

@@ -5,6 +5,7 @@
 
 #include "platform/desktop.h"
 #include "platform/playback_guard.h"
+#include "platform/win32/controls_win32.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -42,6 +43,8 @@ class Win32Desktop : public Desktop {
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
   ScreenRect GetWindowRect(WindowHandle w) override;
   uint32_t GetPixel(int32_t x, int32_t y) override;
+  bool CaptureScreen(const ScreenRect& area, PixelImage& into) override;
+  int ScreenDpi() override { return static_cast<int>(GetDpiForSystem()); }
 
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
@@ -53,6 +56,14 @@ class Win32Desktop : public Desktop {
   MonitorLayout EnumDisplayMonitors() override;
   WindowHandle WindowFromPoint(ScreenPoint p) override;
   bool IntegrityAbove(WindowHandle w) override;
+
+  std::vector<ControlFacts> ChildControls(WindowHandle top) override { return controls_.ChildControls(top); }
+  bool ReadControl(WindowHandle child, ControlFacts& facts) override { return controls_.ReadControl(child, facts); }
+  std::vector<AccessibleFacts> AccessibleElements(WindowHandle w) override { return controls_.AccessibleElements(w); }
+  bool ControlAt(ScreenPoint p, ControlFacts& facts) override { return controls_.ControlAt(p, facts); }
+  bool AccessibleAt(ScreenPoint p, AccessibleFacts& facts, bool& windowsOwnObject) override {
+    return controls_.AccessibleAt(p, facts, windowsOwnObject);
+  }
 
   // From now on waits and window commands also end when event is set (signal then says
   // so), and while they wait the thread's windows are not drawn as not responding;
@@ -72,6 +83,7 @@ class Win32Desktop : public Desktop {
   bool Interrupted() const { return signal_ && signal_->Stopped(); }
   void AdaptMargin(int64_t lateness);
 
+  Win32Controls controls_;
   ScopedKernelObject timer_;
   // A pixel's copy, made once: a colour wait looks many times a second. The bitmap stays
   // selected into the DC, which goes first.

@@ -95,8 +95,32 @@ ScreenRect RecordingDesktop::GetWindowRect(WindowHandle w) {
 }
 uint32_t RecordingDesktop::GetPixel(int32_t x, int32_t y) {
   if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) return CLR_INVALID_;
-  auto it = pixels.find({x, y});
-  return it == pixels.end() ? 0 : it->second;
+  if (auto it = pixels.find({x, y}); it != pixels.end()) return it->second;
+  for (auto p = pictures.rbegin(); p != pictures.rend(); ++p) {
+    const auto& [at, image] = *p;
+    if (ScreenRect{at.x, at.y, at.x + image.width, at.y + image.height}.Contains({x, y}))
+      return ColorRefOf(image.At(x - at.x, y - at.y));
+  }
+  return 0;
+}
+bool RecordingDesktop::CaptureScreen(const ScreenRect& area, PixelImage& into) {
+  Log("CaptureScreen(" + std::to_string(area.left) + "," + std::to_string(area.top) + "," +
+      std::to_string(area.right) + "," + std::to_string(area.bottom) + ")");
+  into = {};
+  if (area.right <= area.left || area.bottom <= area.top) return false;
+  into = PixelImage(area.right - area.left, area.bottom - area.top);
+  const auto paint = [&](int32_t x, int32_t y, uint32_t rgb) {
+    if (area.Contains({x, y})) into.At(x - area.left, y - area.top) = rgb;
+  };
+  for (const auto& [at, image] : pictures)
+    for (int32_t y = 0; y < image.height; ++y)
+      for (int32_t x = 0; x < image.width; ++x) paint(at.x + x, at.y + y, image.At(x, y));
+  for (const auto& [point, colour] : pixels) paint(point.first, point.second, RgbOf(colour));
+  const MonitorLayout shown = EnumDisplayMonitors();
+  for (int32_t y = 0; y < into.height; ++y)
+    for (int32_t x = 0; x < into.width; ++x)
+      if (!MonitorAt(shown, area.left + x, area.top + y)) into.At(x, y) = 0;
+  return true;
 }
 const FakeWindow* RecordingDesktop::Find(WindowHandle w) const {
   for (auto& fw : windows)
@@ -182,6 +206,69 @@ bool RecordingDesktop::IntegrityAbove(WindowHandle w) {
   integrityAsked.push_back(w);
   auto* fw = Find(w);
   return !fw || fw->elevated;  // a window that is gone cannot be read
+}
+FakeChild* RecordingDesktop::Control(WindowHandle child) {
+  for (auto& c : controls)
+    if (c.facts.window == child) return &c;
+  return nullptr;
+}
+std::vector<ControlFacts> RecordingDesktop::ChildControls(WindowHandle top) {
+  Log("ChildControls(" + std::to_string(top) + ")");
+  std::vector<ControlFacts> out;
+  if (!Find(top)) return out;
+  for (auto& c : controls)
+    if (c.top == top) out.push_back(c.facts);
+  return out;
+}
+bool RecordingDesktop::ReadControl(WindowHandle child, ControlFacts& facts) {
+  Log("ReadControl(" + std::to_string(child) + ")");
+  const FakeChild* c = Control(child);
+  if (!c || !Find(c->top)) return false;
+  facts = c->facts;
+  return true;
+}
+std::vector<AccessibleFacts> RecordingDesktop::AccessibleElements(WindowHandle w) {
+  Log("AccessibleElements(" + std::to_string(w) + ")");
+  std::vector<AccessibleFacts> out;
+  for (auto& e : elements)
+    if (e.holder == w) out.push_back(e.facts);
+  return out;
+}
+bool RecordingDesktop::ControlAt(ScreenPoint p, ControlFacts& facts) {
+  Log("ControlAt(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+  const WindowHandle top = WindowFromPoint(p);
+  const FakeChild* best = nullptr;
+  const auto area = [](const ScreenRect& r) { return int64_t{r.right - r.left} * (r.bottom - r.top); };
+  for (auto& c : controls)
+    if (top != 0 && c.top == top && c.facts.visible && c.facts.rect.Contains(p) &&
+        (!best || area(c.facts.rect) < area(best->facts.rect)))
+      best = &c;
+  if (!best) return false;
+  facts = best->facts;
+  return true;
+}
+bool RecordingDesktop::AccessibleAt(ScreenPoint p, AccessibleFacts& facts, bool& windowsOwnObject) {
+  Log("AccessibleAt(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+  const WindowHandle top = WindowFromPoint(p);
+  if (top == 0) return false;
+  ControlFacts control;
+  const bool onControl = ControlAt(p, control);
+  calls.pop_back();  // the look inside is not the caller's
+  const WindowHandle holder = onControl ? control.window : top;
+  for (auto& e : elements)
+    if (e.holder == holder && e.facts.visible && e.facts.rect.Contains(p)) {
+      facts = e.facts;
+      windowsOwnObject = false;
+      return true;
+    }
+  facts = {};
+  facts.role = ROLE_SYSTEM_CLIENT_;
+  facts.visible = true;
+  facts.enabled = onControl ? control.enabled : true;
+  facts.rect = onControl ? control.rect : Find(top)->rect;
+  if (onControl) facts.name = control.text;
+  windowsOwnObject = true;
+  return true;
 }
 MonitorLayout RecordingDesktop::EnumDisplayMonitors() {
   if (!monitors.empty()) return monitors;

@@ -24,6 +24,18 @@ struct FakeWindow {
   bool minimized = false, cloaked = false;
 };
 
+// A child window inside a top-level window, as the system would list it.
+struct FakeChild {
+  WindowHandle top = 0;  // the top-level window it lies in
+  ControlFacts facts;
+};
+
+// An element drawn inside a window, as that window's accessible object shows it.
+struct FakeElement {
+  WindowHandle holder = 0;  // the window whose object holds it
+  AccessibleFacts facts;
+};
+
 class RecordingDesktop : public Desktop {
  public:
   RecordingDesktop();
@@ -46,7 +58,14 @@ class RecordingDesktop : public Desktop {
   uint32_t coarseLateMs = 16;               // what it says of its coarse sleeps (which end on time)
   WindowHandle foreground = 0;             // SetForegroundWindow sets it, minimizing the window in front clears it
   std::vector<WindowHandle> integrityAsked;  // every IntegrityAbove, in order
-  std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;  // the screen's colours; missing: black
+  // What the screen shows, on black: pictures (top left, pixels), each over the ones
+  // before, and single colours (0x00BBGGRR) over them all. CaptureScreen and GetPixel read it.
+  std::vector<std::pair<ScreenPoint, PixelImage>> pictures;
+  std::map<std::pair<int32_t, int32_t>, uint32_t> pixels;
+  // Child windows, in the order the system lists them (a parent before what it holds),
+  // and the windowless elements; a test changes them as a window would.
+  std::vector<FakeChild> controls;
+  std::vector<FakeElement> elements;
   // Called after every wait, once the clock has moved: the world changing meanwhile.
   std::function<void()> afterWait;
   FakeWindow* Window(WindowHandle w);
@@ -82,7 +101,11 @@ class RecordingDesktop : public Desktop {
   uint32_t GetCurrentProcessId() override { return ownPid; }
   ScreenPoint ClientToScreen(WindowHandle w, ScreenPoint p) override;
   ScreenRect GetWindowRect(WindowHandle w) override;
-  uint32_t GetPixel(int32_t x, int32_t y) override;
+  uint32_t GetPixel(int32_t x, int32_t y) override;  // on the primary screen only
+  // Logged "CaptureScreen(left,top,right,bottom)"; black off every monitor.
+  bool CaptureScreen(const ScreenRect& area, PixelImage& into) override;
+  int ScreenDpi() override { return dpi; }
+  int dpi = 96;
   uint16_t GlobalAddAtomA(const std::string& name) override;
   uint16_t GlobalDeleteAtom(uint16_t atom) override;
   bool RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) override;
@@ -94,6 +117,17 @@ class RecordingDesktop : public Desktop {
   // By the windows' areas and flags below; not logged in calls.
   WindowHandle WindowFromPoint(ScreenPoint p) override;
   bool IntegrityAbove(WindowHandle w) override;
+  // Logged, e.g. "ChildControls(5)", "ReadControl(7)", "ControlAt(10,20)": a test sees a
+  // walk apart from a look at one control.
+  std::vector<ControlFacts> ChildControls(WindowHandle top) override;  // of a window that exists
+  bool ReadControl(WindowHandle child, ControlFacts& facts) override;
+  std::vector<AccessibleFacts> AccessibleElements(WindowHandle w) override;
+  // The smallest visible control of the top-level window under the point that holds it.
+  bool ControlAt(ScreenPoint p, ControlFacts& facts) override;
+  // A visible element there, inside its holder; else the object of the control there, or
+  // of the top-level window, named by its text or title with the client's role.
+  bool AccessibleAt(ScreenPoint p, AccessibleFacts& facts, bool& windowsOwnObject) override;
+  FakeChild* Control(WindowHandle child);
 
  private:
   const FakeWindow* Find(WindowHandle w) const;

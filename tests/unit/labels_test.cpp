@@ -37,6 +37,11 @@ TEST(Labels, FollowTheEventCode) {
       {{1, 2, ecWaitWindow, 250, Cp(u" Ждать окно: x"), {9, 0, 0}}, u" Ждать окно: x (появится, 0,25 с)"},
       {{30, 40, ecWaitColour, 5000, Cp(u" Ждать цвет"), {0xFF, 0x80, 0x01}}, u" Ждать цвет: X=30; Y=40, #FF8001 (5 с)"},
       {{30, 40, ecWaitColour, 5000, Cp(u" Ждать цвет"), {0, 0, 0}, 8}, u" Ждать цвет: X=30; Y=40, #000000 ±8 (5 с)"},
+      // A wait that may miss says so.
+      {{1, 2, ecWaitWindow, 2000, Cp(u" Ждать окно: Сохранить?"), {0, 0, 0}, 0, kMayMissBit},
+       u" Ждать окно: Сохранить? (появится, 2 с) (можно не дождаться)"},
+      {{30, 40, ecWaitColour, 0, Cp(u" Ждать цвет"), {0, 0, 0}, 0, kMayMissBit},
+       u" Ждать цвет: X=30; Y=40, #000000 (без срока) (можно не дождаться)"},
   };
   for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf16(EventLabel(c.e)), c.label);
 }

@@ -25,6 +25,7 @@ using Calls = std::vector<std::string>;
 struct Rig : PlaybackRig {
   int64_t opensUs = 2'000'000;
   ScreenPoint shift{150, -50};
+  bool mayMiss = false;  // the waits added from now on go on when they miss
 
   Rig() {
     desktop.afterWait = [this] { Update(); };
@@ -46,12 +47,14 @@ struct Rig : PlaybackRig {
                   WindowState state = WindowState::Appears) {
     TQueueEvent e{104, 130, ecWaitWindow, limitMs, MakeCaption(ecWaitWindow, Utf16ToCp1251(pattern))};
     e.Extra = {static_cast<uint8_t>(state), static_cast<uint8_t>(relative ? kRelativePoints : 0), 0};
+    e.Flags = mayMiss ? kMayMissBit : 0;
     return Add(e);
   }
   Rig& WaitColour(int32_t x, int32_t y, uint32_t colour, uint8_t tolerance, int32_t limitMs) {
     TQueueEvent e{x, y, ecWaitColour, limitMs, MakeCaption(ecWaitColour, "")};
     SetWaitedColour(e, colour);
     e.Tolerance = tolerance;
+    e.Flags = mayMiss ? kMayMissBit : 0;
     return Add(e);
   }
   // Plays with AnywayPause 0; answers whether the stop key stopped it.
@@ -151,6 +154,68 @@ TEST(PlaybackWait, ALimitThatPassesEndsThePlayback) {
     EXPECT_EQ(pointer.back(), "mouse_event(0x4,0,0,0,0)") << c.what;  // the release, and nothing after it
     EXPECT_EQ(pointer.size(), 3u) << c.what;
   }
+}
+
+// A wait that may miss: when its limit passes, the run goes on with the next step, at once
+// and with nothing shown, whatever the kind and the state waited for.
+TEST(PlaybackWait, AWaitThatMayMissGoesOnWhenItsLimitPasses) {
+  const std::function<void(Rig&)> waits[] = {
+      [](Rig& r) { r.WaitWindow(1'500, true, u"* — Блокнот"); },
+      [](Rig& r) { r.WaitWindow(1'000, true, u"Targ*", WindowState::InFront); },
+      [](Rig& r) { r.WaitWindow(2'000, false, u"Other", WindowState::Closes); },
+      [](Rig& r) { r.WaitColour(5, 6, 0x0080FF, 0, 10'000); },
+  };
+  int which = 0;
+  for (const auto& wait : waits) {
+    Rig rig;
+    rig.opensUs = INT64_MAX;
+    rig.mayMiss = true;
+    rig.Click(10, 10);
+    wait(rig);
+    rig.Click(150, 200);
+    const int64_t limitUs = int64_t{rig.queue.At(1).Param} * 1000;
+    EXPECT_FALSE(rig.Play(2)) << which;
+    EXPECT_TRUE(rig.dialogs.calls.empty()) << which;
+    const std::string first = rig.ClickCall(10, 10), after = rig.ClickCall(150, 200);
+    EXPECT_EQ(rig.Points(), (Calls{first, after, first, after})) << which;
+    // Each pass waited its limit, and went on within a look of it.
+    EXPECT_GE(rig.desktop.nowUs, 2 * limitUs) << which;
+    EXPECT_LT(rig.desktop.nowUs, 2 * (limitUs + 50'000)) << which;
+    ++which;
+  }
+}
+
+// A missed wait ends the shift of the window's wait before it, as a held one does, and
+// begins none of its own; the event after it is not late by it.
+TEST(PlaybackWait, AMissedWaitEndsTheShiftAndCountsAtItsRealLength) {
+  struct Recorder : QuietReport {
+    std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
+    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
+  } report;
+  Rig rig;
+  rig.opensUs = 0;
+  rig.WaitWindow(10'000, true).Click(150, 200);
+  rig.mayMiss = true;
+  rig.WaitWindow(700, true, u"Never").Click(150, 200);
+  rig.Update();
+  PlaybackContext ctx{rig.queue, {1, 100}, rig.desktop, report};
+  EXPECT_FALSE(PlayQueue(ctx));
+  EXPECT_EQ(rig.Points(), (Calls{rig.ClickCall(300, 150), rig.ClickCall(150, 200)}));
+  ASSERT_EQ(report.steps.size(), 4u);
+  EXPECT_GE(report.steps[3].second - report.steps[2].second, 700'000 + 100'000);
+  EXPECT_EQ(report.steps[3].first, report.steps[3].second);
+}
+
+// Leave to miss is for the limit alone: a colour's point on no monitor still stops the run.
+TEST(PlaybackWait, AWaitThatMayMissAtAPointOnNoMonitorStillStops) {
+  Rig rig;
+  rig.mayMiss = true;
+  rig.WaitColour(5000, 100, 0, 0, 1'000).Click(150, 200);
+  EXPECT_FALSE(rig.Play());
+  ASSERT_EQ(rig.dialogs.calls.size(), 1u);
+  EXPECT_EQ(rig.dialogs.calls[0].text,
+            u"\n\rШаг 1, проход 1: точка (5000, 100) не лежит ни на одном мониторе. Воспроизведение остановлено.");
+  EXPECT_TRUE(rig.Points().empty());
 }
 
 // A colour at a point on no monitor is never there: the run stops before the step, as

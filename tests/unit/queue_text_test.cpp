@@ -19,9 +19,10 @@ std::string Cp(std::u16string_view s) { return Utf16ToCp1251(s); }
 std::string Entry(int code) { return CatalogueEntry(code); }
 std::string WithText(int code, std::u16string_view text) { return Entry(code) + ": " + Cp(text); }
 
-TQueueEvent Wait(TQueueEvent e, std::array<uint8_t, 3> extra, uint8_t tolerance) {
+TQueueEvent Wait(TQueueEvent e, std::array<uint8_t, 3> extra, uint8_t tolerance, uint8_t flags = 0) {
   e.Extra = extra;
   e.Tolerance = tolerance;
+  e.Flags = flags;
   return e;
 }
 
@@ -70,6 +71,12 @@ const GrammarCase kGrammar[] = {
     {"wait-window closes -1 0 0 stay \"x\"", Wait({0, 0, ecWaitWindow, -1, WithText(ecWaitWindow, u"x")}, {2, 0, 0}, 0)},
     {"wait-colour 300 200 0xFF8000 8 5000", Wait({300, 200, ecWaitColour, 5000, Entry(ecWaitColour)}, {0xFF, 0x80, 0}, 8)},
     {"wait-colour -1 2 0x0000FF 255 0", Wait({-1, 2, ecWaitColour, 0, Entry(ecWaitColour)}, {0, 0, 0xFF}, 255)},
+    // A wait that may miss: "optional" behind its words, before any "|".
+    {"wait-window appears 2000 0 0 stay \"Сохранить изменения?\" optional",
+     Wait({0, 0, ecWaitWindow, 2000, WithText(ecWaitWindow, u"Сохранить изменения?")}, {0, 0, 0}, 0, kMayMissBit)},
+    {"wait-colour 300 200 0xFF8000 8 5000 optional",
+     Wait({300, 200, ecWaitColour, 5000, Entry(ecWaitColour)}, {0xFF, 0x80, 0}, 8, kMayMissBit)},
+    {"wait-colour 1 2 0x000000 0 5 optional | caption=\"\"", Wait({1, 2, ecWaitColour, 5, ""}, {0, 0, 0}, 0, kMayMissBit)},
     // The marked part: only the fields that differ from what the words give.
     {"keys Ctrl+A | x=123 y=77", {123, 77, ecKeys, 0x141, WithText(ecKeys, u"Ctrl A")}},
     {"keys A | param=65601", {0, 0, ecKeys, 0x10041, WithText(ecKeys, u"A")}},
@@ -277,6 +284,15 @@ const ErrorCase kErrors[] = {
     {"mavek-queue 1\ntype \"123456789012345678901234567890123456789012345\" | z=1\n", 2, 7,
      u"текст длиннее места в подписи: 45 знаков при 44 возможных"},
     {"mavek-queue 1\npause 1\nmove 1 2\nмяу\n", 4, 1, u"неизвестное действие «мяу»"},
+    // "optional" is a wait's alone, its last word, before any "|".
+    {"mavek-queue 1\npause 1 optional\n", 2, 9, u"лишнее в конце строки; комментарий начинают с «#»"},
+    {"mavek-queue 1\ntype \"x\" optional\n", 2, 10, u"лишнее в конце строки; комментарий начинают с «#»"},
+    {"mavek-queue 1\nwait-window appears 1 2 3 optional \"x\"\n", 2, 27, u"ожидается stay или follow, а не «optional»"},
+    {"mavek-queue 1\nwait-colour 1 2 0x000000 0 5 optional optional\n", 2, 39,
+     u"лишнее в конце строки; комментарий начинают с «#»"},
+    {"mavek-queue 1\nwait-colour 1 2 0x000000 0 5 | caption=\"\" optional\n", 2, 43,
+     u"ожидается поле x=, y=, param= или caption="},
+    {"mavek-queue 1\nwait-colour 1 2 0x000000 0 5 optionally\n", 2, 30, u"лишнее в конце строки; комментарий начинают с «#»"},
 };
 
 TEST(QueueText, EveryErrorNamesItsLineAndColumn) {

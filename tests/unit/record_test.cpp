@@ -48,6 +48,35 @@ TEST(Record, DecodeIgnoresUnusedBytesAndCutsTheLength) {
   EXPECT_EQ(e.Caption, std::string(60, '\xEE'));
 }
 
+// Byte 78's bit 0 is a wait's leave to miss: kept and plain for the waits, read as zero and not
+// plain for every other kind, and any other bit of it is padding.
+TEST(Record, Byte78Bit0IsAWaitsLeaveToMiss) {
+  struct Case {
+    uint8_t code, byte78;
+    uint8_t flags;  // as read
+    bool plain;
+  };
+  const Case cases[] = {
+      {ecWaitWindow, 0x01, kMayMissBit, true}, {ecWaitColour, 0x01, kMayMissBit, true},
+      {ecWaitWindow, 0x03, kMayMissBit, false}, {ecWaitColour, 0x80, 0, false},
+      {ecLeftClick, 0x01, 0, false},           {ecPause, 0x01, 0, false},
+      {ecWaitWindow, 0x00, 0, true},
+  };
+  for (const Case& c : cases) {
+    RecordBytes b{};
+    b[8] = c.code;
+    b[78] = c.byte78;
+    EXPECT_EQ(DecodeRecord(b.data()).Flags, c.flags) << int(c.code) << " " << int(c.byte78);
+    EXPECT_EQ(IsPlainRecord(b.data()), c.plain) << int(c.code) << " " << int(c.byte78);
+  }
+  TQueueEvent e{300, 200, ecWaitColour, 5000, ""};
+  e.Flags = kMayMissBit;
+  const RecordBytes written = EncodeRecord(e);
+  EXPECT_EQ(written[78], 0x01);
+  EXPECT_EQ(written[79], 0x00);
+  EXPECT_EQ(DecodeRecord(written.data()), e);
+}
+
 // A step longer than one record, as a kind that takes extra data stores it: here the colour's
 // wait stands in for such a kind, which the table does not have yet.
 bool ColourTakesData(int code) { return code == ecWaitColour; }

@@ -27,11 +27,11 @@ struct World {
     d.windows.push_back(FakeWindow{1, "Other"});
     if (shown) d.windows.push_back(FakeWindow{7, "Target"});
   }
-  bool Wait(uint32_t limitMs, WindowState state) {
+  bool Wait(uint32_t limitMs, WindowState state, uint32_t everyMs = kWaitEveryMs) {
     Update();
     WindowHandle found = 0;
     return WaitUntil(
-        d, limitMs,
+        d, limitMs, everyMs,
         [&] {
           looks.push_back(d.nowUs);
           d.nowUs += lookUs;
@@ -51,24 +51,27 @@ TEST(Waiting, GoesOnAtTheFirstLookThatFindsTheStateAndLooksAtLeastEvery50Ms) {
   for (const std::string& c : w.d.calls) EXPECT_EQ(c.rfind("SleepCoarse(", 0), 0u) << c;  // no spun wait
 }
 
-// The next look is due 50 ms after the last one began, less what the desktop says its
-// sleeps may end late by: no sooner, and no later even when a sleep ends that late and a
-// look takes its time.
-TEST(Waiting, LooksAsSeldomAsKeepsWithin50MsOfTheLastLook) {
+// The next look is due 50 ms (or the wait's own span) after the last one began, less what
+// the desktop says its sleeps may end late by: no sooner, and no later even when a sleep
+// ends that late and a look takes its time.
+TEST(Waiting, LooksAsSeldomAsKeepsWithinItsSpanOfTheLastLook) {
   struct Case {
     uint32_t lateMs;  // what the desktop says, and what each sleep then takes beyond its time
     int64_t lookUs;
+    uint32_t everyMs = kWaitEveryMs;
   };
-  for (const Case c : {Case{16, 0}, Case{5, 0}, Case{0, 0}, Case{16, 3'000}, Case{5, 2'500}}) {
+  for (const Case c : {Case{16, 0}, Case{5, 0}, Case{0, 0}, Case{16, 3'000}, Case{5, 2'500}, Case{16, 0, 100},
+                       Case{3, 12'000, 100}, Case{0, 0, 100}}) {
     World w;
     w.d.coarseLateMs = c.lateMs;
     w.lateUs = int64_t{c.lateMs} * 1000;
     w.lookUs = c.lookUs;
-    EXPECT_FALSE(w.Wait(10'000, WindowState::Appears));
+    EXPECT_FALSE(w.Wait(10'000, WindowState::Appears, c.everyMs));
     ASSERT_GT(w.looks.size(), 2u);
+    const int64_t spanUs = int64_t{c.everyMs} * 1000;
     for (size_t i = 1; i + 1 < w.looks.size(); ++i) {  // the last look is at the limit
-      EXPECT_LE(w.looks[i] - w.looks[i - 1], 50'000) << c.lateMs << " " << c.lookUs << " look " << i;
-      EXPECT_GT(w.looks[i] - w.looks[i - 1], 49'000) << c.lateMs << " " << c.lookUs << " look " << i;
+      EXPECT_LE(w.looks[i] - w.looks[i - 1], spanUs) << c.lateMs << " " << c.lookUs << " look " << i;
+      EXPECT_GT(w.looks[i] - w.looks[i - 1], spanUs - 1'000) << c.lateMs << " " << c.lookUs << " look " << i;
     }
   }
 }

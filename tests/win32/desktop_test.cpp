@@ -109,5 +109,52 @@ TEST(DesktopTest, ReadsTheScreensColourAndNoneOffTheScreen) {
     EXPECT_EQ(desktop.GetPixel(off.x, off.y), CLR_INVALID_) << off.x << "," << off.y;
 }
 
+// A capture gives the screen's pixels as they are drawn: rows top first, 0x00RRGGBB, the
+// whole of a window's client area exactly; what lies beyond the virtual screen is black, and
+// an empty area gives nothing.
+TEST(DesktopTest, CapturesARectangleOfTheScreenAsItIsDrawn) {
+  HostForm form(300, 200, u"Mavek capture");
+  struct Square {
+    RECT at;
+    COLORREF colour;
+  };
+  const Square squares[] = {{{10, 10, 20, 20}, RGB(255, 0, 0)}, {{30, 10, 45, 20}, RGB(0, 255, 0)},
+                            {{10, 30, 20, 50}, RGB(0, 0, 255)}, {{50, 40, 51, 41}, RGB(0x12, 0x34, 0x56)}};
+  form.OnMessage(WM_PAINT, [&](WPARAM, LPARAM) -> LRESULT {
+    win32::ScopedPaint paint(form.hwnd());
+    for (const Square& s : squares) {
+      win32::ScopedBrush brush(CreateSolidBrush(s.colour));
+      FillRect(paint, &s.at, brush.get());
+    }
+    return 0;
+  });
+  form.ShowInFront();
+  RECT client{};
+  GetClientRect(form.hwnd(), &client);
+  const POINT origin = ScreenPoint(form.hwnd(), 0, 0);
+  PixelImage expected(client.right, client.bottom, RgbOf(GetSysColor(COLOR_WINDOW)));
+  for (const Square& s : squares)
+    for (LONG y = s.at.top; y < s.at.bottom; ++y)
+      for (LONG x = s.at.left; x < s.at.right; ++x) expected.At(x, y) = RgbOf(s.colour);
+  const ScreenRect area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  win32::Win32Desktop desktop;
+  PixelImage seen;
+  EXPECT_TRUE(WaitFor([&] { return desktop.CaptureScreen(area, seen) && seen == expected; }));
+  EXPECT_EQ(seen.At(50, 40), 0x123456u);
+
+  const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int bottom = GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  ASSERT_TRUE(desktop.CaptureScreen({right - 3, bottom - 2, right + 4, bottom + 1}, seen));
+  ASSERT_EQ(seen.width, 7);
+  ASSERT_EQ(seen.height, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const bool shown = x < 3 && y < 2;
+      EXPECT_EQ(seen.At(x, y), shown ? RgbOf(desktop.GetPixel(right - 3 + x, bottom - 2 + y)) : 0u) << x << "," << y;
+    }
+  EXPECT_FALSE(desktop.CaptureScreen({10, 10, 10, 20}, seen));
+  EXPECT_TRUE(seen.Empty());
+}
+
 }  // namespace
 }  // namespace mavek::test

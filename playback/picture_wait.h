@@ -1,0 +1,34 @@
+// The looks of a wait for a picture: each captures where the picture is looked for and
+// searches it.
+#pragma once
+#include <cstdint>
+
+#include "core/pixels.h"
+#include "platform/screen.h"
+#include "playback/picture_search.h"
+
+namespace mavek {
+
+// A wait for a picture looks every 100 ms: a look captures the area (a whole screen costs
+// some 10 ms of processor time, a window's some 0.4 ms), so a tenth of a core at most for
+// the whole screen, and a look at most 100 ms after the picture shows.
+constexpr uint32_t kPictureEveryMs = 100;
+
+class PictureLook {
+ public:
+  // The picture as it was taken at pictureDpi, scaled to the screen's density now.
+  PictureLook(Screen& screen, const PixelImage& picture, int pictureDpi, int tolerance);
+
+  // Whether the picture shows in the area now (a rectangle of the desktop; what lies on no
+  // monitor is black); found: where its top left corner lies, of several places the one
+  // nearest to `near`.
+  bool Look(const ScreenRect& area, ScreenPoint near, ScreenPoint& found);
+  const PixelImage& Picture() const { return finder_.Picture(); }
+
+ private:
+  Screen& screen_;
+  PictureFinder finder_;
+  PixelImage captured_;  // kept, so that each look reuses its buffer
+};
+
+}  // namespace mavek
