@@ -38,19 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
-  return static_cast<LRESULT>(result);
-}
-
-// Whether another program holds Ctrl+Shift+Alt and the key; the test never keeps it.
-bool HeldElsewhere(UINT vk) {
-  if (!RegisterHotKey(nullptr, 0x7F, MOD_CONTROL | MOD_SHIFT | MOD_ALT, vk)) return true;
-  UnregisterHotKey(nullptr, 0x7F);
-  return false;
-}
-
 class GlobalKeysEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,20 +82,14 @@ class GlobalKeysEndToEnd : public ::testing::Test {
   // takes the front and the display's focus: the probe is put in front only after that).
   bool StartEditor(const std::wstring& arguments = L"") {
     mavek = std::make_unique<Process>(L"\"" + MavekExe().wstring() + L"\"" + (arguments.empty() ? L"" : L" " + arguments));
-    return mavek->Started() && WaitFor([&] { return (main = TopWindow(mavek->Id(), L"TfrmMain")) != nullptr; }) &&
+    return mavek->Started() && EditorUp();
+  }
+  bool EditorUp() {
+    return WaitFor([&] { return (main = TopWindow(mavek->Id(), L"TfrmMain")) != nullptr; }) &&
            WaitFor([&] { return GetForegroundWindow() == main; });
   }
   HWND QueueList() const { return Descendant(main, L"TFlatListBox", L"Последовательность действий"); }
   int QueueCount() const { return static_cast<int>(Ask(QueueList(), LB_GETCOUNT)); }
-  std::vector<std::wstring> Labels() const {
-    std::vector<std::wstring> out;
-    for (int i = 0; i < QueueCount(); ++i) {
-      std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, Ask(QueueList(), LB_GETTEXTLEN, i))), L'\0');
-      Ask(QueueList(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-      out.push_back(text);
-    }
-    return out;
-  }
 
   size_t Count(const std::string& line) {
     const Lines lines = ReadLines(log);
@@ -155,8 +136,8 @@ TEST_F(GlobalKeysEndToEnd, ThePlayKeyPlaysTheQueueIntoTheProbeWhichStaysInFront)
   // Both keys are Mavek's again after the run: they are taken back right after the title,
   // before the window answers another message.
   ASSERT_TRUE(Ask(main, WM_NULL) == 0);
-  EXPECT_TRUE(HeldElsewhere('P'));
-  EXPECT_TRUE(HeldElsewhere('R'));
+  EXPECT_TRUE(HotKeyHeld(MOD_CONTROL | MOD_SHIFT | MOD_ALT, 'P'));
+  EXPECT_TRUE(HotKeyHeld(MOD_CONTROL | MOD_SHIFT | MOD_ALT, 'R'));
 }
 
 // The record key starts a recording from the probe; the person's click is recorded, Pause
@@ -172,13 +153,33 @@ TEST_F(GlobalKeysEndToEnd, TheRecordKeyRecordsAClickIntoTheProbe) {
                      L" click 1 sleep 0.3 key Pause"));
   ASSERT_TRUE(WaitFor([&] { return !IsIconic(main) && QueueCount() > 0; }, 60s)) << "the recording did not end";
   ASSERT_TRUE(WaitFor([&] { return Count("LUP 60 70") == 1; }));
-  const std::vector<std::wstring> labels = Labels();
+  const std::vector<std::wstring> labels = ListRows(QueueList());
   const std::u16string click = Cp1251ToUtf16(EventLabel(TQueueEvent{at.x, at.y, ecLeftClick, 0, MakeCaption(ecLeftClick, "")}));
   EXPECT_EQ(std::count(labels.begin(), labels.end(), std::wstring(click.begin(), click.end())), 1)
       << "the click is not in the queue";
   const std::u16string keys = KindOf(ecKeys).name;
   for (const std::wstring& l : labels)
     EXPECT_EQ(l.find(std::wstring(keys.begin(), keys.end())), std::wstring::npos) << "a key was recorded";
+}
+
+// A key that another program holds: one message at start, and the other key still works.
+TEST_F(GlobalKeysEndToEnd, AKeyAnotherProgramHoldsGivesOneMessageAndTheOtherStillRecords) {
+  ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_CONTROL | MOD_SHIFT | MOD_ALT, 'P'));  // this process is the other program
+  struct LetGo {
+    ~LetGo() { UnregisterHotKey(nullptr, 7); }
+  } letGo;
+  mavek = std::make_unique<Process>(L"\"" + MavekExe().wstring() + L"\"");
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (message = TopWindow(mavek->Id(), L"TForm", L"Внимание!")) != nullptr; }));
+  PostMessageW(message, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(EditorUp());
+  ASSERT_TRUE(OpenProbe());
+  ASSERT_TRUE(ProbeHasTheKeys()) << "xdotool is missing, or the probe did not get the keyboard";
+  ASSERT_TRUE(Person(L"key --window 0 ctrl+shift+alt+r")) << "xdotool is missing";
+  ASSERT_TRUE(WaitFor([&] { return IsIconic(main) != FALSE; })) << "no recording began";
+  ASSERT_TRUE(Person(L"key --window 0 Pause"));
+  EXPECT_TRUE(WaitFor([&] { return !IsIconic(main); })) << "the recording did not end";
+  EXPECT_EQ(TopWindow(mavek->Id(), L"TForm"), nullptr) << "a second message";
 }
 
 // --repeat forever plays until the person's Pause, then says so with status 1.

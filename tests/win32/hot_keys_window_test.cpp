@@ -40,12 +40,6 @@ void Press(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
-bool HeldElsewhere(UINT modifiers, UINT vk) {
-  if (!RegisterHotKey(nullptr, 0x70, modifiers, vk)) return true;
-  UnregisterHotKey(nullptr, 0x70);
-  return false;
-}
-
 constexpr UINT kAllThree = MOD_CONTROL | MOD_SHIFT | MOD_ALT;
 
 class HotKeysWindowTest : public ::testing::Test {
@@ -116,13 +110,13 @@ class HotKeysWindowTest : public ::testing::Test {
 };
 
 TEST_F(HotKeysWindowTest, TheMenuOpensTheDialogWhoseFieldRecordsTheKeysAndOkKeepsAndHoldsThem) {
-  ASSERT_TRUE(HeldElsewhere(kAllThree, 'P'));
+  ASSERT_TRUE(HotKeyHeld(kAllThree, 'P'));
   WithDialog([&](win32::HotKeysWindow& w) {
     EXPECT_EQ(TextOf(w.hwnd()), L"Горячие клавиши");
     EXPECT_EQ(TextOf(w.txtPlayKey.hwnd()), L"Ctrl Shift Alt P");
     EXPECT_EQ(TextOf(w.txtRecordKey.hwnd()), L"Ctrl Shift Alt R");
     // While the dialog is open the keys are let go, so that its fields get them too.
-    EXPECT_FALSE(HeldElsewhere(kAllThree, 'P'));
+    EXPECT_FALSE(HotKeyHeld(kAllThree, 'P'));
     Press({VK_CONTROL, VK_MENU, 'K'});
     EXPECT_TRUE(WaitFor([&] { return TextOf(w.txtPlayKey.hwnd()) == L"Ctrl Alt K"; })) << TextOf(w.txtPlayKey.hwnd()).size();
     Press({VK_RETURN});  // OK
@@ -131,9 +125,9 @@ TEST_F(HotKeysWindowTest, TheMenuOpensTheDialogWhoseFieldRecordsTheKeysAndOkKeep
   EXPECT_TRUE(dialogs.calls.empty());
   EXPECT_EQ(settings.ReadNumber(kPlayKeySetting), std::optional<uint32_t>{kCtrlBit | kAltBit | 'K'});
   EXPECT_EQ(settings.ReadNumber(kRecordKeySetting), std::optional<uint32_t>{kDefaultRecordKey});
-  EXPECT_TRUE(HeldElsewhere(MOD_CONTROL | MOD_ALT, 'K'));
-  EXPECT_FALSE(HeldElsewhere(kAllThree, 'P'));
-  EXPECT_TRUE(HeldElsewhere(kAllThree, 'R'));
+  EXPECT_TRUE(HotKeyHeld(MOD_CONTROL | MOD_ALT, 'K'));
+  EXPECT_FALSE(HotKeyHeld(kAllThree, 'P'));
+  EXPECT_TRUE(HotKeyHeld(kAllThree, 'R'));
 }
 
 TEST_F(HotKeysWindowTest, AKeyAnotherProgramHoldsIsRefusedTheDialogStaysAndEscKeepsTheKeys) {
@@ -156,8 +150,8 @@ TEST_F(HotKeysWindowTest, AKeyAnotherProgramHoldsIsRefusedTheDialogStaysAndEscKe
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_NE(dialogs.calls[0].text.find(u"Ctrl Alt J (запись) не назначена"), std::u16string::npos);
   EXPECT_EQ(settings.ReadNumber(kRecordKeySetting), std::nullopt);  // nothing kept
-  EXPECT_TRUE(HeldElsewhere(kAllThree, 'P'));  // the keys before, held again
-  EXPECT_TRUE(HeldElsewhere(kAllThree, 'R'));
+  EXPECT_TRUE(HotKeyHeld(kAllThree, 'P'));  // the keys before, held again
+  EXPECT_TRUE(HotKeyHeld(kAllThree, 'R'));
 }
 
 }  // namespace
