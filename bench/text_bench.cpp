@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/record/labels.h"
 #include "core/text/queue_convert.h"
@@ -23,6 +25,7 @@ using bench::Ms;
 using bench::ReadAndPassMs;
 using bench::Row;
 constexpr int kEvents = 1000000, kPairs = 5;
+constexpr size_t kBlockRecords = 1024;  // as the import writes them
 
 std::u16string TempPath(const char* name) {
   const std::wstring w = (std::filesystem::temp_directory_path() / name).wstring();
@@ -74,7 +77,8 @@ int main() {
     sink += written;
     return Ms(Clock::now() - start);
   };
-  // Where the import's time goes: its records made and dropped, and its file's save alone.
+  // Where the import's time goes, part by part: reading and parsing the text (with its
+  // records made), making the records alone, writing the 80 MB of them, and flushing them.
   const auto parseMs = [&] {
     const auto start = Clock::now();
     size_t made = 0;
@@ -82,28 +86,59 @@ int main() {
     sink += made;
     return Ms(Clock::now() - start);
   };
-  const std::string records = ReadWholeFile(files, que);
-  const auto saveMs = [&] {
+  std::vector<TQueueEvent> events;
+  failed |= ParseQueueText(ReadWholeFile(files, txt), events).has_value();
+  const auto buildMs = [&] {
     const auto start = Clock::now();
-    WriteWholeFile(files, back, records);
+    std::string block(kBlockRecords * kRecordSize, '\0');
+    size_t filled = 0;
+    for (const TQueueEvent& e : events) {
+      EncodeRecordInto(e, reinterpret_cast<uint8_t*>(block.data()) + filled * kRecordSize);
+      if (++filled < kBlockRecords) continue;
+      sink += static_cast<uint8_t>(block[0]);  // as if written
+      filled = 0;
+    }
     return Ms(Clock::now() - start);
+  };
+  const std::string records = ReadWholeFile(files, que);
+  // The records written in the import's blocks to a new file; `flushed`: the time of its
+  // flush alone, else of its writing alone.
+  const auto writeMs = [&](bool flushed) {
+    const auto start = Clock::now();
+    HANDLE f = CreateFileW(reinterpret_cast<const wchar_t*>(back.c_str()), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    for (size_t at = 0; at < records.size(); at += kBlockRecords * kRecordSize)
+      failed |= !WriteFile(f, records.data() + at, static_cast<DWORD>(std::min(kBlockRecords * kRecordSize, records.size() - at)),
+                           &wrote, nullptr);
+    const auto written = Clock::now();
+    if (flushed) failed |= !FlushFileBuffers(f);
+    const auto end = Clock::now();
+    CloseHandle(f);
+    return flushed ? Ms(end - written) : Ms(written - start);
   };
   const bench::Pairs exported = bench::Interleaved(kPairs, exportMs, [&] { return ReadAndPassMs(que); });
   const bench::Pairs imported = bench::Interleaved(kPairs, importMs, [&] { return ReadAndPassMs(txt); });
-  const bench::Pairs parsed = bench::Interleaved(kPairs, parseMs, [&] { return ReadAndPassMs(txt); });
-  const bench::Pairs saved = bench::Interleaved(kPairs, saveMs, [&] { return ReadAndPassMs(txt); });
+  const auto reading = [&] { return ReadAndPassMs(txt); };
+  const bench::Pairs parsed = bench::Interleaved(kPairs, parseMs, reading);
+  const bench::Pairs built = bench::Interleaved(kPairs, buildMs, reading);
+  const bench::Pairs written = bench::Interleaved(kPairs, [&] { return writeMs(false); }, reading);
+  const bench::Pairs flushed = bench::Interleaved(kPairs, [&] { return writeMs(true); }, reading);
   if (failed) {
     Row("import of 1,000,000 events from text", "failed", "", false);
     return 1;
   }
   Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x2",
       exported.MedianRatio() <= 2.0);
-  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(), "<= x2",
-      imported.MedianRatio() <= 2.0);
-  Row("import's reading and parsing alone (no file saved), against reading and one pass", parsed.Text().c_str(), "<= x2",
+  // A save that loses nothing flushes its file, and the flush of 80 MB alone takes longer than
+  // twice the reading of the text: the parts below show where the import's time goes.
+  Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(),
+      "<= x2 (its flush alone is more: see its parts)", imported.MedianRatio() <= 2.0);
+  Row("import's part: reading and parsing (its records made, no file)", parsed.Text().c_str(), "<= x2",
       parsed.MedianRatio() <= 2.0);
-  Row("import's save alone: its 80 MB of records written and flushed, against reading the text", saved.Text().c_str(),
-      "reported", true);
+  Row("import's part: its records made alone, of events already parsed", built.Text().c_str(), "reported", true);
+  Row("import's part: its 80 MB of records written, not flushed", written.Text().c_str(), "reported", true);
+  Row("import's part: their flush alone", flushed.Text().c_str(), "reported", true);
   DeleteFileW(reinterpret_cast<const wchar_t*>(que.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(txt.c_str()));
   DeleteFileW(reinterpret_cast<const wchar_t*>(back.c_str()));

@@ -60,29 +60,34 @@ PictureFinder::PictureFinder(PixelImage picture, int tolerance)
     if (farthest == 0) break;
     chosen.push_back(colours[far]);
   }
+  // Each chosen colour at up to three places of the picture: its first, middle and last
+  // pixel of that colour, which a wrong place of the screen seldom all has.
   for (uint32_t colour : chosen) {
-    const auto at = static_cast<int32_t>(std::find(picture_.pixels.begin(), picture_.pixels.end(), colour) -
-                                         picture_.pixels.begin());
-    choices_.push_back({at % picture_.width, at / picture_.width, colour});
+    std::vector<int32_t> at;
+    for (size_t i = 0; i < picture_.pixels.size(); ++i)
+      if (picture_.pixels[i] == colour) at.push_back(static_cast<int32_t>(i));
+    std::vector<Anchor> anchors;
+    for (const size_t k : {size_t{0}, at.size() / 2, at.size() - 1})
+      if (anchors.empty() || anchors.back().y * picture_.width + anchors.back().x != at[k])
+        anchors.push_back({at[k] % picture_.width, at[k] / picture_.width, colour});
+    choices_.push_back(std::move(anchors));
   }
-  // A picture of one colour: its opposite corner, which halves the places a uniform
-  // screen leaves.
-  if (choices_.size() == 1) choices_.push_back({picture_.width - 1, picture_.height - 1, commonest});
 }
 
 void PictureFinder::ChooseAnchors(const PixelImage& screen) {
   std::vector<std::pair<size_t, size_t>> seen;  // how often, which choice
   for (size_t c = 0; c < choices_.size(); ++c) {
     size_t n = 0;
+    const uint32_t colour = choices_[c].front().colour;
     for (int32_t y = 0; y < screen.height; y += kSampleStepY) {
       const uint32_t* row = screen.Row(y);
-      for (int32_t x = 0; x < screen.width; x += kSampleStepX) n += PixelNear(row[x], choices_[c].colour, tolerance_);
+      for (int32_t x = 0; x < screen.width; x += kSampleStepX) n += PixelNear(row[x], colour, tolerance_);
     }
     seen.push_back({n, c});
   }
   std::sort(seen.begin(), seen.end());
-  first_ = choices_[seen[0].second];
-  second_ = choices_[seen[1].second];
+  anchors_.clear();
+  for (const auto& [n, c] : seen) anchors_.insert(anchors_.end(), choices_[c].begin(), choices_[c].end());
 }
 
 PictureFinder::Band PictureFinder::BandOf(uint32_t colour) const {
@@ -113,7 +118,7 @@ bool PictureFinder::MatchesAt(const PixelImage& screen, int32_t x, int32_t y) co
 std::optional<ScreenPoint> PictureFinder::Find(const PixelImage& screen, ScreenPoint origin, ScreenPoint near) {
   if (picture_.Empty() || picture_.width > screen.width || picture_.height > screen.height) return std::nullopt;
   ChooseAnchors(screen);
-  // Every place whose two anchors match, in one pass along the rows; then the places in
+  // Every place whose anchors match, in one pass along the rows; then the places in
   // order of distance, each checked whole until one holds. Off a uniform background the
   // anchors leave next to no places; on one, the nearest place is checked first.
   std::vector<Place>& places = places_;
@@ -121,29 +126,39 @@ std::optional<ScreenPoint> PictureFinder::Find(const PixelImage& screen, ScreenP
   const int32_t lastX = screen.width - picture_.width, lastY = screen.height - picture_.height;
   const int64_t nearX = int64_t{near.x} - origin.x, nearY = int64_t{near.y} - origin.y;
   // The first anchor along a whole row without a branch, which the compiler turns into
-  // vector instructions; a word of eight places with no hit is passed over at once.
-  const Band band = BandOf(first_.colour);
+  // vector instructions (a second sweep for a second anchor cost more than it saved: the
+  // screen is read from memory again); a word of eight places with no hit is passed over at
+  // once, and a hit is a place once every other anchor matches too.
+  const Anchor& first = anchors_.front();
+  const Band band = BandOf(first.colour);
+  others_.clear();
+  for (auto o = anchors_.begin() + 1; o != anchors_.end(); ++o)
+    others_.push_back({static_cast<ptrdiff_t>(o->y) * screen.width + o->x, o->colour});
   const auto count = static_cast<size_t>(lastX) + 1;
   hits_.assign((count + 7) / 8 * 8, 0);
   uint8_t* hits = hits_.data();
   for (int32_t y = 0; y <= lastY; ++y) {
-    const uint32_t* a = screen.Row(y + first_.y) + first_.x;
+    const uint32_t* a = screen.Row(y + first.y) + first.x;
     for (size_t x = 0; x < count; ++x) {
       const uint32_t p = a[x];
       hits[x] = static_cast<uint8_t>(((p & 0xFF) - band.lo[0] <= band.span[0]) &
                                      ((p >> 8 & 0xFF) - band.lo[1] <= band.span[1]) &
                                      ((p >> 16 & 0xFF) - band.lo[2] <= band.span[2]));
     }
-    const uint32_t* b = screen.Row(y + second_.y) + second_.x;
     for (size_t word = 0; word < count; word += 8) {
       uint64_t eight;
       std::memcpy(&eight, hits + word, 8);
       if (eight == 0) continue;
-      for (size_t x = word; x < word + 8 && x < count; ++x)
-        if (hits[x] && PixelNear(b[x], second_.colour, tolerance_)) {
-          const int64_t dx = static_cast<int64_t>(x) - nearX, dy = y - nearY;
-          places.push_back({dx * dx + dy * dy, y, static_cast<int32_t>(x)});
-        }
+      for (size_t x = word; x < word + 8 && x < count; ++x) {
+        if (!hits[x]) continue;
+        const uint32_t* at = screen.Row(y) + x;
+        const bool all = std::all_of(others_.begin(), others_.end(),
+                                     [&](const Other& o) { return PixelNear(at[o.offset], o.colour, tolerance_); });
+        if (!all) continue;
+        const auto px = static_cast<int32_t>(x);
+        const int64_t dx = px - nearX, dy = y - nearY;
+        places.push_back({dx * dx + dy * dy, y, px});
+      }
     }
   }
   std::optional<ScreenPoint> found;

@@ -1,6 +1,7 @@
 // Finding a picture in a capture of the screen: the place where every pixel of the picture is
 // within a tolerance per channel of the screen's, and of several the nearest to where it was.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -57,8 +58,13 @@ class PictureFinder {
 
   PixelImage picture_;
   uint32_t tolerance_;
-  std::vector<Anchor> choices_;   // pixels of colours far apart, the first the commonest
-  Anchor first_, second_;         // the two of them rarest on the screen
+  std::vector<std::vector<Anchor>> choices_;  // colours far apart, the first the commonest, each at a few pixels
+  std::vector<Anchor> anchors_;               // all of them, the colours rarest on the screen first
+  struct Other {
+    ptrdiff_t offset;  // from the place, in the capture's pixels
+    uint32_t colour;
+  };
+  std::vector<Other> others_;  // the anchors after the first, as this capture places them
   std::vector<Place> places_;
   std::vector<uint8_t> hits_;  // along a row: whether the first anchor matches there
 };

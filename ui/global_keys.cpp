@@ -110,7 +110,7 @@ void TfrmMain::PlayKeyPressed() {
 
 void TfrmMain::RecordKeyPressed() {
   if (!GlobalKeyAnswered(kRecordKeyId)) return;
-  BroughtUpOnRefusal([&] { btnRecordClick(nullptr); });
+  BroughtUpOnRefusal([&] { RecordInput(nullptr); });
 }
 
 bool TfrmMain::ActiveFieldAccepted() {

@@ -15,7 +15,7 @@ bool TfrmMain::KeyFieldRecords() const { return !TakesText(v_.lstAllEvents.ItemI
 
 void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   // An ordinary text field then, where Ctrl+Enter replaces the current entry as in the other fields.
-  if (TakesText(v_.lstAllEvents.ItemIndex())) return ParamFieldKeyDown(&v_.txtKeybd, key, shift);
+  if (TakesText(v_.lstAllEvents.ItemIndex())) return ReplaceOnCtrlEnter(&v_.txtKeybd, key, shift);
   KeyCombination combo = CombineKey(key, shift.ctrl, shift.shift, shift.alt);
   // Every recorded key press starts a new combination; the field shows it before the
   // key's code joins the value, as the change handler reads the text alone.
@@ -31,7 +31,7 @@ void TfrmMain::txtKeybdChange(ui::Control*) {
   if (!TakesText(v_.lstAllEvents.ItemIndex())) v_.txtKeybd.SetText(g_.KeyComboText);
 }
 
-void TfrmMain::txtKeybdPasteRefused(ui::Control*) {
+void TfrmMain::RefuseLongPaste(ui::Control*) {
   // Under the key kind a paste changes nothing the field shows: there is nothing to say.
   const int index = v_.lstAllEvents.ItemIndex();
   if (!TakesText(index)) return;

@@ -28,7 +28,7 @@ void TfrmMain::BindEvents() {
   };
   v_.frmMain.OnResize = notify(&TfrmMain::FormResize);
   v_.frmMain.OnDropFiles = [this](ui::Control* sender, const std::vector<std::u16string>& paths) {
-    Guarded([&] { FormDropFiles(sender, paths); });
+    Guarded([&] { LoadDroppedFiles(sender, paths); });
   };
   v_.frmMain.OnCloseQuery = [this](ui::Control* sender, bool& canClose) {
     try {
@@ -39,7 +39,7 @@ void TfrmMain::BindEvents() {
     }
   };
   v_.frmMain.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
-    Guarded([&] { FormKeyDown(sender, key, shift); });
+    Guarded([&] { RunCommandKey(sender, key, shift); });
   };
   v_.pnlButtons.OnDblClick = notify(&TfrmMain::pnlButtonsDblClick);
   v_.btnAddEvent.OnClick = notify(&TfrmMain::btnAddEventClick);
@@ -49,10 +49,10 @@ void TfrmMain::BindEvents() {
   v_.btnLoad.OnClick = notify(&TfrmMain::btnLoadClick);
   v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
-  if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::btnRecordClick);
-  v_.chkUntilStopped.OnClick = notify(&TfrmMain::chkUntilStoppedClick);
+  if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::RecordInput);
+  v_.chkUntilStopped.OnClick = notify(&TfrmMain::TakeRepeatUntilStopped);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
-  v_.lstQueue.OnClick = notify(&TfrmMain::lstQueueClick);
+  v_.lstQueue.OnClick = notify(&TfrmMain::ShowKindPanelFromQueue);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
     list->ClickAfterRefusal = [this] { return !wrongOnView_; };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
@@ -62,7 +62,7 @@ void TfrmMain::BindEvents() {
   }
   BindWaitPanels();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
-  v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::txtKeybdPasteRefused);
+  v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);
   BindQueueEditing();
   if (hotKeysDialog_ && settings_)
     v_.frmMain.SetWindowMenu({{u"Горячие клавиши…", u"", [this] { Guarded([&] { ChooseHotKeys(); }); }}});

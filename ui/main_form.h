@@ -100,13 +100,13 @@ class TfrmMain {
   const std::optional<std::u16string>& queueFile() const { return queueFile_; }
   // Files dropped onto the window: each loaded as the Load command loads it, after the
   // parameter check that pressing a button runs.
-  void FormDropFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
+  void LoadDroppedFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
   // Playback. "Старт" plays with the window out of the way (ui/step_aside.h); without
   // stepAside the window stays where it is.
   void btnStartClick(ui::Control* sender);
   // "до остановки": the queue repeats until the stop key ends it, and "Повторить" is greyed.
-  void chkUntilStoppedClick(ui::Control* sender);
+  void TakeRepeatUntilStopped(ui::Control* sender);
 
   // The global keys that play and record whatever program is in front: read from the
   // store, taken at the end of the creation sequence (one message names those the system
@@ -129,20 +129,20 @@ class TfrmMain {
 
   // Recording: the person's input appended to the queue.
   void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
-  void btnRecordClick(ui::Control* sender);
+  void RecordInput(ui::Control* sender);
   void RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause);
 
   // The window itself.
   void FormResize(ui::Control* sender);
   // F5, Ctrl+O, Ctrl+S and Ctrl+R anywhere in the window but in a key field that records a combination.
-  void FormKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
+  void RunCommandKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void ShowTitle();
   void btnExitClick(ui::Control* sender);
   void pnlButtonsDblClick(ui::Control* sender);
 
   // Parameter panels and the parameter check.
   void lstAllEventsClick(ui::Control* sender);
-  void lstQueueClick(ui::Control* sender);  // the catalogue kind's panel, the focus kept in the queue
+  void ShowKindPanelFromQueue(ui::Control* sender);  // the catalogue kind's panel, the focus kept in the queue
   // Every field's OnEnter (FieldsOf): marks the field entered as the one with the focus.
   void txtScrollEnter(ui::Control* sender);
   // Every field's OnExit (FieldsOf): unmarks it and runs the whole parameter check of all the fields.
@@ -156,10 +156,9 @@ class TfrmMain {
 
   // Editing in the queue list, on its selection: the keys and the context menu.
   void UseClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
-  void lstQueueKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
-  void lstQueueDblClick(ui::Control* sender);
+  void RunQueueListKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   // Ctrl+Enter in a field of the parameter panel: "Заменить".
-  void ParamFieldKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
+  void ReplaceOnCtrlEnter(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void CutEntries();
   void CopyEntries();
   void PasteEntries();
@@ -167,7 +166,7 @@ class TfrmMain {
   void SelectAllEntries();
   void MoveEntriesUp() { MoveEntries(-1); }
   void MoveEntriesDown() { MoveEntries(1); }
-  void ChangeEntry();   // the current entry's kind and values into the parameter panel
+  void ChangeEntry();   // the current entry's kind and values into the parameter panel (Enter, a double click)
   void ReplaceEntry();  // the current entry made anew from the panel, checked as Add checks
   void UndoChange();
   void RedoChange();
@@ -176,11 +175,11 @@ class TfrmMain {
   // Key combination capture.
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   void txtKeybdChange(ui::Control* sender);
-  void txtKeybdPasteRefused(ui::Control* sender);  // a paste longer than the event holds
+  void RefuseLongPaste(ui::Control* sender);  // a paste longer than the event holds
 
   // The panels of the steps that wait.
-  void clstWaitWindowDropDown(ui::Control* sender);
-  void txtColourChange(ui::Control* sender);
+  void ListWindowsToWaitFor(ui::Control* sender);
+  void ShowSwatchColour(ui::Control* sender);
 
   // Window picker and pointer hot key.
   void FillAppList();

@@ -90,7 +90,7 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
 void TfrmMain::lstAllEventsClick(ui::Control*) { ShowKindPanel(true); }
 
 // The queue list keeps the focus, so that its keys (Del, Ctrl+C, Shift+arrows) stay its own.
-void TfrmMain::lstQueueClick(ui::Control*) { ShowKindPanel(false); }
+void TfrmMain::ShowKindPanelFromQueue(ui::Control*) { ShowKindPanel(false); }
 
 void TfrmMain::ShowKindPanel(bool focusField) {
   for (int p = 0; p < kPanelCount; ++p)

@@ -60,18 +60,18 @@ std::u16string WithCrLf(const std::string& utf8) {
 void TfrmMain::BindQueueEditing() {
   v_.lstQueue.SetMultiSelect(true);
   v_.lstQueue.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
-    Guarded([&] { lstQueueKeyDown(sender, key, shift); });
+    Guarded([&] { RunQueueListKey(sender, key, shift); });
   };
-  v_.lstQueue.OnDblClick = [this](ui::Control* sender) { Guarded([&] { lstQueueDblClick(sender); }); };
-  std::vector<ui::Edit*> fields = {&v_.txtXCoord, &v_.txtYCoord, &v_.txtUserPause, &v_.txtScroll};
-  if (WaitView* w = v_.waits)
-    fields.insert(fields.end(), {&w->txtWaitLimit, &w->txtColourX, &w->txtColourY, &w->txtColour, &w->txtTolerance,
-                                 &w->txtColourLimit});
-  for (ui::Edit* field : fields) {
-    field->OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
-      Guarded([&] { ParamFieldKeyDown(sender, key, shift); });
-    };
-  }
+  v_.lstQueue.OnDblClick = [this](ui::Control*) { Guarded([&] { ChangeEntry(); }); };
+  // The panels' text fields; the key field takes Ctrl+Enter as a combination.
+  for (int p = 0; p < kPanelCount; ++p)
+    for (ui::Control* field : ControlsOf(v_, static_cast<ParamPanel>(p)).fields) {
+      auto* edit = dynamic_cast<ui::Edit*>(field);
+      if (!edit || edit == &v_.txtKeybd) continue;
+      edit->OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
+        Guarded([&] { ReplaceOnCtrlEnter(sender, key, shift); });
+      };
+    }
   std::vector<ui::MenuItem> menu;
   for (const QueueCommand& c : kCommands) {
     if (!c.run) {
@@ -83,7 +83,7 @@ void TfrmMain::BindQueueEditing() {
   v_.lstQueue.SetContextMenu(std::move(menu));
 }
 
-void TfrmMain::lstQueueKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+void TfrmMain::RunQueueListKey(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   if (shift.alt) return;
   for (const QueueCommand& c : kCommands) {
     if (c.run && c.key == key && c.ctrl == shift.ctrl && c.shift == shift.shift) {
@@ -94,9 +94,7 @@ void TfrmMain::lstQueueKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift
   }
 }
 
-void TfrmMain::lstQueueDblClick(ui::Control*) { ChangeEntry(); }
-
-void TfrmMain::ParamFieldKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+void TfrmMain::ReplaceOnCtrlEnter(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   if (key != ui::kKeyReturn || !shift.ctrl || shift.shift || shift.alt) return;
   key = 0;
   ReplaceEntry();

@@ -97,7 +97,7 @@ void TfrmMain::btnLoadClick(ui::Control*) {
   if (const auto path = dialogs_.RunOpenDialog()) LoadQueue(*path);
 }
 
-void TfrmMain::FormDropFiles(ui::Control*, const std::vector<std::u16string>& paths) {
+void TfrmMain::LoadDroppedFiles(ui::Control*, const std::vector<std::u16string>& paths) {
   // A button press takes the focus from a parameter field and so checks it; a drop does not
   // move the focus, so it runs that check itself.
   if (!ActiveFieldAccepted()) return;

@@ -25,7 +25,7 @@ std::u16string DroppedText(const recording::Recording& r) {
 
 }  // namespace
 
-void TfrmMain::btnRecordClick(ui::Control*) {
+void TfrmMain::RecordInput(ui::Control*) {
   txtXCoordExit(v_.frmMain.ActiveControl());  // the fields are checked first, as Add does
   if (g_.ParamError || !recorder_ || recorder_->Recording()) return;
   // The pointer hot key is let go, so that a person's Ctrl+Q reaches the program recorded.

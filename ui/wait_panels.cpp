@@ -31,8 +31,8 @@ void TfrmMain::BindWaitPanels() {
   for (int i = 0; i < kWindowStates; ++i)
     w->clstWaitState.AddItem(Cp1251ToUtf16(StateWord(static_cast<WindowState>(i))), static_cast<uint64_t>(i));
   w->clstWaitState.SetItemIndex(0);
-  w->clstWaitWindow.OnDropDown = [this](ui::Control* sender) { Guarded([&] { clstWaitWindowDropDown(sender); }); };
-  w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { txtColourChange(sender); }); };
+  w->clstWaitWindow.OnDropDown = [this](ui::Control* sender) { Guarded([&] { ListWindowsToWaitFor(sender); }); };
+  w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { ShowSwatchColour(sender); }); };
 }
 
 std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
@@ -107,9 +107,9 @@ void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
   w.txtColourLimit.SetText(ToDecimal16(e.Param));
 }
 
-void TfrmMain::clstWaitWindowDropDown(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }
+void TfrmMain::ListWindowsToWaitFor(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }
 
-void TfrmMain::txtColourChange(ui::Control*) {
+void TfrmMain::ShowSwatchColour(ui::Control*) {
   if (const auto colour = ColourFromText(v_.waits->txtColour.Text())) v_.waits->pnlSwatch.SetColor(*colour);
 }
 

@@ -15,7 +15,7 @@ void TfrmMain::btnExitClick(ui::Control*) { v_.frmMain.Close(); }
 
 void TfrmMain::pnlButtonsDblClick(ui::Control*) { dialogs_.ShowAbout(); }
 
-void TfrmMain::FormKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+void TfrmMain::RunCommandKey(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   if (v_.frmMain.ActiveControl() == &v_.txtKeybd && KeyFieldRecords()) return;  // it records every key
   if (shift.alt || shift.shift) return;
   const bool start = key == kKeyF5 && !shift.ctrl;
@@ -23,7 +23,7 @@ void TfrmMain::FormKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   const uint16_t pressed = key;
   key = 0;
   // As a button's press checks the field it takes the focus from; "Запись" checks it itself.
-  if (pressed == kKeyR) return btnRecordClick(nullptr);
+  if (pressed == kKeyR) return RecordInput(nullptr);
   if (!ActiveFieldAccepted()) return;
   if (start) return btnStartClick(nullptr);
   if (pressed == kKeyO) return btnLoadClick(nullptr);

@@ -1,10 +1,14 @@
 // A target window that logs the input and window commands it receives, one flushed line
 // each, and shows the latest lines in its client area.
 //   probe.exe LOG [--at X Y] [--size W H] [--title TEXT] [--times] [--close-on-click]
+//             [--pattern X Y SIDE [--pattern-after MS]]
 // LOG is the log file ("" for none); --at puts the client area's top left corner at the
 // screen point X, Y, --size makes it W x H; --times ends each line with " @" and the
 // message's time in ms; --close-on-click closes the window at the release of a left click,
-// as a dialog's button would. Pointer positions are logged in client coordinates.
+// as a dialog's button would. --pattern draws a square of SIDE pixels of no pattern (the
+// same for every probe) with its top left at the client point X, Y, MS milliseconds after
+// the start (at once without --pattern-after), and logs "PATTERN" when it draws it first.
+// Pointer positions are logged in client coordinates.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -13,6 +17,7 @@
 #include <cwchar>
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,7 +26,14 @@ constexpr size_t kShownLines = 200;
 
 class ProbeWindow {
  public:
-  ProbeWindow(const wchar_t* logPath, bool times, bool closeOnClick) : times_(times), closeOnClick_(closeOnClick) {
+  struct Pattern {
+    POINT at{};
+    int side = 0;  // 0: none
+    UINT afterMs = 0;
+  };
+
+  ProbeWindow(const wchar_t* logPath, bool times, bool closeOnClick, Pattern pattern)
+      : times_(times), closeOnClick_(closeOnClick), pattern_(pattern) {
     if (logPath && *logPath)
       log_ = CreateFileW(logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -96,6 +108,11 @@ class ProbeWindow {
       case WM_SIZE: SizeChanged(wp); break;
       case WM_CLOSE: Line("CLOSE"); break;
       case WM_PAINT: return Paint();
+      case WM_TIMER:
+        KillTimer(hwnd_, wp);
+        patternShown_ = true;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return 0;
       case WM_DESTROY: PostQuitMessage(0); return 0;
     }
     return DefWindowProcW(hwnd_, msg, wp, lp);
@@ -175,8 +192,38 @@ class ProbeWindow {
     for (size_t i = shown_.size() > fit ? shown_.size() - fit : 0; i < shown_.size(); ++i, y += 16)
       TextOutW(dc, 6, y, shown_[i].c_str(), static_cast<int>(shown_[i].size()));
     SelectObject(dc, old);
+    if (patternShown_) DrawPattern(dc);
     EndPaint(hwnd_, &ps);
     return 0;
+  }
+
+ public:
+  // Once the window exists: the pattern now, or a timer for it.
+  void StartPattern() {
+    if (pattern_.side <= 0) return;
+    if (pattern_.afterMs == 0) {
+      patternShown_ = true;
+      InvalidateRect(hwnd_, nullptr, TRUE);
+    } else {
+      SetTimer(hwnd_, 1, pattern_.afterMs, nullptr);
+    }
+  }
+
+ private:
+  void DrawPattern(HDC dc) {
+    const int side = pattern_.side;
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * side);
+    uint32_t state = 12345;
+    for (uint32_t& p : pixels) p = (state = state * 1664525u + 1013904223u) >> 8;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, side, -side, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    SetDIBitsToDevice(dc, pattern_.at.x, pattern_.at.y, side, side, 0, 0, 0, side, pixels.data(), &info, DIB_RGB_COLORS);
+    if (!patternLogged_) {
+      patternLogged_ = true;
+      char b[64];
+      std::snprintf(b, sizeof b, "PATTERN %ld %ld", pattern_.at.x, pattern_.at.y);
+      Line(b);
+    }
   }
 
   HWND hwnd_ = nullptr;
@@ -186,6 +233,8 @@ class ProbeWindow {
   bool closeOnClick_ = false;
   std::deque<std::wstring> shown_;
   std::wstring typed_;  // the printable characters received, shown above the lines
+  Pattern pattern_;
+  bool patternShown_ = false, patternLogged_ = false;
 };
 
 }  // namespace
@@ -199,6 +248,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   bool placed = false;
   SIZE size{560, 420};
   bool times = false, closeOnClick = false;
+  ProbeWindow::Pattern pattern;
   for (int i = 2; i < argc; ++i) {
     if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
       at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
@@ -213,12 +263,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
       times = true;
     } else if (std::wcscmp(argv[i], L"--close-on-click") == 0) {
       closeOnClick = true;
+    } else if (std::wcscmp(argv[i], L"--pattern") == 0 && i + 3 < argc) {
+      pattern.at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
+      pattern.side = _wtoi(argv[i + 3]);
+      i += 3;
+    } else if (std::wcscmp(argv[i], L"--pattern-after") == 0 && i + 1 < argc) {
+      pattern.afterMs = static_cast<UINT>(_wtoi(argv[++i]));
     }
   }
   if (!ProbeWindow::Register(instance)) return 1;
-  ProbeWindow probe(logPath, times, closeOnClick);
+  ProbeWindow probe(logPath, times, closeOnClick, pattern);
   HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr, size);
   if (!hwnd) return 1;
+  probe.StartPattern();
   ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);
   UpdateWindow(hwnd);
   SetForegroundWindow(hwnd);

@@ -179,7 +179,7 @@ TEST_P(CheckTest, ConvertsInOrderAndTestsTheValues) {
   ASSERT_EQ(desktop.screenWidth, 1920);
   ASSERT_EQ(desktop.screenHeight, 1080);
   w.lstAllEvents.SetItemIndex(c.index);
-  form.lstQueueClick(&w.lstQueue);  // the kind's panel shown, the focus left where it is
+  form.ShowKindPanelFromQueue(&w.lstQueue);  // the kind's panel shown, the focus left where it is
   w.txtXCoord.SetText(c.x);
   w.txtYCoord.SetText(c.y);
   w.txtScroll.SetText(c.scroll);

@@ -46,12 +46,12 @@ class RecordCommandTest : public MainFormTest {
 
 TEST_F(RecordCommandTest, RecordsWithTheHotKeyLetGoAndListsWhatWasRecorded) {
   w.txtAnywayPause.SetText(u"50");
-  form.btnRecordClick(nullptr);
+  form.RecordInput(nullptr);
   ASSERT_EQ(recorder.starts, 1);
   // Ctrl+Q goes to the program recorded.
   EXPECT_EQ(desktop.OnlyCalls("UnregisterHotKey").size(), 1u);
   EXPECT_TRUE(desktop.OnlyCalls("RegisterHotKey").empty());
-  form.btnRecordClick(nullptr);  // a second press while recording starts nothing
+  form.RecordInput(nullptr);  // a second press while recording starts nothing
   EXPECT_EQ(recorder.starts, 1);
 
   w.txtAnywayPause.SetText(u"1000");  // the pause when recording started counts
@@ -77,7 +77,7 @@ TEST_F(RecordCommandTest, TheHotKeyIsTakenAgainForEveryKindThatTakesIt) {
   for (auto [chosen, taken] : cases) {
     SCOPED_TRACE(chosen);
     w.lstAllEvents.ClickRow(chosen);
-    form.btnRecordClick(nullptr);
+    form.RecordInput(nullptr);
     ASSERT_TRUE(recorder.Recording());
     EXPECT_FALSE(desktop.hotKeys[static_cast<int>(values.HotKeyAtom)]);
     recorder.End(Input({}));
@@ -87,14 +87,14 @@ TEST_F(RecordCommandTest, TheHotKeyIsTakenAgainForEveryKindThatTakesIt) {
 
 TEST_F(RecordCommandTest, AWrongFieldStopsItAsItStopsAdd) {
   w.txtRepeatCount.SetText(u"x");
-  form.btnRecordClick(nullptr);
+  form.RecordInput(nullptr);
   EXPECT_EQ(recorder.starts, 0);
   ASSERT_EQ(dialogs.calls.size(), 1u);
   EXPECT_EQ(dialogs.calls[0].text, u"\n\rНеверное значение параметра.");
 }
 
 TEST_F(RecordCommandTest, OneMessageSaysWhatWasLeftOutAndWhy) {
-  form.btnRecordClick(nullptr);
+  form.RecordInput(nullptr);
   recording::HookEvent side;
   side.kind = recording::HookKind::ButtonDown;
   side.button = recording::MouseButton::Side;

@@ -1,4 +1,4 @@
-// The main window's creation and destroy sequences.
+// The main window's creation and destroy sequences: what the window does when it opens and closes.
 #include "core/int_convert.h"
 #include "ui/main_form.h"
 
