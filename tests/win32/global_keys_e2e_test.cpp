@@ -96,12 +96,31 @@ class GlobalKeysEndToEnd : public ::testing::Test {
     return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
   }
   // The probe in front with the display's keyboard: a press of A, given where the keyboard
-  // is, reaches it.
+  // is, reaches it. Where the display's focus was left on no window of Wine's (a window that
+  // had it closed, and Wine's own move of it to the next came too early for the display's
+  // clock), the first A reaches nothing: the focus is then given to the probe by xdotool,
+  // which no window of Wine's loses, and the probe put in front again.
   bool ProbeHasTheKeys() {
-    if (!WaitFor([&] { return GetForegroundWindow() == target; })) return false;
-    const size_t before = Count("KEYUP 0x41");
-    return Person(L"key --window 0 a") && WaitFor([&] { return Count("KEYUP 0x41") > before; });
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (attempt > 0) {
+        if (!Person(L"search --sync --onlyvisible --name \"^Mavek probe$\" windowfocus --sync")) return false;
+        SetForegroundWindow(target);
+      }
+      if (!WaitFor([&] { return GetForegroundWindow() == target; })) break;
+      const size_t before = Count("KEYUP 0x41");
+      if (!Person(L"key --window 0 a")) return false;
+      if (WaitFor([&] { return Count("KEYUP 0x41") > before; }, attempt == 0 ? kFirstTry : kPatience)) return true;
+    }
+    wchar_t cls[64] = {};
+    GetClassNameW(GetForegroundWindow(), cls, 64);
+    std::string all;
+    for (const std::string& l : ReadLines(log)) all += l + "; ";
+    ADD_FAILURE() << "in front: " << std::string(cls, cls + wcslen(cls)) << "; the probe got: " << all;
+    return false;
   }
+  // How long the first A may take before the display's focus counts as lost: ample for a
+  // key that the display does deliver, on a busy machine too.
+  static constexpr std::chrono::seconds kFirstTry{5};
 
   fs::path log, file;
   std::unique_ptr<Process> probe, mavek;
@@ -150,7 +169,7 @@ TEST_F(GlobalKeysEndToEnd, TheRecordKeyRecordsAClickIntoTheProbe) {
   ASSERT_TRUE(WaitFor([&] { return IsIconic(main) != FALSE; })) << "no recording began";
   const POINT at = ScreenPoint(target, 60, 70);
   ASSERT_TRUE(Person(L"mousemove " + std::to_wstring(at.x) + L" " + std::to_wstring(at.y) +
-                     L" click 1 sleep 0.3 key Pause"));
+                     L" click 1 key Pause"));
   ASSERT_TRUE(WaitFor([&] { return !IsIconic(main) && QueueCount() > 0; }, 60s)) << "the recording did not end";
   ASSERT_TRUE(WaitFor([&] { return Count("LUP 60 70") == 1; }));
   const std::vector<std::wstring> labels = ListRows(QueueList());
