@@ -8,19 +8,7 @@ namespace mavek {
 
 TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
                    PlaybackGuard* guard)
-    : v_(view), g_(values), desktop_(desktop), dialogs_(dialogs), files_(files), guard_(guard) {
-  v_.lstAllEvents.SetSource(&catalogue_);
-  v_.lstQueue.SetSource(&queueSource_);
-}
-
-std::u16string TfrmMain::CatalogueSource::Text(int index) const {
-  if (index < 0 || index >= count_) throw ListIndexError(index);
-  return Cp1251ToUtf16(CatalogueEntry(index));
-}
-
-std::u16string TfrmMain::QueueSource::Text(int index) const { return Cp1251ToUtf16(EventLabel(queue_.At(index))); }
-
-void TfrmMain::HandleException(const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); }
+    : QueueFiles(view, values, desktop, dialogs, files, guard) {}
 
 void TfrmMain::BindEvents() {
   auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {
@@ -69,36 +57,6 @@ void TfrmMain::BindEvents() {
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });
   };
-}
-
-void TfrmMain::FillEventList() {
-  catalogue_.count_ = kEventCount;
-  v_.lstAllEvents.ItemsChanged();
-}
-
-uint8_t TfrmMain::AddEventToQueue(std::unique_ptr<TQueueEvent> e) {
-  if (e->EventCode >= kEventCount) {
-    if (listUpdatesDeferred_) v_.lstQueue.ItemsChanged();  // show what came before it
-    dialogs_.ShowFlatDialog(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning, Buttons({btnOK}));
-    return kRefusedCode;
-  }
-  const uint8_t code = e->EventCode;
-  queue_.Append(std::move(e));
-  if (!listUpdatesDeferred_) v_.lstQueue.ItemsChanged();
-  return code;
-}
-
-bool TfrmMain::AppendRecord(std::unique_ptr<TQueueEvent> e) {
-  g_.CurrentEvent = e.get();
-  if (AddEventToQueue(std::move(e)) != kRefusedCode) return true;
-  g_.CurrentEvent = nullptr;  // the refused record is freed
-  return false;
-}
-
-bool TfrmMain::QueueIsEmpty() {
-  if (!queue_.Empty()) return false;
-  dialogs_.ShowFlatDialog(u"\n\rСписок пуст.", mkInformation, Buttons({btnOK}));
-  return true;
 }
 
 }  // namespace mavek

@@ -1,5 +1,6 @@
 // TfrmMain: the editor window's handlers, portable. The window's controls come in as the
-// component layer's interfaces; the desktop, the dialogs and the files as services.
+// component layer's interfaces (ui/editor_core.h); the desktop, the dialogs and the files as
+// services.
 #pragma once
 #include <cstdint>
 #include <exception>
@@ -8,38 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
-#include "core/queue/queue.h"
-#include "core/queue/queue_history.h"
 #include "platform/clipboard.h"
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
 #include "platform/input_recorder.h"
-#include "platform/playback_guard.h"
 #include "platform/settings.h"
-#include "ui/components/components.h"
 #include "ui/global_key_settings.h"
 #include "ui/hot_keys_dialog.h"
-#include "ui/main_controls.h"
-#include "ui/program_values.h"
+#include "ui/queue_files.h"
 
 namespace mavek {
-
-#define MAVEK_VIEW_MEMBER(type, name, panel, part, start) ui::type& name;
-// The parameter panels of the steps that wait.
-struct WaitView {
-  MAVEK_WAIT_CONTROLS(MAVEK_VIEW_MEMBER)
-};
-
-// The controls of the main window that the handlers touch, by their designer names.
-struct MainView {
-  ui::Form& frmMain;
-  MAVEK_MAIN_CONTROLS(MAVEK_VIEW_MEMBER)
-  WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
-  ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
-  WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
-};
-#undef MAVEK_VIEW_MEMBER
 
 // A value the parameter check refuses: the field that holds it and what the user is told.
 struct ParamRefusal {
@@ -60,13 +37,15 @@ std::vector<ui::Control*> FieldsOf(const MainView& v);
 // Whether the point lies on some monitor, as a pointer's and a colour's point must.
 bool OnScreen(Screen& screen, int32_t x, int32_t y);
 
-class TfrmMain {
+// The editor's handlers, part by part: each part owns what it says and stands on those before
+// it. The queue, its lists, history and file (EditorCore, ui/editor_core.h); loading and saving
+// it (QueueFiles, ui/queue_files.h); and here the parameter box, the queue list's editing,
+// playback and recording, and the window itself.
+class TfrmMain : public QueueFiles {
  public:
   // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
   TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
            PlaybackGuard* guard = nullptr);
-  TfrmMain(const TfrmMain&) = delete;
-  TfrmMain& operator=(const TfrmMain&) = delete;
 
   // Binds every control event to its handler. An error a handler raises goes to the
   // standard error handler and the program goes on.
@@ -79,25 +58,7 @@ class TfrmMain {
   // error handler, and the program goes on.
   void RunFormCreate(const std::optional<std::u16string>& firstArgument) { Guarded([&] { FormCreate(firstArgument); }); }
   void RunFormDestroy() { Guarded([&] { FormDestroy(); }); }
-  // OpenQueue as the window framework runs a handler.
-  void RunOpenQueue(const std::u16string& path) { Guarded([&] { OpenQueue(path); }); }
 
-  // The catalogue and the queue list.
-  void FillEventList();
-  uint8_t AddEventToQueue(std::unique_ptr<TQueueEvent> e);
-  bool QueueIsEmpty();
-
-  // Queue files. The queue's file is the one it was last saved to or loaded from whole into
-  // an empty queue; a load behind other entries leaves the queue with none.
-  void LoadQueue(const std::u16string& path);
-  // The queue the window starts with (a file named on the command line): loaded as Load
-  // loads it, and where undo stops, as an editor's stops at the document it opened.
-  void OpenQueue(const std::u16string& path);
-  void btnSaveClick(ui::Control* sender);
-  void btnLoadClick(ui::Control* sender);
-  // Ctrl+S: to the queue's file without asking for a name; with none, as "Сохранить".
-  void SaveToQueueFile();
-  const std::optional<std::u16string>& queueFile() const { return queueFile_; }
   // Files dropped onto the window: each loaded as the Load command loads it, after the
   // parameter check that pressing a button runs.
   void LoadDroppedFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
@@ -136,7 +97,6 @@ class TfrmMain {
   void FormResize(ui::Control* sender);
   // F5, Ctrl+O, Ctrl+S and Ctrl+R anywhere in the window but in a key field that records a combination.
   void RunCommandKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
-  void ShowTitle();
   void btnExitClick(ui::Control* sender);
   void pnlButtonsDblClick(ui::Control* sender);
 
@@ -170,7 +130,6 @@ class TfrmMain {
   void ReplaceEntry();  // the current entry made anew from the panel, checked as Add checks
   void UndoChange();
   void RedoChange();
-  const QueueHistory& history() const { return history_; }
 
   // Key combination capture.
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
@@ -188,70 +147,8 @@ class TfrmMain {
   void UnregisterCursorHotKey();
   void WMHotKey(uint64_t wParam, int64_t lParam);
 
-  const Queue& queue() const { return queue_; }
-  // The standard error handler: shows the error's text and goes on.
-  void HandleException(const std::exception& e);
 
  private:
-  class CatalogueSource : public ui::ListSource {
-   public:
-    int Count() const override { return count_; }
-    std::u16string Text(int index) const override;
-    int count_ = 0;  // entries listed so far
-  };
-  class QueueSource : public ui::ListSource {
-   public:
-    explicit QueueSource(const Queue& q) : queue_(q) {}
-    int Count() const override { return queue_.Count(); }
-    std::u16string Text(int index) const override;
-
-   private:
-    const Queue& queue_;
-  };
-
-  // Every handler runs so; the title then shows what the handler made of the queue.
-  template <class F>
-  void Guarded(F&& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      HandleException(e);
-    }
-    ShowTitle();
-  }
-
-  MainView& v_;
-  ProgramValues& g_;
-  Desktop& desktop_;
-  Dialogs& dialogs_;
-  FileSystem& files_;
-  PlaybackGuard* guard_;
-  Queue queue_;
-  CatalogueSource catalogue_;
-  QueueSource queueSource_{queue_};
-  bool listUpdatesDeferred_ = false;  // a batch tells the list once, at its end
-  // Records appended as one batch (a load, a recording): the list hears of them once, when
-  // the batch ends, however it ends.
-  // The records appended are one step of the undo history.
-  class QueueBatch {
-   public:
-    explicit QueueBatch(TfrmMain& form) : form_(form), start_(form.queue_.Count()) {
-      form_.listUpdatesDeferred_ = true;
-    }
-    ~QueueBatch() {
-      form_.listUpdatesDeferred_ = false;
-      form_.history_.Appended(start_, form_.queue_.Count());
-      form_.v_.lstQueue.ItemsChanged();
-    }
-    QueueBatch(const QueueBatch&) = delete;
-    QueueBatch& operator=(const QueueBatch&) = delete;
-
-   private:
-    TfrmMain& form_;
-    int start_;
-  };
-  // Appends a record of a batch, which becomes the current event; false when it is refused.
-  bool AppendRecord(std::unique_ptr<TQueueEvent> e);
   bool OnView(const ui::Control* field) const;
   // Shows the panel of the catalogue's kind, filled for it, the others hidden; with
   // focusField its first field takes the focus.
@@ -284,15 +181,11 @@ class TfrmMain {
   bool PutOnClipboard(const IndexRanges& entries);
   // Shows a change of the queue: the entries it touched selected, and whether it is saved.
   void ShowChange(const QueueHistory::Touched& touched);
-  void MarkSaved();  // the queue as it is now is the one last written or read
   // A command from a key rather than a button: the field that has the focus is checked
   // first, as leaving it for a button checks it; false when it is refused.
   bool ActiveFieldAccepted();
   // Whether the key field records a combination now, rather than taking text.
   bool KeyFieldRecords() const;
-  // Save's questions: an empty queue, window events; false when the save does not go on.
-  bool SaveAccepted();
-  void WriteQueueTo(const std::u16string& path);
   // Registers the global keys not held; with `tell`, one message names those refused.
   void TakeGlobalKeys(bool tell);
   // Registers those of hotKeys_ not held; answers the bits (1 << id) of those refused.
@@ -303,32 +196,16 @@ class TfrmMain {
   // Whether a global key's press is answered now: the key is held and no modal window or
   // recording is in the way.
   bool GlobalKeyAnswered(int id) const;
-  // A run of f whose refusal messages bring the window up: the person is in another program.
-  template <class F>
-  void BroughtUpOnRefusal(F&& f) {
-    bringUpOnRefusal_ = true;
-    try {
-      f();
-    } catch (...) {
-      bringUpOnRefusal_ = false;
-      throw;
-    }
-    bringUpOnRefusal_ = false;
-  }
   void BindQueueEditing();
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
   int panelKind_ = ecMove;   // the kind whose panel was shown last (the designed window shows the pointer's)
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
   Clipboard* clipboard_ = nullptr;
-  QueueHistory history_;
-  std::optional<uint64_t> savedState_;  // the history's state last written or read
-  std::optional<std::u16string> queueFile_;
   SettingsStore* settings_ = nullptr;   // none: no global keys
   HotKeysDialog* hotKeysDialog_ = nullptr;
   GlobalKeys hotKeys_;
   unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered
-  bool bringUpOnRefusal_ = false;
 };
 
 }  // namespace mavek

@@ -108,11 +108,6 @@ void TfrmMain::ShowChange(const QueueHistory::Touched& touched) {
   g_.QueueSaved = savedState_ == history_.State();
 }
 
-void TfrmMain::MarkSaved() {
-  savedState_ = history_.State();
-  g_.QueueSaved = true;
-}
-
 bool TfrmMain::PutOnClipboard(const IndexRanges& entries) {
   if (clipboard_ && clipboard_->SetText(WithCrLf(QueueToText(queue_, entries)))) return true;
   dialogs_.ShowFlatDialog(u"\n\rБуфер обмена занят другой программой.", mkError, Buttons({btnOK}));

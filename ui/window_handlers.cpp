@@ -1,4 +1,4 @@
-// Handlers of the window itself: resize, exit, the about box, the bar's keys and the title.
+// Handlers of the window itself: resize, exit, the about box, the bar's keys and files dropped onto it.
 #include "ui/main_form.h"
 #include "ui/window_title.h"
 
@@ -30,9 +30,11 @@ void TfrmMain::RunCommandKey(ui::Control*, uint16_t& key, ui::ShiftState shift) 
   SaveToQueueFile();
 }
 
-void TfrmMain::ShowTitle() {
-  const std::u16string title = MainTitle(queueFile_, !g_.QueueSaved);
-  if (v_.frmMain.Caption() != title) v_.frmMain.SetCaption(title);
+void TfrmMain::LoadDroppedFiles(ui::Control*, const std::vector<std::u16string>& paths) {
+  // A button press takes the focus from a parameter field and so checks it; a drop does not
+  // move the focus, so it runs that check itself.
+  if (!ActiveFieldAccepted()) return;
+  for (const std::u16string& path : paths) LoadQueue(path);
 }
 
 }  // namespace mavek

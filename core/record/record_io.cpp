@@ -79,8 +79,9 @@ bool IsPlainRecord(const uint8_t* b) {
   uint8_t tolerance, flags;
   KeptExtra(b[kOffCode], b, extra, tolerance, flags);
   if (!std::equal(extra.begin(), extra.end(), b + kOffExtra) || b[kOffTolerance] != tolerance) return false;
-  for (int i = kOffChars + b[kOffLen]; i < kOffTolerance; ++i)
-    if (b[i] != 0) return false;
+  static constexpr uint8_t kZeros[kRecordSize] = {};
+  const int behind = kOffChars + b[kOffLen];  // the caption's room behind its text
+  if (std::memcmp(b + behind, kZeros, static_cast<size_t>(kOffTolerance - behind)) != 0) return false;
   return b[kOffFlags] == flags && b[kOffFlags + 1] == 0;
 }
 

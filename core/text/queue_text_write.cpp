@@ -1,4 +1,5 @@
 // The canonical text of events and queues.
+#include <array>
 #include <charconv>
 
 #include "core/encoding/cp1251.h"
@@ -20,10 +21,23 @@ void AppendInt(int64_t v, std::string& out) {
   out.append(buf, r.ptr);
 }
 
+// The bytes a quoted text copies as they are: printable ASCII but the quote and the backslash.
+constexpr auto kCopiedAsIs = [] {
+  std::array<bool, 256> copied{};
+  for (int c = 0x20; c < 0x7F; ++c) copied[c] = c != '"' && c != '\\';
+  return copied;
+}();
+
 // Bytes that would hide or break the line, and the one byte that has no character, as escapes.
 void AppendQuoted(std::string_view cp1251, std::string& out) {
   out.push_back('"');
-  for (char ch : cp1251) {
+  for (size_t i = 0; i < cp1251.size(); ++i) {
+    // A run copied as it is, the common case, appended at once.
+    const size_t run = i;
+    while (i < cp1251.size() && kCopiedAsIs[static_cast<uint8_t>(cp1251[i])]) ++i;
+    out.append(cp1251.data() + run, i - run);
+    if (i == cp1251.size()) break;
+    const char ch = cp1251[i];
     const auto b = static_cast<uint8_t>(ch);
     if (b == '"' || b == '\\') {
       out.push_back('\\');
@@ -37,8 +51,6 @@ void AppendQuoted(std::string_view cp1251, std::string& out) {
     } else if (b < 0x20 || b == 0x7F || b == 0x98 || b == 0xA0 || b == 0xAD) {
       out += "\\x";
       AppendHexDigits(b, 2, out);
-    } else if (b < 0x80) {
-      out.push_back(ch);
     } else {
       AppendUtf8(Cp1251Char(b), out);
     }

@@ -1,21 +1,21 @@
-// Save, Load, LoadQueue and files dropped onto the window. A name ending in ".txt" is a
-// queue in its text form, any other a queue file of records.
+// Save, Load and LoadQueue. A name ending in ".txt" is a queue in its text form, any other a
+// queue file of records.
 #include <optional>
 
 #include "core/text/queue_convert.h"
 #include "core/queue/queue_file.h"
 #include "core/text/queue_load.h"
 #include "core/text/queue_text.h"
-#include "ui/main_form.h"
+#include "ui/queue_files.h"
 
 namespace mavek {
 
-void TfrmMain::LoadQueue(const std::u16string& path) {
+void QueueFiles::LoadQueue(const std::u16string& path) {
   // The list is refreshed once, after the batch; a refused record is refused as any append is.
   struct Sink : QueueLoadSink {
-    TfrmMain& form;
+    QueueFiles& form;
     std::optional<QueueBatch> batch;
-    explicit Sink(TfrmMain& f) : form(f) {}
+    explicit Sink(QueueFiles& f) : form(f) {}
     void TextError(const std::u16string& message) override {
       form.dialogs_.ShowFlatDialog(u"\n\r" + message, mkError, Buttons({btnOK}));
     }
@@ -41,10 +41,10 @@ void TfrmMain::LoadQueue(const std::u16string& path) {
   }
 }
 
-void TfrmMain::OpenQueue(const std::u16string& path) {
+void QueueFiles::OpenQueue(const std::u16string& path) {
   // Whatever the load brings, also when it stops at an error.
   struct StartsHere {
-    TfrmMain& form;
+    QueueFiles& form;
     ~StartsHere() {
       const bool saved = form.g_.QueueSaved;
       form.history_.Forget();
@@ -54,7 +54,7 @@ void TfrmMain::OpenQueue(const std::u16string& path) {
   LoadQueue(path);
 }
 
-bool TfrmMain::SaveAccepted() {
+bool QueueFiles::SaveAccepted() {
   if (QueueIsEmpty()) return false;
   for (int i = 0; i < queue_.Count(); ++i) {
     if (KindOf(queue_.At(i).EventCode).param == ParamUse::WindowHandle) {
@@ -68,7 +68,7 @@ bool TfrmMain::SaveAccepted() {
   return true;
 }
 
-void TfrmMain::WriteQueueTo(const std::u16string& path) {
+void QueueFiles::WriteQueueTo(const std::u16string& path) {
   if (IsTextQueueName(path)) {
     WriteWholeFile(files_, path, QueueToText(queue_));
   } else {
@@ -78,7 +78,7 @@ void TfrmMain::WriteQueueTo(const std::u16string& path) {
   MarkSaved();
 }
 
-void TfrmMain::btnSaveClick(ui::Control*) {
+void QueueFiles::btnSaveClick(ui::Control*) {
   if (!SaveAccepted()) return;
   const auto path = dialogs_.RunSaveDialog();
   if (!path) {
@@ -88,20 +88,13 @@ void TfrmMain::btnSaveClick(ui::Control*) {
   WriteQueueTo(*path);
 }
 
-void TfrmMain::SaveToQueueFile() {
+void QueueFiles::SaveToQueueFile() {
   if (!queueFile_) return btnSaveClick(nullptr);
   if (SaveAccepted()) WriteQueueTo(*queueFile_);
 }
 
-void TfrmMain::btnLoadClick(ui::Control*) {
+void QueueFiles::btnLoadClick(ui::Control*) {
   if (const auto path = dialogs_.RunOpenDialog()) LoadQueue(*path);
-}
-
-void TfrmMain::LoadDroppedFiles(ui::Control*, const std::vector<std::u16string>& paths) {
-  // A button press takes the focus from a parameter field and so checks it; a drop does not
-  // move the focus, so it runs that check itself.
-  if (!ActiveFieldAccepted()) return;
-  for (const std::u16string& path : paths) LoadQueue(path);
 }
 
 }  // namespace mavek
