@@ -49,17 +49,18 @@ class BytesFs : public FileSystem {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BytesFs fs(data, size);
   Queue queue;
-  size_t seen = 0, labelChars = 0;
+  size_t seen = 0, labelChars = 0, loadedRecords = 0;
   const bool reachedEnd = ReadQueueFile(fs, u"f.que", [&](std::unique_ptr<TQueueEvent> e) {
     ++seen;
     if (e->Caption.size() > static_cast<size_t>(kCaptionMax)) __builtin_trap();
     if (e->EventCode >= kEventCount) return false;
     labelChars += Cp1251ToUtf16(EventLabel(*e)).size();
+    loadedRecords += StepRecords(*e);
     queue.Append(std::move(e));
     return true;
   });
   const size_t records = size / 80;
-  if (reachedEnd ? queue.Count() != static_cast<int>(records) : seen != static_cast<size_t>(queue.Count()) + 1)
+  if (reachedEnd ? loadedRecords != records : seen != static_cast<size_t>(queue.Count()) + 1)
     __builtin_trap();
   // The same bytes as steps of a kind that takes extra data (the colour's wait standing in
   // for one): each step takes the records it says, and one read plain writes back to them.

@@ -1,12 +1,13 @@
 // Seeds that follow the table of kinds, written into the directory given: bad_code.que, a
 // record and then one with the first code a load refuses; waits.que and waits.txt, the
 // steps that wait in every state, with and without their flags, each also as a wait that may
-// miss, as a file and as text.
+// miss, as a file and as text; long_steps.que, the colour's waits with extra data behind them.
 #include <fstream>
 #include <vector>
 #include <string>
 #include <utility>
 
+#include "core/record/element_identity.h"
 #include "core/record/labels.h"
 #include "core/text/queue_convert.h"
 #include "core/text/queue_text.h"
@@ -23,8 +24,8 @@ bool Write(const std::string& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
-// Every state of a window's wait, points following or not; colours with and without a
-// tolerance and a limit.
+// Every state of a window's wait, points following or not; an element's waits; colours with
+// and without a tolerance and a limit.
 std::vector<TQueueEvent> Waits() {
   std::vector<TQueueEvent> q;
   for (int state = 0; state < kWindowStates; ++state) {
@@ -37,6 +38,28 @@ std::vector<TQueueEvent> Waits() {
       e.Caption = MakeCaption(ecWaitWindow, state == 1 ? "* \x97 \xC1\xEB\xEE\xEA\xED\xEE\xF2" : "\xA8*");
       e.Extra = {static_cast<uint8_t>(state), flags, 0};
     }
+  }
+  // An element's wait in every state: a control, and an element without a window whose
+  // name is not in code page 1251 and whose holder's text needs escapes.
+  for (int state = 0; state < kElementStates; ++state) {
+    TQueueEvent& e = q.emplace_back();
+    e.EventCode = ecWaitElement;
+    e.X = 412;
+    e.Y = -310 * state;
+    e.Param = state == 0 ? kNewWaitLimitMs : 0;
+    e.Caption = MakeCaption(ecWaitElement, "");
+    e.Extra = {static_cast<uint8_t>(state), state == 1 ? kFollowElement : uint8_t{0}, 0};
+    ElementIdentity el;
+    el.control = {u"WindowsForms10.BUTTON.app.0.141b42a_r6_ad1", 1001, u"Сохранить", 2};
+    el.width = 75, el.height = 23, el.offsetX = -12, el.offsetY = 240;
+    if (state == 2) {
+      el.windowless = true;
+      el.role = 0x2B;
+      el.name = u"日本 😀";
+      el.index = 3;
+      el.control = {u"ToolbarWindow32", 0, u"a\"b\n" + std::u16string(1, char16_t{0xD800}), 1};
+    }
+    SetElement(e, el);
   }
   for (uint8_t tolerance : {uint8_t{0}, uint8_t{255}}) {
     TQueueEvent& e = q.emplace_back();

@@ -1,6 +1,7 @@
 // Any bytes as a queue file, exported to text and imported again: the same bytes for every
-// plain record (unused bytes zero, a caption length of at most 60), the bytes a save writes
-// for the others, and no text at all for a file that a load stops in. A window's wait that
+// plain step (unused bytes zero, a caption length of at most 60, no padding behind its extra
+// data), the bytes a save writes for the others, and no text at all for a file that a load
+// stops in. A window's wait that
 // any window would end is exported with a note, and its text does not import.
 #include "core/text/queue_convert.h"
 #include "core/text/queue_text.h"
@@ -14,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QueueFileText out = QueueBytesToText(file);
   const size_t records = size / kRecordSize;
   if (out.refusedRecord != -1) {
+    // A code past the table, a 254 that continues nothing, or a step whose data is refused.
     const size_t i = static_cast<size_t>(out.refusedRecord - 1);
-    if (i >= records || data[i * kRecordSize + 8] < kEventCount) __builtin_trap();
+    if (i >= records) __builtin_trap();
+    const uint8_t code = data[i * kRecordSize + 8];
+    if (code < kEventCount && !TakesExtraData(code)) __builtin_trap();
     return 0;
   }
   std::vector<TQueueEvent> events;
@@ -26,17 +30,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parsed || out.notes.empty()) __builtin_trap();
     return 0;
   }
-  if (!parsed || events.size() != records) __builtin_trap();
+  if (!parsed) __builtin_trap();
   const std::string back = EventsToQueueBytes(events);
+  // Each step as a save writes it, its extra data in the records behind it.
+  std::string expected;
   bool plain = size % kRecordSize == 0;
+  size_t steps = 0;
+  StepReader reader;
   for (size_t i = 0; i < records; ++i) {
-    const uint8_t* r = data + i * kRecordSize;
-    const RecordBytes expected = EncodeRecord(DecodeRecord(r));
-    if (std::string_view(back).substr(i * kRecordSize, kRecordSize) !=
-        std::string_view(reinterpret_cast<const char*>(expected.data()), kRecordSize))
-      __builtin_trap();
-    plain = plain && IsPlainRecord(r);
+    if (reader.Feed(data + i * kRecordSize) != StepReader::Fed::Step) continue;  // the export refused none
+    std::string step(StepRecords(reader.Step()) * kRecordSize, '\0');
+    EncodeStepInto(reader.Step(), reinterpret_cast<uint8_t*>(step.data()));
+    expected += step;
+    plain = plain && reader.Plain();
+    ++steps;
   }
+  if (steps != events.size() || back != expected) __builtin_trap();
   if (plain != out.notes.empty()) __builtin_trap();  // a note exactly where the bytes change
   if (plain && back != file) __builtin_trap();
   return 0;

@@ -9,10 +9,13 @@
 #include "core/encoding/decimal.h"
 #include "core/record/labels.h"
 #include "core/record/waits.h"
+#include "core/record/element_identity.h"
 #include "playback/coords.h"
+#include "playback/element_finder.h"
 #include "playback/input_target.h"
 #include "playback/keystrokes.h"
 #include "playback/played_input.h"
+#include "playback/point_moves.h"
 #include "playback/waiting.h"
 #include "playback/window_finder.h"
 
@@ -59,6 +62,7 @@ struct Run {
   explicit Run(PlaybackContext& c)
       : ctx(c), checkStop(c.stop), input(c.desktop.input, checkStop), clock(c.desktop.clock, checkStop),
         commands(c.desktop.commands, checkStop), windows(c.desktop.windows), display(c.desktop.screen),
+        controls(c.desktop.controls),
         monitors(display.EnumDisplayMonitors()), screen(VirtualScreen(monitors)),
         pauseUs(c.settings.speed.WaitUs(PauseMs(c.settings.AnywayPause))), targets(windows, input) {}
 
@@ -69,12 +73,15 @@ struct Run {
   PlayedWindowCommands commands;
   TopWindows& windows;
   Screen& display;
+  Controls& controls;
   const MonitorLayout monitors;  // as the run found them
   const MonitorRect screen;      // the virtual screen that holds them
   const uint64_t pauseUs;        // the queue's pause at the run's speed: after every event and typed character
   InputTargets targets;
   PlaybackStep step;
-  PointShift shift;  // set by a window's wait, cleared at each pass
+  PointMoves moves;  // set by the waits, cleared at each pass
+  // The window the last window's wait of the pass found (0: none, or it waited for one to close).
+  WindowHandle waitedWindow = 0;
   int64_t startUs = 0;  // the run's start by the desktop's clock
   int64_t pauseFromUs = 0;  // from the run's start: the pause after the event counts from it
 
@@ -160,9 +167,49 @@ void WaitForWindow(Run& run, const TQueueEvent& e) {
     throw Unplayable(run.step, u"окно «" + Cp1251ToUtf16(pattern) + u"» не ждём: " + kAnyTitleReason + u".");
   WindowHandle found = 0;
   const bool held = WaitFor(run, e, [&] { return WindowStateHolds(d, pattern, WaitedState(e), found); });
-  run.shift.Clear();  // held or missed, the shift of the wait before ends here
+  run.moves.Clear();  // held or missed, the moves of the waits before end here
+  run.waitedWindow = held ? found : 0;
   if (held && PointsFollowWindow(e) && found != 0)
-    run.shift.Follow({e.X, e.Y}, d.ClientToScreen(found, {0, 0}), d.GetWindowRect(found));
+    run.moves.Window().Follow({e.X, e.Y}, d.ClientToScreen(found, {0, 0}), d.GetWindowRect(found));
+}
+
+// The window an element's wait looks in: the one the last window's wait found, else the one
+// in front; never one of this program's own.
+WindowHandle ElementWindow(Run& run) {
+  if (run.waitedWindow != 0) return run.waitedWindow;
+  TopWindows& d = run.windows;
+  const WindowHandle front = d.GetForegroundWindow();
+  return front != 0 && d.GetWindowThreadProcessId(front) != d.GetCurrentProcessId() ? front : 0;
+}
+
+// A rectangle of the screen as a placed one, its extents cut to 32 bits.
+PlacedRect Placed(const ScreenRect& r) {
+  const auto extent = [](int64_t from, int64_t to) { return static_cast<int32_t>(std::clamp<int64_t>(to - from, 0, INT32_MAX)); };
+  return {r.left, r.top, extent(r.left, r.right), extent(r.top, r.bottom)};
+}
+
+void WaitForElement(Run& run, const TQueueEvent& e) {
+  const ElementIdentity element = ElementOf(e);
+  if (!IdentifiesSomething(element))
+    throw Unplayable(run.step, u"шаг не называет элемент: нужен класс и ID, текст или номер элемента, или роль и имя или номер.");
+  const ElementState state = WaitedElementState(e);
+  ElementFinder finder(run.controls, run.windows, element);
+  ElementSeen seen;
+  const bool held = WaitFor(run, e, [&] {
+    seen = finder.Look(ElementWindow(run));
+    const bool shown = seen.found && seen.visible;
+    switch (state) {
+      case ElementState::Appears: return shown;
+      case ElementState::Enabled: return shown && seen.enabled;
+      case ElementState::Gone: return !shown;
+    }
+    return false;
+  });
+  // The step replaces the element's mapping only: with the option off, the element gone or
+  // the wait missed, by none.
+  run.moves.EndElement();
+  if (held && PointsFollowElement(e) && state != ElementState::Gone)
+    run.moves.MapElement({e.X, e.Y, element.width, element.height}, Placed(seen.rect));
 }
 
 void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
@@ -172,7 +219,7 @@ void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
 
 void PlayEvent(Run& run, const TQueueEvent& e) {
   Input& d = run.input;
-  const ScreenPoint at = run.shift.Apply({e.X, e.Y});
+  const ScreenPoint at = run.moves.Apply({e.X, e.Y});
   const int32_t dx = AbsoluteCoord(at.x, run.display.GetSystemMetrics(SM_CXSCREEN_));
   const int32_t dy = AbsoluteCoord(at.y, run.display.GetSystemMetrics(SM_CYSCREEN_));
   const uint8_t code = e.EventCode;
@@ -222,6 +269,9 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
     case ecWaitColour:
       WaitForColour(run, e, at);
       break;
+    case ecWaitElement:
+      WaitForElement(run, e);
+      break;
     case ecFirstUnknown:
       run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);
       break;
@@ -253,7 +303,8 @@ bool PlayQueue(PlaybackContext& ctx) {
   const int64_t start = run.startUs = ctx.desktop.clock.SteadyMicroseconds();
   try {
     for (int64_t pass = 0; untilStopped || pass < passes; ++pass) {
-      run.shift.Clear();  // each pass starts where the queue was made
+      run.moves.Clear();  // each pass starts where the queue was made
+      run.waitedWindow = 0;
       const int n = ctx.queue.Count();
       for (int i = 0; i < n; ++i) {
         run.checkStop();  // the current entry stays at the event that was playing

@@ -20,14 +20,15 @@ struct PlaybackSettings {
 
 // The roles of the desktop that a playback uses; the whole desktop gives them all.
 struct PlaybackDesktop {
-  PlaybackDesktop(Desktop& d) : input(d), clock(d), windows(d), commands(d), screen(d) {}  // NOLINT: implicit
-  PlaybackDesktop(Input& i, DesktopClock& c, TopWindows& w, WindowCommands& m, Screen& s)
-      : input(i), clock(c), windows(w), commands(m), screen(s) {}
+  PlaybackDesktop(Desktop& d) : input(d), clock(d), windows(d), commands(d), screen(d), controls(d) {}  // NOLINT: implicit
+  PlaybackDesktop(Input& i, DesktopClock& c, TopWindows& w, WindowCommands& m, Screen& s, Controls& k)
+      : input(i), clock(c), windows(w), commands(m), screen(s), controls(k) {}
   Input& input;
   DesktopClock& clock;
   TopWindows& windows;
   WindowCommands& commands;
   Screen& screen;
+  Controls& controls;
 };
 
 struct PlaybackContext {

@@ -116,7 +116,9 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
                       SysColor(COLOR_WINDOW), kWidth, kHeight, true}),
       MAVEK_EVERY_CONTROL(MAVEK_MAKE_CONTROL)
       waits_{MAVEK_WAIT_CONTROLS(MAVEK_MEMBER_REF)},
-      view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_},
+      elements_{MAVEK_ELEMENT_CONTROLS(MAVEK_MEMBER_REF)},
+      view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_,
+            &elements_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd()),
       clipboard_(hwnd()),

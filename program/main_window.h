@@ -95,6 +95,7 @@ class MainWindow : public Form {
   static constexpr int kMinListRows = 5;   // what the lists show at the least
 
   WaitView waits_;
+  ElementView elements_;
   MainView view_;
   TfrmMain handlers_;
   Win32InputRecorder recorder_;

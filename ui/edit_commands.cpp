@@ -8,7 +8,7 @@
 namespace mavek {
 
 bool TfrmMain::PanelAccepted() {
-  CheckParams(v_.frmMain.ActiveControl(), v_.lstAllEvents.ItemIndex());  // the kind the entry gets
+  CheckParams(v_.frmMain.ActiveControl(), v_.lstAllEvents.ItemIndex(), true);  // the kind the entry gets
   if (!IsKnownCode(v_.lstAllEvents.ItemIndex())) {
     dialogs_.ShowFlatDialog(u"\n\rВыберите действие.", mkWarning, Buttons({btnOK}));
     return false;
@@ -55,6 +55,7 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
     case ParamPanel::WaitColour:
       if (v_.waits) return FillWaitColour(e);
       break;
+    case ParamPanel::WaitElement: return FillWaitElement(e);
     case ParamPanel::Mouse:
     case ParamPanel::None: e.Param = sameKind ? kept->Param : 0; break;
   }

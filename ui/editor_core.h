@@ -27,6 +27,10 @@ namespace mavek {
 struct WaitView {
   MAVEK_WAIT_CONTROLS(MAVEK_VIEW_MEMBER)
 };
+// The panel of "Ждать элемент".
+struct ElementView {
+  MAVEK_ELEMENT_CONTROLS(MAVEK_VIEW_MEMBER)
+};
 
 // The controls of the main window that the handlers touch, by their designer names.
 struct MainView {
@@ -35,6 +39,7 @@ struct MainView {
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
+  ElementView* elements = nullptr;  // where the window has it; else "Ждать элемент" shows no panel
 };
 #undef MAVEK_VIEW_MEMBER
 

@@ -25,7 +25,7 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
 // children, a label before its field, which is the order screen readers read them in, and
 // the order of the Tab key). E(X, view, class, name, parent, panel, part, place, caption,
 // start text, layout, (extra)):
-// - view: Main, a control of MainView; Wait, of WaitView; Own, the window's own (the view
+// - view: Main, a control of MainView; Wait, of WaitView; Element, of ElementView; Own, the window's own (the view
 //   takes what it needs of these by hand);
 // - class: the component class without its T (ui/main_controls_of.h gives its interface);
 // - parent: the control it stands in, frmMain for the window;
@@ -74,6 +74,16 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Wait, Panel,        pnlSwatch,      pnlWaitColour,  WaitColour, Other, At(204, kFieldTop, 20, 20), u"", kNoStartText, InRow(0), (ui::kBlack, true)) /* the colour itself */ \
   E(X, Wait, LabeledEdit,  txtTolerance,   pnlWaitColour,  WaitColour, Field, FieldAt(8, 49, 1), u"Допуск", u"0", InRow(1), ())              \
   E(X, Wait, LabeledEdit,  txtColourLimit, pnlWaitColour,  WaitColour, Field, FieldAt(72, 60, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
+  E(X, Element, Panel,       pnlWaitElement,   grboxEventParams, WaitElement, Box, kParamPanelPlace, u"", kNoStartText, kAlignClient, ()) \
+  E(X, Element, LabeledEdit, txtElementClass,  pnlWaitElement, WaitElement, Field, FieldAt(8, 100), u"Класс", u"", InRow(0), ()) /* the class, or the holder's */ \
+  E(X, Element, LabeledEdit, txtElementId,     pnlWaitElement, WaitElement, Field, FieldAt(116, 36), u"ID", u"0", InRow(0), ()) /* the control ID, or the holder's */ \
+  E(X, Own,     Label,       lblElementState,  pnlWaitElement, WaitElement, Other, ComboLabelAt(), u"Ждать, пока", kNoStartText, kRowLabel, ()) \
+  E(X, Element, FlatComboBox, clstElementState, pnlWaitElement, WaitElement, Field, ComboAt(160, 80), u"", kNoStartText, InRow(0), ()) /* appears, enabled, gone */ \
+  E(X, Element, LabeledEdit, txtElementText,   pnlWaitElement, WaitElement, Field, FieldAt(8, 120, 1), u"Текст или имя", u"", InRow(1), ()) /* the text, or the name */ \
+  E(X, Element, LabeledEdit, txtElementNumber, pnlWaitElement, WaitElement, Field, FieldAt(136, 40, 1), u"Номер/роль", u"0", InRow(1), ()) /* the instance, or the role */ \
+  E(X, Element, LabeledEdit, txtElementLimit,  pnlWaitElement, WaitElement, Field, FieldAt(202, 50, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
+  E(X, Element, CheckBox,    chkFollowElement, pnlWaitElement, WaitElement, Other, At(8, RowTop(1) + kFieldTop + 20, 180, 18), u"Точки относительно элемента", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
+  E(X, Element, CheckBox,    chkWindowless,    pnlWaitElement, WaitElement, Other, At(190, RowTop(1) + kFieldTop + 20, 106, 18), u"Без своего окна", kNoStartText, InRow(2), ()) /* an element drawn inside the control named */ \
   E(X, Main, GroupBox,     grboxQueue,     frmMain,        None,  Other,    At(307, kBarHeight, 293, 400), u" Последовательность действий ", kNoStartText, kAlignRight, ()) \
   E(X, Main, FlatListBox,  lstQueue,       grboxQueue,     None,  Other,    At(1, 14, 291, 300), u"Последовательность действий", kNoStartText, kAlignClient, ()) \
   E(X, Own,  GroupBox,     grboxQueueParams, grboxQueue,   None,  Other,    At(1, 314, 291, kQueueParamsHeight), u" Параметры очереди ", kNoStartText, kAlignBottom, ()) \
@@ -97,8 +107,10 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
 // MAVEK_VIEW_IS_name_name and its macro here.
 #define MAVEK_MAIN_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Main, X)
 #define MAVEK_WAIT_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Wait, X)
+#define MAVEK_ELEMENT_CONTROLS(X) MAVEK_CONTROLS_OF_VIEW(Element, X)  // the panel of "Ждать элемент", as WaitView
 #define MAVEK_VIEW_IS_Main_Main MAVEK_PROBE
 #define MAVEK_VIEW_IS_Wait_Wait MAVEK_PROBE
+#define MAVEK_VIEW_IS_Element_Element MAVEK_PROBE
 
 #define MAVEK_CONTROLS_OF_VIEW(wanted, X) MAVEK_CONTROLS(MAVEK_VIEW_CONTROL, (wanted, X))
 #define MAVEK_VIEW_CONTROL(wantedX, view, cls, name, parent, panel, part, place, caption, start, layout, extra) \
@@ -140,6 +152,7 @@ struct StartTexts {
   static std::u16string StartText(std::u16string text) { return text; }
   MAVEK_MAIN_CONTROLS(MAVEK_START_TEXT_ONE)
   MAVEK_WAIT_CONTROLS(MAVEK_START_TEXT_ONE)
+  MAVEK_ELEMENT_CONTROLS(MAVEK_START_TEXT_ONE)
 #undef MAVEK_START_TEXT_ONE
 };
 inline const StartTexts& Start() {

@@ -49,6 +49,7 @@ void TfrmMain::BindEvents() {
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
   BindWaitPanels();
+  BindElementPanel();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);
   BindQueueEditing();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record/element_identity.h"
 #include "platform/clipboard.h"
 #include "platform/input_recorder.h"
 #include "platform/settings.h"
@@ -157,8 +158,9 @@ class TfrmMain : public QueueFiles {
   void FillShownPanel(ParamPanel panel, int index);
   // The top-level windows a picker lists: visible, unowned, titled, not this window's.
   void FillWindowList(ui::ComboBox& combo);
-  // The panel's own check of its fields, beyond the point and the queue's fields.
-  std::optional<ParamRefusal> CheckPanel(ParamPanel panel) const;
+  // The panel's own check of its fields, beyond the point and the queue's fields; `making`:
+  // for a step that Add or Replace makes, which must also be whole.
+  std::optional<ParamRefusal> CheckPanel(ParamPanel panel, bool making) const;
   // The waits' panels: checked, filled from an entry, read into a record.
   void BindWaitPanels();
   std::optional<ParamRefusal> CheckWaitWindowPanel() const;
@@ -169,9 +171,21 @@ class TfrmMain : public QueueFiles {
   void FillWaitColour(TQueueEvent& e);
   // Ctrl+Q under "Ждать цвет": the point under the pointer and its colour.
   void TakeColourUnderPointer();
-  // The parameter check of the fields, with the checks of the kind `index`; ParamError says
-  // whether it refused, after telling the user, the focus back in the wrong field.
-  void CheckParams(ui::Control* sender, int index);
+  // The panel of "Ждать элемент" (ui/element_panel.cpp), as the waits' panels; Ctrl+Q under
+  // it takes the element under the pointer.
+  void BindElementPanel();
+  std::optional<ParamRefusal> CheckWaitElementPanel(bool making) const;
+  void ViewWaitElement(const TQueueEvent& e);
+  void FillWaitElement(TQueueEvent& e);
+  void TakeElementUnderPointer();
+  // What the panel does not show of the element it holds (taken by Ctrl+Q or from an entry):
+  // its place and size, a holder's text and instance, an element's index.
+  ElementIdentity heldElement_;
+  ScreenPoint heldPlace_;
+  // The parameter check of the fields, with the checks of the kind `index` (with `making`,
+  // of the step Add or Replace makes); ParamError says whether it refused, after telling the
+  // user, the focus back in the wrong field.
+  void CheckParams(ui::Control* sender, int index, bool making = false);
   // Add and Replace: the check of the field left and a kind chosen; false when refused.
   bool PanelAccepted();
   // Fills a record from the panel as Add makes it; `kept`: the entry replaced, whose values

@@ -34,6 +34,10 @@ void ForEachDeclared(const MainView& v, F&& f) {
     const WaitView& w = *v.waits;
     MAVEK_WAIT_CONTROLS(MAVEK_VISIT)
   }
+  if (v.elements) {
+    const ElementView& w = *v.elements;
+    MAVEK_ELEMENT_CONTROLS(MAVEK_VISIT)
+  }
 #undef MAVEK_VISIT
 }
 
@@ -129,6 +133,7 @@ void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
     case ParamPanel::WaitWindow: FillWindowList(v_.waits->clstWaitWindow); break;
     case ParamPanel::Mouse:
     case ParamPanel::WaitColour:
+    case ParamPanel::WaitElement:
     case ParamPanel::None: break;
   }
 }
@@ -147,10 +152,11 @@ bool TfrmMain::OnView(const ui::Control* field) const {
   return true;
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel) const {
+std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel, bool making) const {
   switch (panel) {
     case ParamPanel::WaitWindow: return CheckWaitWindowPanel();
     case ParamPanel::WaitColour: return CheckWaitColourPanel();
+    case ParamPanel::WaitElement: return CheckWaitElementPanel(making);
     case ParamPanel::Mouse:  // with the queue's fields: the point, the window picker's title
     case ParamPanel::Apps:
     case ParamPanel::Scroll:
@@ -164,13 +170,13 @@ std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel) const {
 // A field left is checked for the kind whose panel it was filled in, not for one just chosen.
 void TfrmMain::txtXCoordExit(ui::Control* sender) { CheckParams(sender, panelKind_); }
 
-void TfrmMain::CheckParams(ui::Control* sender, int index) {
+void TfrmMain::CheckParams(ui::Control* sender, int index, bool making) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
   std::optional<ParamRefusal> wrong;
   try {
     wrong = ConvertAndTest(v_, g_, desktop_, index);
-    if (!wrong && IsKnownCode(index)) wrong = CheckPanel(KindOf(index).panel);
+    if (!wrong && IsKnownCode(index)) wrong = CheckPanel(KindOf(index).panel, making);
   } catch (const std::exception&) {
     wrong.emplace(ParamRefusal{nullptr});  // any error while reading the fields is a wrong parameter too, held on view
   }

@@ -200,6 +200,7 @@ void TfrmMain::ChangeEntry() {
   switch (KindOf(e.EventCode).panel) {
     case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
     case ParamPanel::WaitColour: ViewWaitColour(e); break;
+    case ParamPanel::WaitElement: ViewWaitElement(e); break;
     case ParamPanel::Mouse:  // filled above
     case ParamPanel::Scroll:
     case ParamPanel::Keys:

@@ -59,6 +59,7 @@ void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
   if (wParam == kRecordKeyId) return Guarded([&] { RecordKeyPressed(); });
   if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
   if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
+  if (v_.lstAllEvents.ItemIndex() == ecWaitElement) return TakeElementUnderPointer();
   const ScreenPoint p = desktop_.GetCursorPos();
   v_.txtXCoord.SetText(ToDecimal16(p.x));
   v_.txtYCoord.SetText(ToDecimal16(p.y));

@@ -32,30 +32,44 @@ const std::array<unsigned char, 256>& LowerTable() {
 
 bool SameLetter(char a, char b) { return Cp1251Lower(static_cast<unsigned char>(a)) == Cp1251Lower(static_cast<unsigned char>(b)); }
 
-}  // namespace
-
-unsigned char Cp1251Lower(unsigned char b) { return LowerTable()[b]; }
+// A letter that code page 1251 holds, in lower case; any other character as it is.
+char16_t FoldedUnit(char16_t c) { return Cp1251Byte(c) >= 0 ? LowerLetter(c) : c; }
+bool SameUnit(char16_t a, char16_t b) { return a == b || FoldedUnit(a) == FoldedUnit(b); }
 
 // Greedy, going back only to the last `*`: each star retries from one character further.
-bool TitleMatches(std::string_view pattern, std::string_view title) {
+template <class Char, class Same>
+bool Matches(std::basic_string_view<Char> pattern, std::basic_string_view<Char> title, Same same) {
+  constexpr size_t npos = std::basic_string_view<Char>::npos;
   size_t p = 0, t = 0;
-  size_t star = std::string_view::npos, resume = 0;
+  size_t star = npos, resume = 0;
   while (t < title.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
+    if (p < pattern.size() && pattern[p] == Char('*')) {
       star = p++;
       resume = t;
-    } else if (p < pattern.size() && SameLetter(pattern[p], title[t])) {
+    } else if (p < pattern.size() && same(pattern[p], title[t])) {
       ++p;
       ++t;
-    } else if (star != std::string_view::npos) {
+    } else if (star != npos) {
       p = star + 1;
       t = ++resume;
     } else {
       return false;
     }
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
+  while (p < pattern.size() && pattern[p] == Char('*')) ++p;
   return p == pattern.size();
+}
+
+}  // namespace
+
+unsigned char Cp1251Lower(unsigned char b) { return LowerTable()[b]; }
+
+bool TitleMatches(std::string_view pattern, std::string_view title) { return Matches(pattern, title, SameLetter); }
+
+bool TextMatches(std::u16string_view pattern, std::u16string_view text) { return Matches(pattern, text, SameUnit); }
+
+bool TextIs(std::u16string_view stored, std::u16string_view text) {
+  return stored.size() == text.size() && std::equal(stored.begin(), stored.end(), text.begin(), SameUnit);
 }
 
 bool TitleIs(std::string_view stored, std::string_view title, bool prefix) {

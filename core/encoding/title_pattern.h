@@ -16,4 +16,9 @@ bool TitleMatches(std::string_view pattern, std::string_view title);
 // title that fills its caption may have lost its end).
 bool TitleIs(std::string_view stored, std::string_view title, bool prefix);
 
+// The same of UTF-16 texts (a control's text, an element's name), the letters of code
+// page 1251 folded as in titles and every other character as it is.
+bool TextMatches(std::u16string_view pattern, std::u16string_view text);
+bool TextIs(std::u16string_view stored, std::u16string_view text);
+
 }  // namespace mavek

@@ -15,7 +15,7 @@ enum EventCode : uint8_t {
   ecMove = 0, ecLeftClick, ecRightClick, ecMiddleClick, ecLeftDblClick,
   ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
   ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
-  ecWaitWindow, ecWaitColour,
+  ecWaitWindow, ecWaitColour, ecWaitElement,
   ecFirstUnknown,  // one past the last kind: the first code a reader refuses
 };
 constexpr int kEventCount = ecFirstUnknown;
@@ -24,7 +24,7 @@ constexpr int kEventCount = ecFirstUnknown;
 enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait };
 
 // The words of the text form after the verb.
-enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour };
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, WaitElement };
 
 // A pointer kind's button, and what it does with it after moving the pointer.
 enum class Button : uint8_t { None, Left, Right, Middle };
@@ -34,8 +34,8 @@ enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
-enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour };
-constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitColour) + 1;
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitElement) + 1;
 
 // A wait's bit of byte 78: when its limit passes, the run goes on and the wait counts as missed.
 constexpr uint8_t kMayMissBit = 0x01;
@@ -43,6 +43,10 @@ constexpr uint8_t kMayMissBit = 0x01;
 // What a window's wait waits for, in its record's byte 9.
 enum class WindowState : uint8_t { Appears = 0, InFront = 1, Closes = 2 };
 constexpr int kWindowStates = 3;
+// The most states a wait's byte 9 names.
+constexpr int kMaxStates = 3;
+
+struct TQueueEvent;
 
 // The bytes 9..11 and 77 that a kind keeps in its record; the others read as zero.
 struct KeptBytes {
@@ -66,19 +70,26 @@ struct Kind {
   // hot key is then let go while a queue presses Ctrl+Q itself, and while recording.
   bool takesCtrlQ = false;
   KeptBytes keeps{};
-  // The step carries extra data beyond its record, in the records of code 254 behind it.
-  bool extraData = false;
+  // For a step that carries extra data beyond its record, in the records of code 254 behind
+  // it: whether a step read holds data of its kind (a load stops at one that does not).
+  bool (*extraData)(const TQueueEvent& step) = nullptr;
   // A wait that may be told to go on when its limit passes ("Не останавливать, если не
   // дождались"): bit 0 of the record's byte 78, which every other kind keeps zero.
   bool mayMiss = false;
-  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title} and {limit} stand
-  // for what the step holds (core/record/waits.cpp): what the progress in the title says it waits for,
-  // what its label adds to the caption, and the message when its time limit passed, by the
-  // state waited for (one message serves every state of a kind that has none).
+  // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title}, {element},
+  // {class} and {limit} stand for what the step holds (core/record/waits.cpp): what the
+  // progress in the title says it waits for, what its label adds to the caption, and the
+  // message when its time limit passed, by the state waited for (one message serves every
+  // state of a kind that has none).
   const char16_t* waiting = nullptr;
   const char16_t* label = nullptr;
-  std::array<const char16_t*, kWindowStates> missed{};
+  std::array<const char16_t*, kMaxStates> missed{};
+  // The words of the states that byte 9 names ({state}), for a wait that has states.
+  std::array<const char16_t*, kMaxStates> states{};
 };
+
+// A "Ждать элемент" step's data names an element (core/record/element_identity.h).
+bool HoldsElement(const TQueueEvent& e);
 
 inline constexpr Kind kKinds[] = {
     {.code = ecMove, .name = u"Переместить указатель", .verb = "move", .words = Words::Point,
@@ -123,13 +134,23 @@ inline constexpr Kind kKinds[] = {
      .mayMiss = true,
      .waiting = u"окно", .label = u" ({state}, {limit})",
      .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
-                u"Не дождались, пока закроется окно {title} ({limit})"}},
+                u"Не дождались, пока закроется окно {title} ({limit})"},
+     .states = {u"появится", u"впереди", u"закроется"}},
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
      .mayMiss = true,
      .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
      .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
+    {.code = ecWaitElement, .name = u"Ждать элемент", .verb = "wait-element", .words = Words::WaitElement,
+     .cls = KindClass::Wait, .panel = ParamPanel::WaitElement, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
+     // the state; bit 0: the points follow the element, bit 1: it has no window of its own
+     .keeps = {.states = 3, .mask = {0, 0x03, 0, 0}}, .extraData = HoldsElement, .mayMiss = true,
+     .waiting = u"элемент", .label = u": {class} {element} ({state}, {limit})",
+     .missed = {u"Не дождались элемента {element} ({class}, {limit})",
+                u"Не дождались, пока станет доступен элемент {element} ({class}, {limit})",
+                u"Не дождались, пока исчезнет элемент {element} ({class}, {limit})"},
+     .states = {u"появится", u"доступен", u"исчезнет"}},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -147,10 +168,12 @@ static_assert(
         if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
         if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
         if ((k.cls == KindClass::Wait) != k.mayMiss) return false;  // every wait, and nothing else
+        for (int s = 0; s < k.keeps.states; ++s)
+          if (s >= kMaxStates || !k.states[s] || !k.missed[s]) return false;
       }
       return true;
     }(),
-    "every row filled: its name, verb and panel, and a wait's texts and its leave to miss");
+    "every row filled: its name, verb and panel, a wait's texts, its states' words and its leave to miss");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";
@@ -160,7 +183,7 @@ inline bool IsKnownCode(int code) { return code >= 0 && code < kEventCount; }
 inline const Kind& KindOf(int code) { return kKinds[code]; }
 
 inline bool IsPointerEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Pointer; }
-inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData; }
+inline bool TakesExtraData(int code) { return IsKnownCode(code) && KindOf(code).extraData != nullptr; }
 inline bool CanMiss(int code) { return IsKnownCode(code) && KindOf(code).mayMiss; }
 inline bool IsWindowEvent(int code) { return IsKnownCode(code) && KindOf(code).cls == KindClass::Window; }
 // Whether the catalogue's entry holds Ctrl+Q while it is chosen.

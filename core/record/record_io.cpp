@@ -162,6 +162,9 @@ StepReader::Fed StepReader::Feed(const uint8_t* record) {
   step_->Data = StepData(std::string_view(data_).substr(kLengthBytes, static_cast<size_t>(whole) - kLengthBytes));
   waiting_ = false;
   data_.clear();
+  // Data that its kind cannot read is refused as a length the records do not hold is.
+  const Kind* kind = IsKnownCode(step_->EventCode) ? &KindOf(step_->EventCode) : nullptr;
+  if (kind && kind->extraData && !kind->extraData(*step_)) return Refuse();
   return Fed::Step;
 }
 

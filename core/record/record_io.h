@@ -44,6 +44,7 @@ class StepReader {
     Step,     // Take() gives a whole step
     More,     // the step goes on in the records that follow
     Refused,  // the load stops: a 254 that continues no step, or a step whose data the records do not hold
+              // or its kind cannot read
   };
   Fed Feed(const uint8_t* record);
   // The run has ended: true when a step still waited for its data, which is refused.

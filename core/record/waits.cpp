@@ -5,6 +5,7 @@
 #include "core/encoding/cp1251.h"
 #include "core/encoding/decimal.h"
 #include "core/int_convert.h"
+#include "core/record/element_identity.h"
 #include "core/record/labels.h"
 
 namespace mavek {
@@ -61,23 +62,24 @@ std::string SecondsText(int64_t ms) {
   return out + Utf16ToCp1251(u" с");
 }
 
-std::string StateWord(WindowState state) {
-  switch (state) {
-    case WindowState::InFront: return Utf16ToCp1251(u"впереди");
-    case WindowState::Closes: return Utf16ToCp1251(u"закроется");
-    case WindowState::Appears: break;
-  }
-  return Utf16ToCp1251(u"появится");
-}
+std::string StateWord(WindowState state) { return Utf16ToCp1251(KindOf(ecWaitWindow).states[static_cast<size_t>(state)]); }
 
 namespace {
+
+// The state byte 9 names, by the kind's states; one past them reads as the first.
+size_t StateIndex(const TQueueEvent& e) {
+  const Kind& kind = KindOf(e.EventCode);
+  return e.Extra[0] < kind.keeps.states ? e.Extra[0] : 0;
+}
 
 // What {name} stands for in a wait's texts (cp1251).
 std::string Piece(std::u16string_view name, const TQueueEvent& e) {
   if (name == u"point") return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
   if (name == u"colour") return ColourText(WaitedColour(e));
   if (name == u"tolerance") return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
-  if (name == u"state") return StateWord(WaitedState(e));
+  if (name == u"state") return Utf16ToCp1251(KindOf(e.EventCode).states[StateIndex(e)]);
+  if (name == u"element") return ElementWhat(ElementOf(e));
+  if (name == u"class") return ElementKind(ElementOf(e));
   if (name == u"title") return "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
   if (name == u"limit") return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param);
   throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
@@ -106,7 +108,7 @@ std::string WaitLabelTail(const TQueueEvent& e) {
 
 std::u16string WaitFailedText(const TQueueEvent& e) {
   const Kind& kind = KindOf(e.EventCode);
-  const char16_t* text = kind.keeps.states ? kind.missed[static_cast<size_t>(WaitedState(e))] : nullptr;
+  const char16_t* text = kind.keeps.states ? kind.missed[StateIndex(e)] : nullptr;
   return u"\n\r" + Filled<std::u16string>(text ? text : kind.missed[0], e, [](std::u16string_view s) { return std::u16string(s); },
                                          [](const std::string& s) { return Cp1251ToUtf16(s); });
 }

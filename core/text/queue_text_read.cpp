@@ -11,6 +11,7 @@
 #include "core/int_convert.h"
 #include "core/record/key_names.h"
 #include "core/encoding/decimal.h"
+#include "core/record/element_identity.h"
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "core/text/queue_text_words.h"
@@ -191,6 +192,61 @@ class LineParser {
       }
       out.push_back(static_cast<char>(b));
     }
+  }
+
+  // A UTF-16 text in double quotes (an element's class, text or name): any character, with
+  // the escapes \", \\, \n, \r, \t and \uHHHH (any unit); at most `max` units.
+  std::u16string Quoted16(const char16_t* what, size_t max) {
+    SkipBlanks();
+    if (p_ >= end_ || *p_ != '"') throw Failure{pos(), u"ожидается " + std::u16string(what) + u" в двойных кавычках"};
+    const size_t open = pos();
+    ++p_;
+    std::u16string out;
+    while (true) {
+      if (p_ >= end_) throw Failure{open, u"кавычка не закрыта до конца строки"};
+      const size_t at = pos();
+      if (*p_ == '"') {
+        ++p_;
+        break;
+      }
+      if (*p_ == '\\') {
+        const char n = p_ + 1 < end_ ? p_[1] : '\0';
+        const char16_t simple = n == 'n' ? u'\n' : n == 'r' ? u'\r' : n == 't' ? u'\t' : n == '"' || n == '\\' ? static_cast<char16_t>(n) : u'\0';
+        if (simple) {
+          out.push_back(simple);
+          p_ += 2;
+          continue;
+        }
+        if (n == 'u') {
+          int unit = 0;
+          for (int k = 0; k < 4; ++k) {
+            const int d = p_ + 2 + k < end_ ? HexDigit(static_cast<unsigned char>(p_[2 + k])) : -1;
+            if (d < 0) throw Failure{at, u"за \\u должны идти четыре шестнадцатеричные цифры"};
+            unit = unit * 16 + d;
+          }
+          out.push_back(static_cast<char16_t>(unit));
+          p_ += 6;
+          continue;
+        }
+        size_t after = at + 1;
+        if (n) DecodeUtf8(s_, after);
+        throw Failure{at, u"неизвестная замена «\\" + U(s_.substr(at + 1, after - at - 1)) +
+                              u"»: известны \\\", \\\\, \\n, \\r, \\t и \\uHHHH"};
+      }
+      size_t next = at;
+      const int32_t cp = DecodeUtf8(s_, next);  // the line is well-formed
+      p_ = s_.data() + next;
+      if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+      } else {
+        out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      }
+    }
+    if (out.size() > max)
+      throw Failure{open + 1, std::u16string(what) + u" длиннее " + Dec(static_cast<int64_t>(max)) + u" знаков: в нём " +
+                                  Dec(static_cast<int64_t>(out.size()))};
+    return out;
   }
 
   // The word `word` when it comes next, taken; else the parser stays where it was.
@@ -379,6 +435,48 @@ Failure TextTooLong(const LineEvent& l) {
                         Dec(room) + u" возможных"};
 }
 
+// A number of 0 or more.
+int32_t Extent(LineParser& p, const char16_t* what) {
+  p.SkipBlanks();
+  const size_t at = p.pos();
+  const int32_t v = p.Number(what);
+  if (v < 0) throw Failure{at, std::u16string(what) + u" не может быть меньше 0"};
+  return v;
+}
+
+// A control as a step names it: "CLASS" ID "TEXT" INSTANCE.
+void ReadControl(LineParser& p, ControlIdentity& c) {
+  c.className = p.Quoted16(u"класс", kElementTextMax);
+  c.id = p.Number(u"ID элемента");
+  c.text = p.Quoted16(u"текст элемента", kElementTextMax);
+  c.instance = p.Number(u"номер среди элементов класса");
+}
+
+// An element's wait behind its verb.
+void ReadElementWait(LineParser& p, TQueueEvent& e) {
+  e.Extra[0] = static_cast<uint8_t>(OneOf(p, kElementStateWords, u"состояние appears, enabled или gone"));
+  e.Param = p.Number(u"срок в миллисекундах");
+  e.X = p.Number(u"координата X");
+  e.Y = p.Number(u"координата Y");
+  ElementIdentity el;
+  el.width = Extent(p, u"ширина");
+  el.height = Extent(p, u"высота");
+  el.offsetX = p.Number(u"сдвиг X от окна");
+  el.offsetY = p.Number(u"сдвиг Y от окна");
+  e.Extra[1] = OneOf(p, kFollowWords, u"stay или follow") ? kFollowElement : 0;
+  el.windowless = OneOf(p, kElementWords, u"control или element") == 1;
+  if (el.windowless) {
+    el.role = static_cast<uint32_t>(p.Number(u"роль"));
+    el.name = p.Quoted16(u"имя", kElementTextMax);
+    el.index = p.Number(u"номер среди элементов той же роли и имени");
+    const std::string_view in[1] = {kHolderWord};
+    OneOf(p, in, u"слово in перед элементом, в котором он");
+  }
+  ReadControl(p, el.control);
+  SetElement(e, el);
+  e.Caption = T().entry[e.EventCode];
+}
+
 // The words behind the verb, by their shape, into `l` (its caption's room reused).
 void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
   TQueueEvent& e = l.e;
@@ -415,6 +513,9 @@ void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
       e.Caption = t.entry[e.EventCode];
       return;
     }
+    case Shape::WaitElement:
+      ReadElementWait(p, e);
+      return;
     case Shape::WaitWindow:
       e.Extra[0] = static_cast<uint8_t>(OneOf(p, kStateWords, u"состояние appears, front или closes"));
       e.Param = p.Number(u"срок в миллисекундах");
@@ -508,6 +609,7 @@ void ParseEvent(LineParser& p, LineEvent& l) {
   e.X = e.Y = e.Param = 0;
   e.Extra = {};
   e.Tolerance = 0;
+  e.Data = StepData();
   e.EventCode = verb->codes[0];
   e.Flags = 0;
   l.textTooLong = false;
@@ -653,9 +755,15 @@ std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordB
   std::string block(kBlockRecords * kRecordSize, '\0');
   size_t filled = 0;
   const auto error = ParseLines(text, [&](const TQueueEvent& e) {
-    EncodeRecordInto(e, reinterpret_cast<uint8_t*>(block.data()) + filled * kRecordSize);
-    if (++filled == kBlockRecords) {
-      write(block);
+    const size_t records = StepRecords(e);  // one, but for a step with extra data
+    if (filled + records > kBlockRecords && filled) {
+      write(std::string_view(block).substr(0, filled * kRecordSize));
+      filled = 0;
+    }
+    if (records > kBlockRecords) block.resize(records * kRecordSize);
+    EncodeStepInto(e, reinterpret_cast<uint8_t*>(block.data()) + filled * kRecordSize);
+    if ((filled += records) >= kBlockRecords) {
+      write(std::string_view(block).substr(0, filled * kRecordSize));
       filled = 0;
     }
   });

@@ -26,6 +26,11 @@ inline constexpr std::string_view kButtons[3] = {"left", "right", "middle"};
 // A window's wait: the state waited for, by WindowState, and whether the points follow.
 inline constexpr std::string_view kStateWords[3] = {"appears", "front", "closes"};
 inline constexpr std::string_view kFollowWords[2] = {"stay", "follow"};
+// An element's wait: the state waited for, by ElementState; a control, or an element without
+// a window of its own and then the word before the control that holds it.
+inline constexpr std::string_view kElementStateWords[3] = {"appears", "enabled", "gone"};
+inline constexpr std::string_view kElementWords[2] = {"control", "element"};
+inline constexpr std::string_view kHolderWord = "in";
 inline constexpr int kComboBits = 0x7FF;  // the main key and the three modifiers
 // The last of a wait's words when it may miss.
 inline constexpr std::string_view kMayMissWord = "optional";
@@ -52,7 +57,8 @@ constexpr WordsGive Given(Shape shape) {
     case Shape::Text: return {false, false, 0, CaptionUse::Typed};
     case Shape::Window: return {false, false, -1, CaptionUse::Title};
     case Shape::WaitWindow: return {true, true, -1, CaptionUse::Title};
-    case Shape::WaitColour: return {true, true, -1, CaptionUse::Ignored};
+    case Shape::WaitColour:
+    case Shape::WaitElement: return {true, true, -1, CaptionUse::Ignored};
   }
   return {};
 }

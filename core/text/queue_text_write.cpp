@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/encoding/cp1251.h"
+#include "core/record/element_identity.h"
 #include "core/record/key_names.h"
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
@@ -56,6 +57,47 @@ void AppendQuoted(std::string_view cp1251, std::string& out) {
     }
   }
   out.push_back('"');
+}
+
+// A UTF-16 text (an element's class, text or name) in quotes, as UTF-8: the escapes of the
+// cp1251 texts, and \uHHHH for a unit that would hide or has no character of its own.
+void AppendQuoted16(std::u16string_view text, std::string& out) {
+  out.push_back('"');
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    const bool high = c >= 0xD800 && c <= 0xDBFF, low = c >= 0xDC00 && c <= 0xDFFF;
+    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      AppendUtf8(0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00), out);
+      ++i;
+    } else if (c == u'"' || c == u'\\') {
+      out.push_back('\\');
+      out.push_back(static_cast<char>(c));
+    } else if (c == u'\n') {
+      out += "\\n";
+    } else if (c == u'\r') {
+      out += "\\r";
+    } else if (c == u'\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F || c == 0xA0 || c == 0xAD || high || low) {
+      out += "\\u";
+      AppendHexDigits(c, 4, out);
+    } else {
+      AppendUtf8(c, out);
+    }
+  }
+  out.push_back('"');
+}
+
+// A control as a step names it: "CLASS" ID "TEXT" INSTANCE.
+void AppendControl(const ControlIdentity& c, std::string& out) {
+  out.push_back(' ');
+  AppendQuoted16(c.className, out);
+  out.push_back(' ');
+  AppendInt(c.id, out);
+  out.push_back(' ');
+  AppendQuoted16(c.text, out);
+  out.push_back(' ');
+  AppendInt(c.instance, out);
 }
 
 void AppendCombo(int flags, std::string& out) {
@@ -127,6 +169,32 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       AppendInt(e.Param, out);
       builtCaption = e.Caption == t.entry[code];
       break;
+    case Shape::WaitElement: {
+      const ElementIdentity el = ElementOf(e);
+      out.push_back(' ');
+      out += kElementStateWords[static_cast<int>(WaitedElementState(e))];
+      for (const int32_t v : {e.Param, e.X, e.Y, el.width, el.height, el.offsetX, el.offsetY}) {
+        out.push_back(' ');
+        AppendInt(v, out);
+      }
+      out.push_back(' ');
+      out += kFollowWords[PointsFollowElement(e) ? 1 : 0];
+      out.push_back(' ');
+      out += kElementWords[el.windowless ? 1 : 0];
+      if (el.windowless) {
+        out.push_back(' ');
+        AppendInt(static_cast<int32_t>(el.role), out);
+        out.push_back(' ');
+        AppendQuoted16(el.name, out);
+        out.push_back(' ');
+        AppendInt(el.index, out);
+        out.push_back(' ');
+        out += kHolderWord;
+      }
+      AppendControl(el.control, out);
+      builtCaption = e.Caption == t.entry[code];
+      break;
+    }
     case Shape::WaitWindow:
       out += ' ';
       out += kStateWords[static_cast<int>(WaitedState(e))];

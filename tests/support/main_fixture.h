@@ -22,19 +22,23 @@ struct MainWindowFakes {
   FakeForm frmMain{&focus};
   MAVEK_MAIN_CONTROLS(MAVEK_FAKE_CONTROL)
   MAVEK_WAIT_CONTROLS(MAVEK_FAKE_CONTROL)
+  MAVEK_ELEMENT_CONTROLS(MAVEK_FAKE_CONTROL)
   WaitView waits{MAVEK_WAIT_CONTROLS(MAVEK_FAKE_REF)};
+  ElementView elements{MAVEK_ELEMENT_CONTROLS(MAVEK_FAKE_REF)};
 
   MainWindowFakes() {
     // The designed texts and visibility of a window that has just opened.
 #define MAVEK_OPEN_WITH(type, name, panel, part, start) OpenWith(name, Start().name);
     MAVEK_MAIN_CONTROLS(MAVEK_OPEN_WITH)
     MAVEK_WAIT_CONTROLS(MAVEK_OPEN_WITH)
+    MAVEK_ELEMENT_CONTROLS(MAVEK_OPEN_WITH)
 #undef MAVEK_OPEN_WITH
     pnlSwatch.SetColor(ui::kBlack);
 #define MAVEK_HIDE_BOX(type, name, panel, part, start) \
   if (ControlPart::part == ControlPart::Box) name.SetVisible(false);
     MAVEK_MAIN_CONTROLS(MAVEK_HIDE_BOX)
     MAVEK_WAIT_CONTROLS(MAVEK_HIDE_BOX)
+    MAVEK_ELEMENT_CONTROLS(MAVEK_HIDE_BOX)
 #undef MAVEK_HIDE_BOX
     frmMain.SetWidth(600);
   }
@@ -49,7 +53,7 @@ class MainFormTest : public ::testing::Test {
  protected:
   MainWindowFakes w;
 #define MAVEK_FAKE_IN_VIEW(type, name, panel, part, start) w.name,
-  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits};
+  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits, &w.elements};
 #undef MAVEK_FAKE_IN_VIEW
   ProgramValues values;
   RecordingDesktop desktop;

@@ -118,6 +118,23 @@ TEST_F(CommandLineRunTest, AWaitForAnyWindowIsExportedWithANoteRefusedByImportAn
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"Sleep(5)", "Sleep(0)"}));
 }
 
+// An element's wait goes from text to file and back unchanged, and one whose limit passes
+// stops a --play run with status 4 and the message that names the element.
+TEST_F(CommandLineRunTest, AnElementsWaitConvertsBothWaysAndItsLimitStopsThePlayWithStatus4) {
+  const std::string text =
+      "mavek-queue 1\npause 5\nwait-element appears 1000 412 310 75 23 12 240 follow control \"Button\" 1001 "
+      "\"Сохранить\" 2\nclick left 420 320\n";
+  files.files[u"q.txt"] = Bytes(text);
+  EXPECT_EQ(Run({u"--import", u"q.txt", u"q.que"}), kExitDone);
+  EXPECT_EQ(files.files[u"q.que"].size(), 4u * kRecordSize) << "the step and one record of its data";
+  EXPECT_EQ(Run({u"--export", u"q.que", u"back.txt"}), kExitDone);
+  EXPECT_EQ(Str(files.files[u"back.txt"]), text);
+  EXPECT_TRUE(console.err.empty());
+  EXPECT_EQ(Run({u"--play", u"q.que", u"--pause", u"0"}), kExitUnplayable);
+  EXPECT_EQ(console.err, (std::vector<std::u16string>{u"Не дождались элемента «Сохранить» (Button, 1 с)"}));
+  EXPECT_TRUE(desktop.OnlyCalls("mouse_event").empty());
+}
+
 TEST_F(CommandLineRunTest, ImportWritesTheRecordsOrNothing) {
   files.files[u"q.txt"] = Bytes("\xEF\xBB\xBFmavek-queue 1\r\nclick left 10 20\r\npause 5\r\n");
   EXPECT_EQ(Run({u"--import", u"q.txt", u"q.que"}), kExitDone);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/encoding/cp1251.h"
+#include "core/record/element_identity.h"
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "core/record/waits.h"
@@ -49,8 +50,13 @@ class KindTable : public MainFormTest {
       w.txtKeybd.PressKey('A', {.ctrl = true}, u'c');  // a combination where one is recorded, else a character
     }
     if (w.pnlApps.Visible()) w.clstSelectApp.SetItemIndex(0);
+    if (w.pnlWaitElement.Visible()) {  // an element by its class and text, that is gone at once
+      w.txtElementClass.SetText(u"Button");
+      w.txtElementText.SetText(u"OK");
+      w.clstElementState.SetItemIndex(static_cast<int>(ElementState::Gone));
+    }
     w.btnAddEvent.Click();
-    EXPECT_TRUE(dialogs.calls.empty()) << "code " << code;
+    EXPECT_TRUE(dialogs.calls.empty()) << "code " << code << ": " << (dialogs.calls.empty() ? "" : Utf16ToCp1251(dialogs.calls[0].text));
     return queue().At(queue().Count() - 1);
   }
   const Queue& queue() { return form.queue(); }
@@ -90,7 +96,7 @@ TEST_F(KindTable, EveryWaitSaysWhatItWaitsForInItsLabelProgressAndMessage) {
     EXPECT_TRUE(waiting.insert(k.waiting).second) << "a progress text of its own";
     const TQueueEvent e{1, 2, k.code, 3000, MakeCaption(k.code, "x")};
     EXPECT_FALSE(WaitLabelTail(e).empty());
-    EXPECT_TRUE(WaitFailedText(e).find(u"(3 с)") != std::u16string::npos) << "the message names the limit";
+    EXPECT_TRUE(WaitFailedText(e).find(u"3 с)") != std::u16string::npos) << "the message names the limit";
   }
 }
 
@@ -175,7 +181,7 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
   w.lstAllEvents.SetItemIndex(ecFirstUnknown);
   form.lstAllEventsClick(&w.lstAllEvents);
   for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
-                       &w.pnlWaitColour})
+                       &w.pnlWaitColour, &w.pnlWaitElement})
     EXPECT_FALSE(p->Visible());
 }
 

@@ -30,6 +30,7 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::Apps: return &w.clstSelectApp;
       case ParamPanel::WaitWindow: return &w.clstWaitWindow;
       case ParamPanel::WaitColour: return &w.txtColourX;
+      case ParamPanel::WaitElement: return &w.txtElementClass;
       case ParamPanel::None: break;
     }
     return GetParam().viaQueue ? static_cast<ui::Control*>(&w.lstQueue) : &w.lstAllEvents;
@@ -43,6 +44,7 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::Apps: return w.clstSelectApp.Text();
       case ParamPanel::WaitWindow: return w.clstWaitWindow.Text();
       case ParamPanel::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
+      case ParamPanel::WaitElement: return w.txtElementNumber.Text() + u";" + w.clstElementState.Text();
       case ParamPanel::None: break;
     }
     return u"";
@@ -81,7 +83,8 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   if (c.shown != ParamPanel::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
-  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour;  // Ctrl+Q takes a point
+  // Ctrl+Q takes a point, or an element
+  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour || c.shown == ParamPanel::WaitElement;
   EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
   EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
@@ -102,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{ecCloseApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecMinimizeApp, false, ParamPanel::Apps, u"Fresh"},
                       PanelCase{ecRestoreApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecWaitWindow, false, ParamPanel::WaitWindow, u"Fresh"},
                       PanelCase{ecWaitWindow, true, ParamPanel::WaitWindow, u"Fresh"}, PanelCase{ecWaitColour, false, ParamPanel::WaitColour, u"0;#000000"},
+                      PanelCase{ecWaitElement, false, ParamPanel::WaitElement, u"0;появится"},
                       PanelCase{ecFirstUnknown, true, ParamPanel::None, u""},
                       PanelCase{40, true, ParamPanel::None, u""}, PanelCase{ecMiddleClick, true, ParamPanel::Mouse, u"12;34"}));
 
