@@ -117,7 +117,21 @@ int main() {
     CloseHandle(f);
     return flushed ? Ms(end - written) : Ms(written - start);
   };
+  // Where the export's time goes: reading the queue file, and converting its bytes to text.
+  const auto exportReadMs = [&] {
+    const auto start = Clock::now();
+    sink += ReadWholeFile(files, que).size();
+    return Ms(Clock::now() - start);
+  };
+  const std::string queBytes = ReadWholeFile(files, que);
+  const auto convertMs = [&] {
+    const auto start = Clock::now();
+    sink += QueueBytesToText(queBytes).text.size();
+    return Ms(Clock::now() - start);
+  };
   const bench::Pairs exported = bench::Interleaved(kPairs, exportMs, [&] { return ReadAndPassMs(que); });
+  const bench::Pairs exportRead = bench::Interleaved(kPairs, exportReadMs, [&] { return ReadAndPassMs(que); });
+  const bench::Pairs converted = bench::Interleaved(kPairs, convertMs, [&] { return ReadAndPassMs(que); });
   const bench::Pairs imported = bench::Interleaved(kPairs, importMs, [&] { return ReadAndPassMs(txt); });
   const auto reading = [&] { return ReadAndPassMs(txt); };
   const bench::Pairs parsed = bench::Interleaved(kPairs, parseMs, reading);
@@ -130,6 +144,8 @@ int main() {
   }
   Row("export of 1,000,000 events to text, against reading and one pass", exported.Text().c_str(), "<= x2",
       exported.MedianRatio() <= 2.0);
+  Row("export's part: reading the queue file", exportRead.Text().c_str(), "reported", true);
+  Row("export's part: its bytes converted to text", converted.Text().c_str(), "reported", true);
   // A save that loses nothing flushes its file, and the flush of 80 MB alone takes longer than
   // twice the reading of the text: the parts below show where the import's time goes.
   Row("import of 1,000,000 events from text, against reading and one pass", imported.Text().c_str(),

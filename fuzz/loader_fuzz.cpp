@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++seen;
     if (e->Caption.size() > static_cast<size_t>(kCaptionMax)) __builtin_trap();
     if (e->EventCode >= kEventCount) return false;
-    labelChars += Cp1251ToUtf16(EventLabel(*e)).size();
+    labelChars += ListedLabel(*e).size();
     loadedRecords += StepRecords(*e);
     queue.Append(std::move(e));
     return true;

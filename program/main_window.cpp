@@ -5,9 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/encoding/decimal.h"
 #include "core/program_name.h"
-#include "core/record/waits.h"
 #include "platform/win32/startup_trace.h"
 
 namespace mavek::win32 {

@@ -76,7 +76,7 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
   if (AddEventToQueue(std::move(e)) != kRefusedCode) g_.CurrentEvent = record;
 }
 
-void TfrmMain::btnDeleteEventClick(ui::Control*) {
+void QueueListEditing::btnDeleteEventClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   // The selected entries; the caret's only when none is selected, and none when it stands on
   // no entry.
@@ -87,7 +87,7 @@ void TfrmMain::btnDeleteEventClick(ui::Control*) {
   ShowChange(history_.Remove(queue_, doomed));  // the current entry becomes the first after them
 }
 
-void TfrmMain::btnDeleteAllClick(ui::Control*) {
+void QueueListEditing::btnDeleteAllClick(ui::Control*) {
   if (QueueIsEmpty()) return;
   // Ends as deleting entry 0 until none is left would, in one pass over the records.
   history_.Remove(queue_, IndexRanges::Span(0, queue_.Count()));
@@ -97,7 +97,7 @@ void TfrmMain::btnDeleteAllClick(ui::Control*) {
   g_.QueueSaved = false;
 }
 
-void TfrmMain::FormCloseQuery(ui::Control* sender, bool& canClose) {
+void QueueFiles::FormCloseQuery(ui::Control* sender, bool& canClose) {
   if (queue_.Empty() || g_.QueueSaved) return;
   const int answer = dialogs_.ShowFlatDialog(u"\n\rВ очереди есть не сохраненные данные. Сохранить?", mkConfirmation,
                                              Buttons({btnYes, btnNo, btnCancel}));

@@ -20,7 +20,7 @@ std::u16string EditorCore::CatalogueSource::Text(int index) const {
   return Cp1251ToUtf16(CatalogueEntry(index));
 }
 
-std::u16string EditorCore::QueueSource::Text(int index) const { return Cp1251ToUtf16(EventLabel(queue_.At(index))); }
+std::u16string EditorCore::QueueSource::Text(int index) const { return ListedLabel(queue_.At(index)); }
 
 void EditorCore::HandleException(const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); }
 

@@ -1,14 +1,11 @@
+// The binding of every control event to its handler.
 #include "ui/main_form.h"
-
-#include "core/encoding/cp1251.h"
-#include "core/errors.h"
-#include "core/record/labels.h"
 
 namespace mavek {
 
 TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
                    PlaybackGuard* guard)
-    : QueueFiles(view, values, desktop, dialogs, files, guard) {}
+    : QueueListEditing(view, values, desktop, dialogs, files, guard) {}
 
 void TfrmMain::BindEvents() {
   auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {

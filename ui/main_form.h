@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "core/record/element_identity.h"
-#include "platform/clipboard.h"
 #include "platform/input_recorder.h"
 #include "platform/settings.h"
 #include "ui/global_key_settings.h"
 #include "ui/hot_keys_dialog.h"
-#include "ui/queue_files.h"
+#include "ui/queue_list_editing.h"
 
 namespace mavek {
 
@@ -40,9 +39,10 @@ bool OnScreen(Screen& screen, int32_t x, int32_t y);
 
 // The editor's handlers, part by part: each part owns what it says and stands on those before
 // it. The queue, its lists, history and file (EditorCore, ui/editor_core.h); loading and saving
-// it (QueueFiles, ui/queue_files.h); and here the parameter box, the queue list's editing,
-// playback and recording, and the window itself.
-class TfrmMain : public QueueFiles {
+// it (QueueFiles, ui/queue_files.h); editing the queue list's selection and undoing its changes
+// (QueueListEditing, ui/queue_list_editing.h); and here the parameter box, the entry changed
+// and replaced through it, playback and recording, and the window itself.
+class TfrmMain : public QueueListEditing {
  public:
   // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
   TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
@@ -109,28 +109,15 @@ class TfrmMain : public QueueFiles {
   // Every field's OnExit (FieldsOf): unmarks it and runs the whole parameter check of all the fields.
   void txtXCoordExit(ui::Control* sender);
 
-  // Editing commands and the close question.
+  // "Добавить": the panel's event at the end of the queue.
   void btnAddEventClick(ui::Control* sender);
-  void btnDeleteEventClick(ui::Control* sender);
-  void btnDeleteAllClick(ui::Control* sender);
-  void FormCloseQuery(ui::Control* sender, bool& canClose);
 
-  // Editing in the queue list, on its selection: the keys and the context menu.
-  void UseClipboard(Clipboard* clipboard) { clipboard_ = clipboard; }
+  // The queue list's keys and context menu, the commands of QueueListEditing and these.
   void RunQueueListKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   // Ctrl+Enter in a field of the parameter panel: "Заменить".
   void ReplaceOnCtrlEnter(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
-  void CutEntries();
-  void CopyEntries();
-  void PasteEntries();
-  void DeleteEntries();  // the selected entries; one, or none, as "Удалить" deletes
-  void SelectAllEntries();
-  void MoveEntriesUp() { MoveEntries(-1); }
-  void MoveEntriesDown() { MoveEntries(1); }
   void ChangeEntry();   // the current entry's kind and values into the parameter panel (Enter, a double click)
   void ReplaceEntry();  // the current entry made anew from the panel, checked as Add checks
-  void UndoChange();
-  void RedoChange();
 
   // Key combination capture.
   void txtKeybdKeyDown(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
@@ -191,10 +178,6 @@ class TfrmMain : public QueueFiles {
   // Fills a record from the panel as Add makes it; `kept`: the entry replaced, whose values
   // that the panel does not show stay.
   void FillFromPanel(TQueueEvent& e, const TQueueEvent* kept);
-  void MoveEntries(int by);
-  bool PutOnClipboard(const IndexRanges& entries);
-  // Shows a change of the queue: the entries it touched selected, and whether it is saved.
-  void ShowChange(const QueueHistory::Touched& touched);
   // A command from a key rather than a button: the field that has the focus is checked
   // first, as leaving it for a button checks it; false when it is refused.
   bool ActiveFieldAccepted();
@@ -215,7 +198,6 @@ class TfrmMain : public QueueFiles {
   int panelKind_ = ecMove;   // the kind whose panel was shown last (the designed window shows the pointer's)
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
-  Clipboard* clipboard_ = nullptr;
   SettingsStore* settings_ = nullptr;   // none: no global keys
   HotKeysDialog* hotKeysDialog_ = nullptr;
   GlobalKeys hotKeys_;

@@ -100,7 +100,7 @@ void TfrmMain::ReplaceOnCtrlEnter(ui::Control*, uint16_t& key, ui::ShiftState sh
   ReplaceEntry();
 }
 
-void TfrmMain::ShowChange(const QueueHistory::Touched& touched) {
+void QueueListEditing::ShowChange(const QueueHistory::Touched& touched) {
   g_.CurrentEvent = nullptr;
   v_.lstQueue.ItemsChanged();
   const int caret = touched.caret;
@@ -108,26 +108,26 @@ void TfrmMain::ShowChange(const QueueHistory::Touched& touched) {
   g_.QueueSaved = savedState_ == history_.State();
 }
 
-bool TfrmMain::PutOnClipboard(const IndexRanges& entries) {
+bool QueueListEditing::PutOnClipboard(const IndexRanges& entries) {
   if (clipboard_ && clipboard_->SetText(WithCrLf(QueueToText(queue_, entries)))) return true;
   dialogs_.ShowFlatDialog(u"\n\rБуфер обмена занят другой программой.", mkError, Buttons({btnOK}));
   return false;
 }
 
-void TfrmMain::CopyEntries() {
+void QueueListEditing::CopyEntries() {
   if (QueueIsEmpty()) return;
   const IndexRanges& selected = v_.lstQueue.Selection();
   if (!selected.Empty()) PutOnClipboard(selected);
 }
 
-void TfrmMain::CutEntries() {
+void QueueListEditing::CutEntries() {
   if (QueueIsEmpty()) return;
   const IndexRanges selected = v_.lstQueue.Selection();
   if (selected.Empty() || !PutOnClipboard(selected)) return;
   ShowChange(history_.Remove(queue_, selected));
 }
 
-void TfrmMain::PasteEntries() {
+void QueueListEditing::PasteEntries() {
   const std::optional<std::u16string> text = clipboard_ ? clipboard_->Text() : std::nullopt;
   std::vector<TQueueEvent> parsed;
   if (!text || text->find_first_not_of(u" \t\r\n") == std::u16string::npos) {
@@ -152,13 +152,13 @@ void TfrmMain::PasteEntries() {
   ShowChange(history_.Insert(queue_, IndexRanges::Span(at, at + count), std::move(entries)));
 }
 
-void TfrmMain::DeleteEntries() { btnDeleteEventClick(nullptr); }
+void QueueListEditing::DeleteEntries() { btnDeleteEventClick(nullptr); }
 
-void TfrmMain::SelectAllEntries() {
+void QueueListEditing::SelectAllEntries() {
   if (!queue_.Empty()) v_.lstQueue.SetSelection(IndexRanges::Span(0, queue_.Count()), v_.lstQueue.ItemIndex());
 }
 
-void TfrmMain::MoveEntries(int by) {
+void QueueListEditing::MoveEntries(int by) {
   const IndexRanges selected = v_.lstQueue.Selection();
   const int caret = v_.lstQueue.ItemIndex();
   auto touched = history_.Move(queue_, selected, by);
@@ -176,36 +176,40 @@ void TfrmMain::ChangeEntry() {
   const std::u16string text =
       Cp1251ToUtf16(e.Caption.compare(0, name.size(), name) == 0 ? e.Caption.substr(name.size()) : std::string());
   v_.lstAllEvents.SetItemIndex(e.EventCode);
-  if (IsPointerEvent(e.EventCode)) {
+  // Before the panel is shown: the point, before the field left is checked, and what the panel
+  // fills in as it is shown, from the values; a combination's field shows the one recorded.
+  const Kind& kind = KindOf(e.EventCode);
+  const ParamPanel panel = kind.panel;
+  if (panel == ParamPanel::Mouse) {
     v_.txtXCoord.SetText(ToDecimal16(e.X));
     v_.txtYCoord.SetText(ToDecimal16(e.Y));
-  } else if (e.EventCode == ecWheel) {
-    g_.ScrollLines = e.Param;
-  } else if (e.EventCode == ecPause) {
-    g_.UserPause = e.Param;
-  } else if (e.EventCode == ecKeys) {
+  }
+  if (panel == ParamPanel::Scroll) g_.ScrollLines = e.Param;
+  if (panel == ParamPanel::Pause) g_.UserPause = e.Param;
+  if (panel == ParamPanel::Keys && kind.param == ParamUse::Combo) {
     g_.KeyComboFlags = static_cast<uint16_t>(e.Param);
     g_.KeyComboText = text;
   }
   ShowKindPanel(true);
-  if (e.EventCode == ecTypeText) v_.txtKeybd.SetText(text);
-  if (IsWindowEvent(e.EventCode)) {
-    // The entry's window when it is still listed; otherwise its title, and Replace keeps its handle.
-    int item = -1;
-    for (int i = 0; i < v_.clstSelectApp.Count() && item < 0; ++i)
-      if (HandleToParam(v_.clstSelectApp.Object(i)) == e.Param) item = i;
-    v_.clstSelectApp.SetItemIndex(item);
-    if (item < 0) v_.clstSelectApp.SetText(text);
-  }
-  switch (KindOf(e.EventCode).panel) {
+  switch (panel) {
+    case ParamPanel::Keys:
+      if (kind.param != ParamUse::Combo) v_.txtKeybd.SetText(text);  // a typed text
+      break;
+    case ParamPanel::Apps: {
+      // The entry's window when it is still listed; otherwise its title, and Replace keeps its handle.
+      int item = -1;
+      for (int i = 0; i < v_.clstSelectApp.Count() && item < 0; ++i)
+        if (HandleToParam(v_.clstSelectApp.Object(i)) == e.Param) item = i;
+      v_.clstSelectApp.SetItemIndex(item);
+      if (item < 0) v_.clstSelectApp.SetText(text);
+      break;
+    }
     case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
     case ParamPanel::WaitColour: ViewWaitColour(e); break;
     case ParamPanel::WaitElement: ViewWaitElement(e); break;
     case ParamPanel::Mouse:  // filled above
     case ParamPanel::Scroll:
-    case ParamPanel::Keys:
     case ParamPanel::Pause:
-    case ParamPanel::Apps:
     case ParamPanel::None: break;
   }
 }
@@ -220,11 +224,11 @@ void TfrmMain::ReplaceEntry() {
   ShowChange(history_.Replace(queue_, index, std::move(e)));
 }
 
-void TfrmMain::UndoChange() {
+void QueueListEditing::UndoChange() {
   if (const auto touched = history_.Undo(queue_)) ShowChange(*touched);
 }
 
-void TfrmMain::RedoChange() {
+void QueueListEditing::RedoChange() {
   if (const auto touched = history_.Redo(queue_)) ShowChange(*touched);
 }
 

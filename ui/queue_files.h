@@ -1,5 +1,5 @@
 // Loading and saving the queue: a queue file of records, or its text form for a name ending in
-// ".txt"; the queue the window opens with; and the questions before a save. The queue's file
+// ".txt"; the queue the window opens with; and the questions before a save and before closing. The queue's file
 // and whether it is saved are the core's (ui/editor_core.h), which the title shows.
 #pragma once
 #include <string>
@@ -20,6 +20,8 @@ class QueueFiles : public EditorCore {
   void btnLoadClick(ui::Control* sender);
   // Ctrl+S: to the queue's file without asking for a name; with none, as "Сохранить".
   void SaveToQueueFile();
+  // Closing the window with the queue unsaved: whether to save it first.
+  void FormCloseQuery(ui::Control* sender, bool& canClose);
 
  protected:
   using EditorCore::EditorCore;

@@ -1,6 +1,5 @@
 // Handlers of the window itself: resize, exit, the about box, the bar's keys and files dropped onto it.
 #include "ui/main_form.h"
-#include "ui/window_title.h"
 
 namespace mavek {
 namespace {

@@ -1,5 +1,6 @@
 #include "core/record/labels.h"
 
+#include "core/encoding/cp1251.h"
 #include "core/encoding/decimal.h"
 #include "core/record/waits.h"
 
@@ -30,20 +31,22 @@ std::string_view TypedText(std::string_view caption) {
   return start > caption.size() ? std::string_view() : caption.substr(start - 1);
 }
 
-std::string EventLabel(const TQueueEvent& e) {
-  std::string label = e.Caption.str();
+std::u16string ListedLabel(const TQueueEvent& e) {
+  std::u16string label = Cp1251ToUtf16(e.Caption.str());
   if (!IsKnownCode(e.EventCode)) return label;
   const Kind& kind = KindOf(e.EventCode);
-  if (kind.cls == KindClass::Pointer) return label + ": X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  if (kind.cls == KindClass::Pointer) return label + u": X=" + ToDecimal16(e.X) + u"; Y=" + ToDecimal16(e.Y);
   switch (kind.param) {
     case ParamUse::Lines:
-    case ParamUse::Milliseconds: return label + ": " + ToDecimal(e.Param);
-    case ParamUse::WindowHandle: return label + " [" + ToDecimal(e.Param) + "]";
+    case ParamUse::Milliseconds: return label + u": " + ToDecimal16(e.Param);
+    case ParamUse::WindowHandle: return label + u" [" + ToDecimal16(e.Param) + u"]";
     case ParamUse::TimeLimit: return label + WaitLabelTail(e);
     case ParamUse::None:
     case ParamUse::Combo: break;
   }
   return label;
 }
+
+std::string EventLabel(const TQueueEvent& e) { return Utf16ToCp1251(ListedLabel(e)); }
 
 }  // namespace mavek

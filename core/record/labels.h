@@ -21,7 +21,9 @@ std::string_view CaptionText(const TQueueEvent& e);
 // the 15th character when the name is missing; empty when the caption ends before.
 std::string_view TypedText(std::string_view caption);
 
-// The label of a listed event (cp1251), by its kind; an unknown code is listed as its caption.
+// The label under which an event is listed, by its kind; an unknown code is listed as its caption.
+std::u16string ListedLabel(const TQueueEvent& e);
+// The same in cp1251 (a character that it lacks, such as the × of a picture's size, as '?').
 std::string EventLabel(const TQueueEvent& e);
 
 }  // namespace mavek

@@ -101,9 +101,11 @@ Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces p
 
 }  // namespace
 
-std::string WaitLabelTail(const TQueueEvent& e) {
-  std::string tail = Filled<std::string>(KindOf(e.EventCode).label, e, Utf16ToCp1251, [](std::string s) { return s; });
-  return MayMiss(e) ? tail + Utf16ToCp1251(kMayMissLabel) : tail;
+std::u16string WaitLabelTail(const TQueueEvent& e) {
+  std::u16string tail = Filled<std::u16string>(KindOf(e.EventCode).label, e,
+                                               [](std::u16string_view s) { return std::u16string(s); },
+                                               [](const std::string& s) { return Cp1251ToUtf16(s); });
+  return MayMiss(e) ? tail + kMayMissLabel : tail;
 }
 
 std::u16string WaitFailedText(const TQueueEvent& e) {

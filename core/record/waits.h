@@ -56,10 +56,10 @@ std::string SecondsText(int64_t ms);
 // "появится", "впереди", "закроется" (cp1251).
 std::string StateWord(WindowState state);
 
-// What a wait step's label adds to its caption, e.g. " (появится, 10 с)" (cp1251): its row's
+// What a wait step's label adds to its caption, e.g. " (появится, 10 с)": its row's
 // text, and behind it this when the wait may miss.
 inline constexpr char16_t kMayMissLabel[] = u" (можно не дождаться)";
-std::string WaitLabelTail(const TQueueEvent& e);
+std::u16string WaitLabelTail(const TQueueEvent& e);
 // The message when its limit passed, e.g. "\n\rНе дождались окна «* — Блокнот» (10 с)": its row's text.
 std::u16string WaitFailedText(const TQueueEvent& e);
 

@@ -203,6 +203,16 @@ class FakePanel : public FakeControl<ui::Panel> {
   ui::Color color_ = ui::kWhite;
 };
 
+class FakePictureBox : public FakeControl<ui::PictureBox> {
+ public:
+  using FakeControl::FakeControl;
+  void SetPicture(const PixelImage& image) override { image_ = image; }
+  const PixelImage& Picture() const override { return image_; }
+
+ private:
+  PixelImage image_;
+};
+
 class FakeCheckBox : public FakeControl<ui::CheckBox> {
  public:
   using FakeControl::FakeControl;

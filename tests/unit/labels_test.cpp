@@ -43,7 +43,7 @@ TEST(Labels, FollowTheEventCode) {
       {{30, 40, ecWaitColour, 0, Cp(u" Ждать цвет"), {0, 0, 0}, 0, kMayMissBit},
        u" Ждать цвет: X=30; Y=40, #000000 (без срока) (можно не дождаться)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Cp1251ToUtf16(EventLabel(c.e)), c.label);
+  for (const auto& c : cases) EXPECT_EQ(ListedLabel(c.e), c.label);
 }
 
 TEST(Labels, AFullSixtyCharacterCaptionIsKeptWhole) {

@@ -85,7 +85,7 @@ TEST_F(WaitPanelTest, ChosenWindowGivesThePatternAndTheClientOriginAndTheFieldsT
   EXPECT_EQ(e.Param, 2500);
   EXPECT_EQ(WaitedState(e), WindowState::Closes);
   EXPECT_TRUE(PointsFollowWindow(e));
-  EXPECT_EQ(w.lstQueue.Text(0), Cp1251ToUtf16(EventLabel(e)));
+  EXPECT_EQ(w.lstQueue.Text(0), ListedLabel(e));
 }
 
 TEST_F(WaitPanelTest, TitleLongerThanTheCaptionsRoomIsStoredCutWithAStar) {

@@ -139,7 +139,7 @@ TEST(DesktopTest, CapturesARectangleOfTheScreenAsItIsDrawn) {
   const ScreenRect area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
   win32::Win32Desktop desktop;
   PixelImage seen;
-  EXPECT_TRUE(WaitFor([&] { return desktop.CaptureScreen(area, seen) && seen == expected; }));
+  EXPECT_TRUE(PumpUntil([&] { return desktop.CaptureScreen(area, seen) && seen == expected; }));
   EXPECT_EQ(seen.At(50, 40), 0x123456u);
 
   const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);

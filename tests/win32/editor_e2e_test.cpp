@@ -232,7 +232,7 @@ TEST_F(EditorEndToEnd, StartTypesIntoTheWindowActiveBeforeTheEditorAndComesBack)
     return chars;
   };
   EXPECT_TRUE(WaitFor([&] { return typed() == Lines{"CHAR 0x68", "CHAR 0x69"}; }))
-      << "the probe logged " << typed().size() << " characters";
+      << "the probe logged " << ::testing::PrintToString(typed());
   EXPECT_TRUE(WaitFor([&] { return !IsIconic(editor.main()) && GetForegroundWindow() == editor.main(); }));
   EXPECT_EQ(Ask(editor.Queue(), LB_GETCURSEL), 0);
   PostMessageW(editor.main(), WM_CLOSE, 0, 0);  // the queue as it was opened: no question

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pixels.h"
 #include "core/queue/index_ranges.h"
 
 namespace mavek::ui {
@@ -140,6 +141,13 @@ class Panel : public Control {
   virtual void SetColor(Color color) = 0;
 
   NotifyEvent OnDblClick;
+};
+
+// A picture on view, scaled down to fit the control's size (never up), its sides kept in proportion.
+class PictureBox : public Control {
+ public:
+  virtual void SetPicture(const PixelImage& image) = 0;
+  virtual const PixelImage& Picture() const = 0;
 };
 
 // A check box with its caption at its side; a click (or Space) toggles it, then raises OnClick.
