@@ -104,6 +104,7 @@ void TfrmMain::PlayKeyPressed() {
     if (!ActiveFieldAccepted()) return;
     if (queue_.Empty()) v_.frmMain.BringToFront();
     if (QueueIsEmpty()) return;
+    WaitForModifiersUp(hotKeys_.play);
     PlayQueueOfWindow(false);  // Mavek stays where it is
   });
 }
@@ -111,6 +112,19 @@ void TfrmMain::PlayKeyPressed() {
 void TfrmMain::RecordKeyPressed() {
   if (!GlobalKeyAnswered(kRecordKeyId)) return;
   BroughtUpOnRefusal([&] { RecordInput(nullptr); });
+}
+
+// The press comes while the person still holds the key's Ctrl, Shift and Alt: played
+// keys would take them on (B typed as Alt+B), so the run waits for them to be let go, for
+// two seconds at the most.
+void TfrmMain::WaitForModifiersUp(uint16_t combo) {
+  constexpr uint8_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
+  constexpr uint32_t kStepMs = 10, kLimitMs = 2000;
+  const auto held = [&] {
+    return ((combo & kCtrlBit) && desktop_.KeyHeld(kCtrl)) || ((combo & kShiftBit) && desktop_.KeyHeld(kShift)) ||
+           ((combo & kAltBit) && desktop_.KeyHeld(kAlt));
+  };
+  for (uint32_t waited = 0; held() && waited < kLimitMs; waited += kStepMs) desktop_.Sleep(kStepMs);
 }
 
 bool TfrmMain::ActiveFieldAccepted() {

@@ -190,6 +190,8 @@ class TfrmMain : public QueueListEditing {
   // The lines that name the keys refused, each with what it is for.
   std::u16string RefusedKeysText(unsigned refused) const;
   void ReleaseGlobalKeys();
+  // Waits, a little at the most, until the person has let go of the combination's modifiers.
+  void WaitForModifiersUp(uint16_t combo);
   // Whether a global key's press is answered now: the key is held and no modal window or
   // recording is in the way.
   bool GlobalKeyAnswered(int id) const;
