@@ -13,20 +13,25 @@ namespace mavek::bench {
 class ProbeProcess {
  public:
   // Shown with its client area at `x`, `y`, 200 x 150; `hwnd` stays null when it did not come.
-  ProbeProcess(const std::wstring& title, int x, int y) {
+  ProbeProcess(const std::wstring& title, int x, int y)
+      : ProbeProcess(L"demo_target.exe", L"MavekProbe", title,
+                     L"--at " + std::to_wstring(x) + L" " + std::to_wstring(y) + L" --size 200 150") {}
+  // Another probe of the build folder, with no log and those options, whose window has
+  // that class and title.
+  ProbeProcess(const std::wstring& exeName, const wchar_t* className, const std::wstring& title,
+               const std::wstring& options) {
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring exe = self;
-    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"demo_target.exe";
-    std::wstring command = L"\"" + exe + L"\" \"\" --at " + std::to_wstring(x) + L" " + std::to_wstring(y) +
-                           L" --size 200 150 --title \"" + title + L"\"";
+    exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + exeName;
+    std::wstring command = L"\"" + exe + L"\" \"\" " + options + L" --title \"" + title + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_)) return;
     for (const int64_t start = Now(); ToMs(Now() - start) < 30000; Sleep(5)) {
       MSG m;  // this thread's windows, if any, go on painting
       while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-      const HWND w = FindWindowW(L"MavekProbe", title.c_str());
+      const HWND w = FindWindowW(className, title.c_str());
       if (w && IsWindowVisible(w)) {
         hwnd = w;
         break;

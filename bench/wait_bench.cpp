@@ -23,6 +23,7 @@
 
 #include "bench_support.h"
 #include "probe_process.h"
+#include "wait_support.h"
 #include "core/queue/queue.h"
 #include "core/text/queue_text.h"
 #include "playback/engine.h"
@@ -34,30 +35,15 @@ namespace {
 
 using namespace mavek;
 using bench::Now;
+using bench::Processor;
+using bench::PumpFor;
+using bench::PumpUntil;
+using bench::Reaction;
 using bench::Row;
 using bench::ToMs;
 
 constexpr int kTrials = 30, kProcessorRounds = 3;
 constexpr COLORREF kBefore = RGB(0x20, 0x20, 0x20), kAfter = RGB(0xFF, 0x80, 0x00);
-
-// Handles this thread's messages for a while: the colour window belongs to it, and Wine
-// puts what a window painted on the screen while its thread waits for messages.
-void PumpFor(double ms) {
-  const int64_t start = Now();
-  for (double left = ms; left > 0; left = ms - ToMs(Now() - start)) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  for (int64_t start = Now(); ToMs(Now() - start) < 30000;) {
-    if (done()) return true;
-    PumpFor(5);
-  }
-  return false;
-}
 
 Queue Parsed(const std::string& lines) {
   std::vector<TQueueEvent> events;
@@ -65,56 +51,6 @@ Queue Parsed(const std::string& lines) {
   if (ParseQueueLines(lines, events)) return q;
   for (const TQueueEvent& e : events) q.Append(std::make_unique<TQueueEvent>(e));
   return q;
-}
-
-// When the wait first looked and found nothing, and when the step after it began.
-class Watch : public PlaybackReport {
- public:
-  void EventStarting(const PlaybackStep& step, const TQueueEvent&) override {
-    if (step.index == 1) ended = Now();
-  }
-  void ShowMessage(const std::u16string&, MessageKind) override {}
-  void Waiting(const PlaybackStep&, const TQueueEvent&, int64_t) override {
-    looking = true;
-    ++looks;
-  }
-  void StepUnplayable(const PlaybackStep&, const std::u16string&) override { failed = true; }
-  std::atomic<int64_t> ended{0};
-  std::atomic<bool> looking{false}, failed{false};
-  std::atomic<int> looks{0};  // that found nothing
-};
-
-// One play of the queue (a wait, then a pause) on a thread of its own. Once the wait has
-// looked, a random moment later (within two of its looks), `change` makes it hold: the
-// milliseconds from just before it to the end of the wait, or a negative value when the
-// wait failed.
-double Reaction(const Queue& q, const std::function<void()>& change, std::mt19937& random) {
-  Watch watch;
-  std::thread play([&] {
-    win32::Win32Desktop desktop;
-    PlaybackContext ctx{q, {1, 0}, desktop, watch};
-    PlayQueue(ctx);
-  });
-  PumpUntil([&] { return watch.looking.load() || watch.failed.load(); });
-  PumpFor(static_cast<double>(random() % 50));
-  const int64_t changed = Now();
-  change();
-  PumpUntil([&] { return watch.ended.load() != 0 || watch.failed.load(); });
-  play.join();
-  return watch.failed ? -1.0 : ToMs(watch.ended - changed);
-}
-
-void ReactionRow(const char* name, const std::vector<double>& ms) {
-  char result[96];
-  bool met = ms.size() == kTrials;
-  for (double m : ms) met = met && m >= 0;
-  if (!met) {
-    std::snprintf(result, sizeof result, "%zu of %d waits ended", ms.size(), kTrials);
-  } else {
-    std::snprintf(result, sizeof result, "%.1f ms / %.1f ms", bench::Median(ms), bench::Percentile(ms, 95));
-    met = bench::Percentile(ms, 95) <= 100.0;
-  }
-  Row(name, result, "<= 100 ms at the 95th", met);
 }
 
 // A window of this thread filled with one colour, which it repaints at once when told.
@@ -156,50 +92,6 @@ class ColourWindow {
     DeleteObject(brush);
     EndPaint(h, &ps);
     return 0;
-  }
-};
-
-// The processor time of this process per wall time, in percent of one core, while the
-// queue plays here; and how many looks found nothing meanwhile.
-double ProcessorPercent(const Queue& q, double& wallMs, int& looks) {
-  auto total = [] {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ticks = [](FILETIME f) { return static_cast<int64_t>(f.dwHighDateTime) << 32 | f.dwLowDateTime; };
-    return ticks(kernel) + ticks(user);  // 100-ns units
-  };
-  Watch watch;
-  win32::Win32Desktop desktop;
-  win32::Win32StopKey stopKey(desktop);  // armed, as the program plays: its hook and its event
-  stopKey.Begin();
-  PlaybackContext ctx{q, {1, 0}, desktop, watch, &stopKey};
-  const int64_t before = total(), start = Now();
-  PlayQueue(ctx);
-  wallMs = ToMs(Now() - start);
-  stopKey.End();
-  looks = watch.looks;
-  return static_cast<double>(total() - before) / 10000.0 / wallMs * 100.0;
-}
-
-// A processor row: the median of its rounds, with the lowest and highest. A round's share
-// is counted in the system's 10 ms steps of processor time, about 0.1 % of 10 s.
-struct Processor {
-  std::vector<double> percents, perLookMs;
-  int looks = 0;
-  void Run(const Queue& q) {
-    double wallMs = 0;
-    const double percent = ProcessorPercent(q, wallMs, looks);
-    percents.push_back(percent);
-    perLookMs.push_back(looks ? percent * wallMs / 100.0 / looks : 0.0);
-  }
-  void Row(const char* name) const {
-    const double median = bench::Median(percents);
-    char result[160];
-    std::snprintf(result, sizeof result, "%.2f %% of one core (%.2f..%.2f over %zu rounds; %d looks, %.2f ms each)",
-                  median, *std::min_element(percents.begin(), percents.end()),
-                  *std::max_element(percents.begin(), percents.end()), percents.size(), looks,
-                  bench::Median(perLookMs));
-    bench::Row(name, result, "<= 1 % of one core", median <= 1.0);
   }
 };
 
@@ -275,7 +167,7 @@ int main() {
       window.push_back(Reaction(q, [&] { ShowWindow(probe.hwnd, SW_SHOWNA); }, random));
     }
   }
-  ReactionRow("wait for a window: shown to end of wait, median / 95th of 30", window);
+  bench::ReactionRow("wait for a window: shown to end of wait, median / 95th of 30", window, kTrials, 100);
 
   ColourWindow colour;
   std::vector<double> painted;
@@ -288,7 +180,7 @@ int main() {
     if (!PumpUntil([&] { return colour.Shows(kBefore); })) break;
     painted.push_back(Reaction(colourQueue, [&] { colour.Paint(kAfter); }, random));
   }
-  ReactionRow("wait for a colour: painted to end of wait, median / 95th of 30", painted);
+  bench::ReactionRow("wait for a colour: painted to end of wait, median / 95th of 30", painted, kTrials, 100);
   colour.Paint(kBefore);
   PumpUntil([&] { return colour.Shows(kBefore); });
 

@@ -7,6 +7,7 @@
 
 #include "core/program_name.h"
 #include "platform/win32/startup_trace.h"
+#include "program/press_reading.h"
 
 namespace mavek::win32 {
 namespace {
@@ -118,7 +119,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_,
             &elements_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
-      recorder_(hwnd()),
+      recorder_(hwnd(), nullptr, PressedElementReader()),
       clipboard_(hwnd()),
       hotKeys_(hwnd(), s.dialogs) {
   StartupMilestone("controls");

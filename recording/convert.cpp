@@ -8,6 +8,7 @@
 
 #include "core/encoding/cp1251.h"
 #include "core/record/key_names.h"
+#include "core/record/element_identity.h"
 #include "core/record/labels.h"
 #include "core/record/waits.h"
 
@@ -69,6 +70,33 @@ size_t BroughtBackAt(const std::vector<HookEvent>& events) {
 }
 
 constexpr uint32_t kStepBackMs = 3600 * 1000;
+
+// Whether a person acts on the element, so that a program can disable it: a control other
+// than a label ("Static", "TLabel", "WindowsForms10.STATIC.app.0.1"), a drawn element of a
+// role that takes input (the accessibility interface's buttons, check and radio buttons,
+// menu and list items, tabs, links, fields, cells, sliders).
+bool TakesInput(const ElementIdentity& e) {
+  if (!e.windowless) {
+    std::u16string folded = e.control.className;
+    for (char16_t& c : folded)
+      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return folded.find(u"static") == std::u16string::npos && folded.find(u"label") == std::u16string::npos;
+  }
+  constexpr uint32_t kActedOn[] = {0x0C, 0x1D, 0x1E, 0x21, 0x22, 0x23, 0x24, 0x25, 0x2A, 0x2B, 0x2C,
+                                   0x2D, 0x2E, 0x33, 0x34, 0x38, 0x39, 0x3E};
+  return std::find(std::begin(kActedOn), std::end(kActedOn), e.role) != std::end(kActedOn);
+}
+
+// The step that waits for a pressed element before the press: for it to be enabled when
+// it takes input (a person acts on it, so a program greys it while it does not), for it to
+// appear otherwise; the points after it move with it.
+TQueueEvent ElementWait(const PressedElement& pressed) {
+  TQueueEvent e{pressed.left, pressed.top, ecWaitElement, kNewWaitLimitMs, MakeCaption(ecWaitElement, "")};
+  e.Extra[0] = static_cast<uint8_t>(TakesInput(pressed.element) ? ElementState::Enabled : ElementState::Appears);
+  e.Extra[1] = kFollowElement;
+  SetElement(e, pressed.element);
+  return e;
+}
 constexpr uint8_t kCapsLockKey = 0x14;
 
 class Converter {
@@ -82,7 +110,7 @@ class Converter {
     const Point p{h.x, h.y};
     switch (h.kind) {
       case HookKind::Move: Moved(t, p); break;
-      case HookKind::ButtonDown: ButtonDown(t, p, h.button, h.window); break;
+      case HookKind::ButtonDown: ButtonDown(t, p, h); break;
       case HookKind::ButtonUp: ButtonUp(t, p, h.button); break;
       case HookKind::Wheel: Wheel(t, p, h.wheelDelta); break;
       case HookKind::HorizontalWheel: ++r_.dropped[kHorizontalWheel]; break;
@@ -125,6 +153,7 @@ class Converter {
     Point at;
     int64_t time;
     InputWindow window;
+    std::optional<PressedElement> element;
     bool dragging = false;
   };
 
@@ -216,7 +245,7 @@ class Converter {
   void StartDrag(Press& press) {
     if (!Dragging()) nextSample_ = press.time + sample_;
     press.dragging = true;
-    WaitFor(press.window, WindowState::Appears, press.time);
+    WaitForTarget(press);
     Add(kCodes[ButtonIndex(press.button)].down, press.at, press.time);
   }
   // Anything but a move while a button is down makes its press a press of its own.
@@ -225,7 +254,8 @@ class Converter {
       if (press && !press->dragging) StartDrag(*press);
   }
 
-  void ButtonDown(int64_t t, Point p, MouseButton b, const InputWindow& window) {
+  void ButtonDown(int64_t t, Point p, const HookEvent& h) {
+    const MouseButton b = h.button;
     if (b == MouseButton::Side) {
       ++r_.dropped[kSideButton];
       return;
@@ -236,7 +266,7 @@ class Converter {
       ++r_.dropped[kOffScreen];
       return;
     }
-    presses_[i] = Press{b, p, t, window};
+    presses_[i] = Press{b, p, t, h.window, h.element};
     pointer_ = p;
   }
 
@@ -266,7 +296,7 @@ class Converter {
       lastClick_.reset();  // a third click starts anew
       return;
     }
-    WaitFor(press.window, WindowState::Appears, press.time);
+    WaitForTarget(press);
     Add(kCodes[ButtonIndex(press.button)].click, press.at, press.time);
     if (left) {
       lastClick_ = out_.size() - 1;
@@ -344,14 +374,34 @@ class Converter {
     e.e.Caption = MakeCaption(ecKeys, Utf16ToCp1251(combo.text));
   }
 
+  // Before a press, the waits for its window and for the element pressed: the element's
+  // before a press on an element that can be found again, unless the press before it was
+  // on the same one (the second click of two, a double click).
+  void WaitForTarget(const Press& press) {
+    // Read in the press's own window, or it is not what was pressed.
+    const std::optional<PressedElement> pressed =
+        press.element && press.element->window == press.window.id ? press.element : std::nullopt;
+    const bool again = pressed && lastPressed_ && lastPressedWindow_ == press.window.id &&
+                       lastPressed_->element == pressed->element;
+    const bool step = pressed && !again && press.window.id != 0;
+    lastPressed_ = pressed;
+    lastPressedWindow_ = press.window.id;
+    WaitFor(press.window, WindowState::Appears, press.time, step ? 2 : 1);
+    if (!step) return;
+    const int64_t at = std::max(press.time - pause_, last_);
+    out_.push_back(Timed{ElementWait(*pressed), at, at});
+    last_ = at;
+  }
+
   // Before the first input into a top-level window other than the last wait's, a wait for
   // that window, whose points the replay moves with it: the replay then finds a window that
-  // opens late or elsewhere. It ends by the input's time less the pause that playback puts
-  // after it, so that the replay keeps the person's pace.
-  void WaitFor(const InputWindow& w, WindowState state, int64_t t) {
+  // opens late or elsewhere. It ends by the input's time less the pauses that playback puts
+  // after it and after the `before` - 1 steps that follow it before the input, so that the
+  // replay keeps the person's pace.
+  void WaitFor(const InputWindow& w, WindowState state, int64_t t, int before = 1) {
     if (w.id == 0 || w.title.empty() || w.id == waited_) return;
     waited_ = w.id;
-    const int64_t at = std::max(t - pause_, last_);
+    const int64_t at = std::max(t - before * pause_, last_);
     out_.push_back(Timed{WindowWait(Utf16ToCp1251(w.title), state, w.clientX, w.clientY, true), at, at});
     last_ = at;
   }
@@ -413,6 +463,8 @@ class Converter {
 
   bool held_[256] = {};
   uint64_t waited_ = 0;  // the window of the last wait
+  std::optional<PressedElement> lastPressed_;  // the element of the last press, if one could be found again
+  uint64_t lastPressedWindow_ = 0;
 };
 
 }  // namespace

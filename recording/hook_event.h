@@ -3,10 +3,12 @@
 // that decide clicks against drags and double clicks.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/monitors.h"
+#include "core/record/element_identity.h"
 
 namespace mavek::recording {
 
@@ -15,6 +17,15 @@ struct InputWindow {
   uint64_t id = 0;                   // 0: none known, or one of the program's own
   std::u16string title;              // may be cut, though never to the length of a caption's room
   int32_t clientX = 0, clientY = 0;  // the client area's origin on the screen
+};
+
+// The element under a press, as the recorder's reader found it right after the press: what
+// a step that waits for it names, its top left on the screen, and the top-level window it
+// was found in (a click may have closed the press's window by the time it was read).
+struct PressedElement {
+  ElementIdentity element;
+  int32_t left = 0, top = 0;
+  uint64_t window = 0;
 };
 
 enum class HookKind : uint8_t { Move, ButtonDown, ButtonUp, Wheel, HorizontalWheel, KeyDown, KeyUp };
@@ -29,6 +40,8 @@ struct HookEvent {
   uint16_t vk = 0;
   std::u16string chars;  // a key down: what the active keyboard layout produced, empty for nothing
   InputWindow window;    // a press: the window under the point; a key down: the one in front
+  // A press: the element under it, when one there can be found again.
+  std::optional<PressedElement> element;
 };
 
 struct SystemMetrics {

@@ -7,6 +7,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"MavekRecorder";
 constexpr UINT kTickMs = 10;
+// How long the end waits for the reader to read the last presses: a reading takes tens
+// of milliseconds, a program that does not answer may hold it up for good.
+constexpr DWORD kReadWaitMs = 3000;
 
 using recording::HookEvent;
 using recording::HookKind;
@@ -43,8 +46,11 @@ bool PointerEvent(const RawInput& in, HookEvent& h) {
 
 }  // namespace
 
-Win32InputRecorder::Win32InputRecorder(HWND main, HooksFactory makeHooks)
-    : main_(main), makeHooks_(makeHooks ? std::move(makeHooks) : [] { return std::make_unique<RecordingHooks>(); }) {
+Win32InputRecorder::Win32InputRecorder(HWND main, HooksFactory makeHooks, ReadPress readPress)
+    : main_(main),
+      makeHooks_(makeHooks ? std::move(makeHooks)
+                           : [](PressAsk ask) { return std::make_unique<RecordingHooks>(std::move(ask)); }),
+      readPress_(std::move(readPress)) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &Win32InputRecorder::Proc;
@@ -81,7 +87,15 @@ void Win32InputRecorder::Start(std::function<void(recording::RecordedInput)> end
   windows_.clear();
   for (BYTE& k : keys_) k = 0;
   for (int toggle : {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL}) keys_[toggle] = GetKeyState(toggle) & 1;
-  hooks_ = makeHooks_();  // in place before the window is down
+  pressNumbers_.clear();
+  reader_.reset();
+  PressAsk ask;
+  if (readPress_) {
+    reader_ = std::make_unique<PressReader<std::optional<recording::PressedElement>>>(
+        [read = readPress_](POINT p) { return read(p); });
+    ask = [reader = reader_.get()](POINT p) { return reader->Ask(p); };
+  }
+  hooks_ = makeHooks_(std::move(ask));  // in place before the window is down
   recording_ = true;
   // Started from a global key, the window is behind the program the person works in,
   // which keeps the front.
@@ -137,6 +151,7 @@ void Win32InputRecorder::Drain() {
       const Known known = WindowOf(in);
       if (known.ours) continue;
       h.window = known.window;
+      if (in.press != 0) pressNumbers_.emplace_back(input_.events.size(), in.press);
     } else if (Ours(TopWindowAt(in.pt))) {
       continue;
     }
@@ -183,6 +198,10 @@ void Win32InputRecorder::Finish(recording::RecordingEnd end) {
   KillTimer(timer_.get(), 1);
   hooks_->Close();
   Drain();  // what came between the tick's drain and the close
+  if (reader_) {
+    reader_->WaitForAll(kReadWaitMs);
+    for (const auto& [index, number] : pressNumbers_) input_.events[index].element = reader_->Of(number);
+  }
   recording_ = false;
   input_.lost = hooks_->Lost();
   input_.end = end;

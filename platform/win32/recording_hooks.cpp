@@ -24,8 +24,8 @@ class CallTimer {
 
 }  // namespace
 
-RecordingHooks::RecordingHooks()
-    : ring_(kRingSize), windows_(kWindowRingSize) {
+RecordingHooks::RecordingHooks(PressAsk ask)
+    : ring_(kRingSize), windows_(kWindowRingSize), ask_(std::move(ask)) {
   unread_.reserve(kWindowRingSize);  // so that a hook procedure does not allocate
   LowLevelInputSink& sink = *this;
   thread_ = std::make_unique<HookThread>(sink, HookThread::kKeyboard | HookThread::kMouse);
@@ -70,6 +70,7 @@ void RecordingHooks::AfterInput() {
   for (const uint32_t index : unread_) {
     RawInput& in = ring_[index & (kRingSize - 1)];
     if (!in.keyboard) {
+      if (ask_) in.press = ask_(in.pt);  // first: the reader starts while the window is read here
       in.window = TopWindowAt(in.pt);
       in.seen = Publish(Look(in.window));
       front_.Pressed();

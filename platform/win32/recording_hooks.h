@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,12 @@ struct RawInput {
   WORD vk = 0, scan = 0;  // key events
   HWND window = nullptr;  // a press: the top-level window under the point; a key: the one in front
   uint32_t seen = 0;      // 1 + the index in Take's `windows` of what was read of it then; 0: read before
+  uint32_t press = 0;     // a press: its number with the reader of what lies under it; 0: none asked
 };
+
+// Hands a press's point to a reader of what lies under it, and gives the press's number
+// there; called on the hook thread, after the hook procedures.
+using PressAsk = std::function<uint32_t(POINT)>;
 
 // What a recorder asks of its hooks.
 class RecordingInput {
@@ -64,8 +70,8 @@ class RecordingInput {
 
 class RecordingHooks : public RecordingInput, private LowLevelInputSink {
  public:
-  // Returns once the hooks are in place.
-  RecordingHooks();
+  // Returns once the hooks are in place. Each press is handed to `ask`, when given.
+  explicit RecordingHooks(PressAsk ask = nullptr);
   RecordingHooks(const RecordingHooks&) = delete;
   RecordingHooks& operator=(const RecordingHooks&) = delete;
 
@@ -108,6 +114,7 @@ class RecordingHooks : public RecordingInput, private LowLevelInputSink {
   std::atomic<uint32_t> windowHead_{0}, windowTail_{0};  // the next number to give; the last taken
   // The window in front as the last key read it, on the hook thread.
   recording::FrontWindowReads front_;
+  PressAsk ask_;
   std::atomic<uint64_t> calls_{0};
   std::atomic<bool> ended_{false};
   std::atomic<DWORD> endTime_{0};

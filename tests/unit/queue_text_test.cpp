@@ -386,7 +386,9 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
     EXPECT_EQ(error->line, 2);
     EXPECT_EQ(error->what, kAnyTitleReason);
   }
-  EXPECT_EQ(anyWindow, 13);  // the one of 60 bytes and the twelve of code 18 among the 256
+  int windowWaits = 0;  // of the 256, those whose code comes out as 18
+  for (int b = 0; b < 256; ++b) windowWaits += b % kEventCount == ecWaitWindow;
+  EXPECT_EQ(anyWindow, 1 + windowWaits);  // and the one of 60 bytes
   EXPECT_EQ(RoundTrip(bytes), bytes);
 }
 

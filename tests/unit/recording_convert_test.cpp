@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/encoding/cp1251.h"
+#include "core/record/element_identity.h"
 #include "core/record/labels.h"
 #include "core/record/waits.h"
 #include "recording/convert.h"
@@ -419,6 +420,139 @@ TEST(RecordingConvert, AWaitHoldsItsWindowAndKeepsThePace) {
   EXPECT_EQ(pattern.size(), static_cast<size_t>(CaptionRoom(ecWaitWindow)));
   EXPECT_EQ(pattern, Utf16ToCp1251(longTitle.substr(0, pattern.size() - 1)) + "*");
   EXPECT_LE(second.Caption.size(), static_cast<size_t>(kCaptionMax));
+}
+
+// An element under a press, as the reader found it.
+PressedElement Control(std::u16string cls, int32_t id, std::u16string text, int32_t left = 100, int32_t top = 50) {
+  PressedElement p;
+  p.element.control = {std::move(cls), id, std::move(text), 1};
+  p.element.width = 80;
+  p.element.height = 24;
+  p.element.offsetX = left - 4;
+  p.element.offsetY = top - 30;
+  p.left = left;
+  p.top = top;
+  return p;
+}
+PressedElement Drawn(uint32_t role, std::u16string name) {
+  PressedElement p = Control(u"MavekElements", 104, u"");
+  p.element.windowless = true;
+  p.element.role = role;
+  p.element.name = std::move(name);
+  p.element.index = 1;
+  return p;
+}
+// A press into `w` whose element the reader found in the window `readIn`.
+HookEvent ReadIn(HookEvent h, const InputWindow& w, PressedElement e, uint64_t readIn) {
+  h.window = w;
+  e.window = readIn;
+  h.element = e;
+  return h;
+}
+HookEvent On(HookEvent h, const InputWindow& w, const PressedElement& e) { return ReadIn(h, w, e, w.id); }
+
+// Before a press on an element that can be found again, a wait for it after the window's:
+// for it to be enabled when a person acts on it, to appear otherwise; not again before a
+// second press on it; none for a press on the window's own area or on nothing found.
+TEST(RecordingConvert, APressOnAnElementWaitsForItFirst) {
+  const InputWindow a = Window(1, u"Диалог"), b = Window(2, u"Другой");
+  const PressedElement ok = Control(u"Button", 1, u"ОК"), cancel = Control(u"Button", 2, u"Отмена", 200);
+  const Case cases[] = {
+      {"a click on a button: the window, the button enabled, the click",
+       {On(Down(0, 110, 60), a, ok), Up(10, 110, 60)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60"}},
+      {"a second click on it waits no more; one on another button, then on the first again, waits for each",
+       {On(Down(0, 110, 60), a, ok), Up(10, 110, 60), On(Down(1000, 112, 60), a, ok), Up(1010, 112, 60),
+        On(Down(2000, 210, 60), a, cancel), Up(2010, 210, 60), On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 800", " Щелчок левой кнопкой: X=112; Y=60", " Пауза: 700",
+        " Ждать элемент: Button «Отмена» (доступен, 10 с)", " Щелчок левой кнопкой: X=210; Y=60", " Пауза: 700",
+        " Ждать элемент: Button «ОК» (доступен, 10 с)", " Щелчок левой кнопкой: X=110; Y=60"}},
+      {"a double click waits once",
+       {On(Down(0, 110, 60), a, ok), Up(10, 110, 60), On(Down(100, 110, 60), a, ok), Up(110, 110, 60)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Двойной щелчок левой кнопкой: X=110; Y=60"}},
+      {"a label appears; a drawn button is enabled, drawn text appears",
+       {On(Down(0, 110, 60), a, Control(u"Static", -1, u"Имя:")), Up(10, 110, 60),
+        On(Down(1000, 50, 150), a, Drawn(43, u"Альфа")), Up(1010, 50, 150),
+        On(Down(2000, 150, 150), a, Drawn(41, u"Подпись")), Up(2010, 150, 150)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Static «Имя:» (появится, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 700", " Ждать элемент: кнопка «Альфа» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=50; Y=150", " Пауза: 700", " Ждать элемент: текст «Подпись» (появится, 10 с)",
+        " Щелчок левой кнопкой: X=150; Y=150"}},
+      {"a press on the window's own area, or where nothing is found, or what was read in another window, gets none",
+       {In(Down(0, 110, 60), a), Up(10, 110, 60), ReadIn(Down(600, 110, 60), a, ok, 99), Up(610, 110, 60),
+        On(Down(1000, 116, 60), a, ok), Up(1010, 116, 60), In(Down(2000, 300, 200), a), Up(2010, 300, 200),
+        On(Down(3000, 110, 60), a, ok), Up(3010, 110, 60)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 400",
+        " Щелчок левой кнопкой: X=110; Y=60", " Пауза: 100", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=116; Y=60", " Пауза: 800",
+        " Щелчок левой кнопкой: X=300; Y=200", " Пауза: 700", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60"}},
+      {"a drag waits for its element before its press; the same element in another window is waited for again",
+       {On(Down(0, 110, 60), a, ok), Move(20, 150, 90), Up(40, 150, 90), On(Down(1000, 110, 60), b, ok),
+        Up(1010, 110, 60)},
+       {" Ждать окно: Диалог (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Нажать левую кнопку: X=110; Y=60", " Отпустить левую кнопку: X=150; Y=90", " Пауза: 560",
+        " Ждать окно: Другой (появится, 10 с)", " Ждать элемент: Button «ОК» (доступен, 10 с)",
+        " Щелчок левой кнопкой: X=110; Y=60"}},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+// The step names the element as the reader found it, where it was, and its points follow it.
+TEST(RecordingConvert, AnElementsWaitHoldsTheElementAndItsPlace) {
+  const InputWindow a = Window(1, u"Диалог");
+  PressedElement drawn = Drawn(43, u"Альфа");
+  drawn.left = -250;
+  drawn.top = 70;
+  const Recording r = Record({On(Down(0, 110, 60), a, Control(u"Button", 101, u"Первая", 90, 40)), Up(10, 110, 60),
+                              On(Down(1000, 30, 80), a, drawn), Up(1010, 30, 80)});
+  ASSERT_EQ(r.events.size(), 6u) << ::testing::PrintToString(LabelsOf(r));
+  const TQueueEvent& control = r.events[1];
+  EXPECT_EQ(control.EventCode, ecWaitElement);
+  EXPECT_EQ(std::make_pair(control.X, control.Y), std::make_pair(90, 40));
+  EXPECT_EQ(control.Param, kNewWaitLimitMs);
+  EXPECT_EQ(WaitedElementState(control), ElementState::Enabled);
+  EXPECT_EQ(control.Extra[1], kFollowElement);
+  EXPECT_EQ(ElementOf(control), Control(u"Button", 101, u"Первая", 90, 40).element);
+  const TQueueEvent& element = r.events[4];
+  EXPECT_EQ(std::make_pair(element.X, element.Y), std::make_pair(-250, 70));
+  EXPECT_EQ(element.Extra[1], kFollowElement | kWindowless);
+  EXPECT_EQ(ElementOf(element), drawn.element);
+}
+
+// The waits before a press keep the person's pace: the clicks play as far apart with the
+// elements' waits as without them, each wait taking its own pause's worth from the pause
+// before it.
+TEST(RecordingConvert, AnElementsWaitKeepsThePace) {
+  const InputWindow a = Window(1, u"Диалог"), b = Window(2, u"Другой");
+  // When each click plays, from the queue's start: the pauses, and the pause after every event.
+  const auto clickTimes = [](const Recording& r) {
+    std::vector<int64_t> out;
+    int64_t t = 0;
+    for (const TQueueEvent& e : r.events) {
+      if (e.EventCode == ecLeftClick) out.push_back(t);
+      t += (e.EventCode == ecPause ? e.Param : 0) + 100;
+    }
+    return out;
+  };
+  const auto gaps = [](const std::vector<int64_t>& t) {
+    std::vector<int64_t> out;
+    for (size_t i = 1; i < t.size(); ++i) out.push_back(t[i] - t[i - 1]);
+    return out;
+  };
+  const Recording plain = Record({In(Down(0, 110, 60), a), Up(10, 110, 60), In(Down(1000, 400, 300), b),
+                                  Up(1010, 400, 300), In(Down(3000, 410, 300), b), Up(3010, 410, 300)});
+  const Recording withElements =
+      Record({On(Down(0, 110, 60), a, Control(u"Button", 1, u"ОК")), Up(10, 110, 60),
+              On(Down(1000, 400, 300), b, Control(u"Button", 2, u"Да")), Up(1010, 400, 300),
+              On(Down(3000, 410, 300), b, Control(u"Button", 3, u"Нет")), Up(3010, 410, 300)});
+  EXPECT_EQ(withElements.events.size(), plain.events.size() + 3) << ::testing::PrintToString(LabelsOf(withElements));
+  EXPECT_EQ(gaps(clickTimes(withElements)), gaps(clickTimes(plain)))
+      << ::testing::PrintToString(LabelsOf(plain)) << ::testing::PrintToString(LabelsOf(withElements));
+  EXPECT_EQ(gaps(clickTimes(plain)), (std::vector<int64_t>{1000, 2000}));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class RecorderTick : public ::testing::Test {
   std::optional<recording::RecordedInput> Record(bool endWhenAsked, bool bringBack,
                                                  ScriptedInput::Fate* fate = nullptr) {
     ScriptedInput* input = nullptr;
-    win32::Win32InputRecorder recorder(main, [&] {
+    win32::Win32InputRecorder recorder(main, [&](win32::PressAsk) {
       auto made = std::make_unique<ScriptedInput>();
       made->endWhenAsked = endWhenAsked;
       made->fate = fate;
@@ -139,6 +139,73 @@ TEST_F(RecorderTick, TheHooksStayForTheEndKeysReleaseALimitedTime) {
   EXPECT_GT(fate.waited, 0u);
   EXPECT_NE(fate.waited, INFINITE);
   EXPECT_TRUE(fate.gone);
+}
+
+// Input with presses, each handed to the reader as the hooks hand them, on its own thread.
+class PressingInput : public win32::RecordingInput {
+ public:
+  explicit PressingInput(win32::PressAsk ask) : ask_(std::move(ask)) {}
+  bool Installed() const override { return true; }
+  bool Ended() const override { return true; }
+  DWORD EndTime() const override { return 500; }
+  void Take(std::vector<win32::RawInput>& out, std::vector<win32::SeenWindow>&) override {
+    if (taken_) return;
+    taken_ = true;
+    for (LONG x : {kAway.x, kAway.x - 100}) {
+      win32::RawInput down;
+      down.message = WM_LBUTTONDOWN;
+      down.time = static_cast<DWORD>(x);
+      down.pt = {x, kAway.y};
+      down.window = GetDesktopWindow();  // another program's window
+      if (ask_) down.press = ask_(down.pt);
+      win32::RawInput up = down;
+      up.message = WM_LBUTTONUP;
+      up.press = 0;
+      out.push_back(down);
+      out.push_back(up);
+    }
+  }
+  uint32_t Lost() const override { return 0; }
+  void Close() override {}
+  bool WaitForRelease(DWORD) override { return true; }
+
+ private:
+  win32::PressAsk ask_;
+  bool taken_ = false;
+};
+
+// What the reader found under each press comes with that press, whenever the reader is
+// done with it before the end; a recorder with no way to read leaves presses without.
+TEST_F(RecorderTick, EachPressCarriesWhatTheReaderFoundUnderIt) {
+  for (const bool reads : {true, false}) {
+    DWORD readOn = 0;
+    win32::Win32InputRecorder::ReadPress read;
+    if (reads)
+      read = [&readOn](POINT p) -> std::optional<recording::PressedElement> {
+        readOn = GetCurrentThreadId();
+        if (p.x != kAway.x) return std::nullopt;  // nothing there to find again
+        recording::PressedElement e;
+        e.left = p.x - 5;
+        e.element.control.className = u"Button";
+        return e;
+      };
+    win32::Win32InputRecorder recorder(
+        main, [](win32::PressAsk ask) { return std::make_unique<PressingInput>(std::move(ask)); }, read);
+    std::optional<recording::RecordedInput> got;
+    recorder.Start([&](recording::RecordedInput in) { got = std::move(in); });
+    ASSERT_TRUE(PumpUntil([&] { return got.has_value(); }));
+    ASSERT_EQ(got->events.size(), 4u);
+    const recording::HookEvent& first = got->events[0];
+    EXPECT_EQ(first.kind, recording::HookKind::ButtonDown);
+    EXPECT_EQ(first.element.has_value(), reads);
+    if (reads) {
+      EXPECT_EQ(first.element->left, kAway.x - 5);
+      EXPECT_EQ(first.element->element.control.className, u"Button");
+      EXPECT_NE(readOn, GetCurrentThreadId());
+    }
+    EXPECT_FALSE(got->events[1].element);  // a release
+    EXPECT_FALSE(got->events[2].element);  // the second press, where nothing was found
+  }
 }
 
 }  // namespace
