@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "wait_support.h"
 #include "platform/win32/desktop_win32.h"
 #include "playback/picture_search.h"
 #include "playback/picture_wait.h"
@@ -27,6 +28,8 @@ namespace {
 
 using namespace mavek;
 using bench::Now;
+using bench::PumpFor;
+using bench::PumpUntil;
 using bench::Row;
 using bench::ToMs;
 
@@ -40,23 +43,6 @@ PixelImage Noise(int32_t side, uint32_t seed) {
   uint32_t state = seed;
   for (uint32_t& p : image.pixels) p = (state = state * 1664525u + 1013904223u) >> 8;
   return image;
-}
-
-void PumpFor(double ms) {
-  const int64_t start = Now();
-  for (double left = ms; left > 0; left = ms - ToMs(Now() - start)) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left) + 1, QS_ALLINPUT);
-    MSG m;
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done) {
-  for (int64_t start = Now(); ToMs(Now() - start) < 30000;) {
-    if (done()) return true;
-    PumpFor(5);
-  }
-  return false;
 }
 
 // The screen's cover: a desktop's look, and the picture when told.

@@ -7,25 +7,13 @@
 #include "core/record/waits.h"
 #include "playback/element_finder.h"
 #include "ui/main_form.h"
+#include "ui/wait_fields.h"
 
 namespace mavek {
-namespace {
-
-// The state the condition's field names, by its items' texts; nothing for another text.
-std::optional<ElementState> ElementStateOf(const ui::ComboBox& combo) {
-  for (int i = 0; i < kElementStates; ++i)
-    if (combo.Text() == KindOf(ecWaitElement).states[i]) return static_cast<ElementState>(i);
-  return std::nullopt;
-}
-
-}  // namespace
-
 void TfrmMain::BindElementPanel() {
   ElementView* w = v_.elements;
   if (!w) return;
-  w->clstElementState.Clear();
-  for (int i = 0; i < kElementStates; ++i) w->clstElementState.AddItem(KindOf(ecWaitElement).states[i], static_cast<uint64_t>(i));
-  w->clstElementState.SetItemIndex(0);
+  ListStates(w->clstElementState, ecWaitElement);
   w->chkFollowElement.SetChecked(true);
   for (ui::Edit* text : {&w->txtElementClass, &w->txtElementText}) text->SetMaxLength(static_cast<int>(kElementTextMax));
 }
@@ -41,9 +29,8 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitElementPanel(bool making) const {
   if (!id) return ParamRefusal{&w->txtElementId};
   const auto number = TryStrToInt(w->txtElementNumber.Text());
   if (!number || *number < 0) return ParamRefusal{&w->txtElementNumber};
-  if (!ElementStateOf(w->clstElementState)) return ParamRefusal{&w->clstElementState};
-  const auto ms = TryStrToInt(w->txtElementLimit.Text());
-  if (!ms || *ms < 0) return ParamRefusal{&w->txtElementLimit};
+  if (!StateNamed(w->clstElementState, ecWaitElement)) return ParamRefusal{&w->clstElementState};
+  if (!IsLimit(w->txtElementLimit)) return ParamRefusal{&w->txtElementLimit};
   if (!making) return std::nullopt;
   if (!windowless && w->txtElementClass.Text().empty())
     return ParamRefusal{&w->txtElementClass, u"\n\rУкажите класс элемента (Ctrl+Q берёт элемент под указателем)."};
@@ -80,7 +67,7 @@ void TfrmMain::FillWaitElement(TQueueEvent& e) {
   e.X = place.x;
   e.Y = place.y;
   e.Param = StrToInt(w.txtElementLimit.Text());
-  e.Extra[0] = static_cast<uint8_t>(ElementStateOf(w.clstElementState).value_or(ElementState::Appears));
+  e.Extra[0] = StateNamed(w.clstElementState, ecWaitElement).value_or(0);
   e.Extra[1] = w.chkFollowElement.Checked() ? kFollowElement : 0;
   SetElement(e, el);
 }
@@ -118,7 +105,7 @@ void TfrmMain::TakeElementUnderPointer() {
   ElementView& w = *v_.elements;
   // The condition, the limit and the option stay as the panel has them.
   shown.Param = TryStrToInt(w.txtElementLimit.Text()).value_or(kNewWaitLimitMs);
-  shown.Extra[0] = static_cast<uint8_t>(ElementStateOf(w.clstElementState).value_or(ElementState::Appears));
+  shown.Extra[0] = StateNamed(w.clstElementState, ecWaitElement).value_or(0);
   shown.Extra[1] = static_cast<uint8_t>(shown.Extra[1] | (w.chkFollowElement.Checked() ? kFollowElement : 0));
   ViewWaitElement(shown);
 }

@@ -5,32 +5,13 @@
 #include "core/record/labels.h"
 #include "core/record/waits.h"
 #include "ui/main_form.h"
+#include "ui/wait_fields.h"
 
 namespace mavek {
-namespace {
-
-// A time limit in ms: 0 (none) or more.
-bool IsLimit(const ui::Edit& field) {
-  const auto ms = TryStrToInt(field.Text());
-  return ms && *ms >= 0;
-}
-
-// The state the condition's field names, by its items' texts; nothing for another text.
-std::optional<WindowState> StateOf(const ui::ComboBox& combo) {
-  for (int i = 0; i < kWindowStates; ++i)
-    if (combo.Text() == Cp1251ToUtf16(StateWord(static_cast<WindowState>(i)))) return static_cast<WindowState>(i);
-  return std::nullopt;
-}
-
-}  // namespace
-
 void TfrmMain::BindWaitPanels() {
   WaitView* w = v_.waits;
   if (!w) return;
-  w->clstWaitState.Clear();
-  for (int i = 0; i < kWindowStates; ++i)
-    w->clstWaitState.AddItem(Cp1251ToUtf16(StateWord(static_cast<WindowState>(i))), static_cast<uint64_t>(i));
-  w->clstWaitState.SetItemIndex(0);
+  ListStates(w->clstWaitState, ecWaitWindow);
   w->clstWaitWindow.OnDropDown = [this](ui::Control* sender) { Guarded([&] { ListWindowsToWaitFor(sender); }); };
   w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { ShowSwatchColour(sender); }); };
 }
@@ -40,7 +21,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
   if (!w) return std::nullopt;
   if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
     return ParamRefusal{&w->clstWaitWindow, u"\n\rУкажите заголовок окна: " + std::u16string(kAnyTitleReason) + u"."};
-  if (!StateOf(w->clstWaitState)) return ParamRefusal{&w->clstWaitState};
+  if (!StateNamed(w->clstWaitState, ecWaitWindow)) return ParamRefusal{&w->clstWaitState};
   if (!IsLimit(w->txtWaitLimit)) return ParamRefusal{&w->txtWaitLimit};
   return std::nullopt;
 }
@@ -65,7 +46,7 @@ void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   const bool keptCaption = kept && kept->EventCode == e.EventCode && pattern == CaptionText(*kept);
   e.Caption = keptCaption ? kept->Caption : MakeCaption(e.EventCode, PatternForTitle(pattern, CaptionRoom(e.EventCode)));
   e.Param = StrToInt(w.txtWaitLimit.Text());
-  e.Extra[0] = static_cast<uint8_t>(StateOf(w.clstWaitState).value_or(WindowState::Appears));
+  e.Extra[0] = StateNamed(w.clstWaitState, ecWaitWindow).value_or(0);
   e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
   // The client area's origin: the listed window's, else the replaced step's.
   ScreenPoint origin{};

@@ -1,6 +1,5 @@
 #include "core/record/element_identity.h"
 
-#include "core/encoding/cp1251.h"
 #include "core/encoding/decimal.h"
 
 namespace mavek {
@@ -132,18 +131,18 @@ bool IdentifiesSomething(const ElementIdentity& element) {
   return !c.className.empty() && (c.id != 0 || !c.text.empty() || c.instance > 0);
 }
 
-std::string ElementWhat(const ElementIdentity& element) {
+std::u16string ElementWhat(const ElementIdentity& element) {
   const std::u16string& text = element.windowless ? element.name : element.control.text;
-  if (!text.empty()) return "\xAB" + Utf16ToCp1251(text) + "\xBB";  // in guillemets
-  if (!element.windowless && element.control.id != 0) return "ID " + ToDecimal(element.control.id);
-  return "\xB9" + ToDecimal(element.windowless ? element.index : element.control.instance);  // the numero sign
+  if (!text.empty()) return u"«" + text + u"»";
+  if (!element.windowless && element.control.id != 0) return u"ID " + ToDecimal16(element.control.id);
+  return u"№" + ToDecimal16(element.windowless ? element.index : element.control.instance);
 }
 
-std::string ElementKind(const ElementIdentity& element) {
-  if (!element.windowless) return Utf16ToCp1251(element.control.className);
+std::u16string ElementKind(const ElementIdentity& element) {
+  if (!element.windowless) return element.control.className;
   for (const RoleWord& r : kRoleWords)
-    if (r.role == element.role) return Utf16ToCp1251(r.word);
-  return Utf16ToCp1251(u"роль ") + ToDecimal(static_cast<int64_t>(element.role));
+    if (r.role == element.role) return r.word;
+  return u"роль " + ToDecimal16(static_cast<int64_t>(element.role));
 }
 
 }  // namespace mavek

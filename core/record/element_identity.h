@@ -69,9 +69,9 @@ void SetElement(TQueueEvent& e, const ElementIdentity& element);
 // an element without a window its role, and its name or index.
 bool IdentifiesSomething(const ElementIdentity& element);
 
-// How a step names the element in its label and its message (cp1251): the text or name in
+// How a step names the element in its label and its message: the text or name in
 // guillemets, else "ID 1001", else "№2"; and what it is, the class or the role's word.
-std::string ElementWhat(const ElementIdentity& element);
-std::string ElementKind(const ElementIdentity& element);
+std::u16string ElementWhat(const ElementIdentity& element);
+std::u16string ElementKind(const ElementIdentity& element);
 
 }  // namespace mavek

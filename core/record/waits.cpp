@@ -62,8 +62,6 @@ std::string SecondsText(int64_t ms) {
   return out + Utf16ToCp1251(u" с");
 }
 
-std::string StateWord(WindowState state) { return Utf16ToCp1251(KindOf(ecWaitWindow).states[static_cast<size_t>(state)]); }
-
 namespace {
 
 // The state byte 9 names, by the kind's states; one past them reads as the first.
@@ -72,47 +70,46 @@ size_t StateIndex(const TQueueEvent& e) {
   return e.Extra[0] < kind.keeps.states ? e.Extra[0] : 0;
 }
 
-// What {name} stands for in a wait's texts (cp1251).
-std::string Piece(std::u16string_view name, const TQueueEvent& e) {
-  if (name == u"point") return "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
-  if (name == u"colour") return ColourText(WaitedColour(e));
-  if (name == u"tolerance") return e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
-  if (name == u"state") return Utf16ToCp1251(KindOf(e.EventCode).states[StateIndex(e)]);
+// What {name} stands for in a wait's texts, of the record's cp1251 and the element's UTF-16.
+std::u16string Piece(std::u16string_view name, const TQueueEvent& e) {
   if (name == u"element") return ElementWhat(ElementOf(e));
   if (name == u"class") return ElementKind(ElementOf(e));
-  if (name == u"title") return "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
-  if (name == u"limit") return e.Param <= 0 ? Utf16ToCp1251(u"без срока") : SecondsText(e.Param);
-  throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
+  if (name == u"state") return KindOf(e.EventCode).states[StateIndex(e)];
+  if (name == u"limit" && e.Param <= 0) return u"без срока";
+  std::string piece;
+  if (name == u"point") piece = "X=" + ToDecimal(e.X) + "; Y=" + ToDecimal(e.Y);
+  else if (name == u"colour") piece = ColourText(WaitedColour(e));
+  else if (name == u"tolerance") piece = e.Tolerance ? " \xB1" + ToDecimal(e.Tolerance) : std::string();  // plus-minus
+  else if (name == u"title") piece = "\xAB" + std::string(CaptionText(e)) + "\xBB";  // in guillemets
+  else if (name == u"limit") piece = SecondsText(e.Param);
+  else throw std::logic_error("no piece {" + Utf16ToCp1251(name) + "} in a wait's text");
+  return Cp1251ToUtf16(piece);
 }
 
-// The text with its pieces put in: its own words through `words`, the pieces through `piece`.
-template <class Out, class Words, class Pieces>
-Out Filled(std::u16string_view text, const TQueueEvent& e, Words words, Pieces piece) {
-  Out out;
+// The text with its pieces put in.
+std::u16string Filled(std::u16string_view text, const TQueueEvent& e) {
+  std::u16string out;
   for (size_t open; (open = text.find(u'{')) != std::u16string_view::npos;) {
     const size_t close = text.find(u'}', open);
     if (close == std::u16string_view::npos) throw std::logic_error("a wait's text with an open {");
-    out += words(text.substr(0, open));
-    out += piece(Piece(text.substr(open + 1, close - open - 1), e));
+    out += text.substr(0, open);
+    out += Piece(text.substr(open + 1, close - open - 1), e);
     text.remove_prefix(close + 1);
   }
-  return out + words(text);
+  return out += text;
 }
 
 }  // namespace
 
 std::u16string WaitLabelTail(const TQueueEvent& e) {
-  std::u16string tail = Filled<std::u16string>(KindOf(e.EventCode).label, e,
-                                               [](std::u16string_view s) { return std::u16string(s); },
-                                               [](const std::string& s) { return Cp1251ToUtf16(s); });
+  std::u16string tail = Filled(KindOf(e.EventCode).label, e);
   return MayMiss(e) ? tail + kMayMissLabel : tail;
 }
 
 std::u16string WaitFailedText(const TQueueEvent& e) {
   const Kind& kind = KindOf(e.EventCode);
   const char16_t* text = kind.keeps.states ? kind.missed[StateIndex(e)] : nullptr;
-  return u"\n\r" + Filled<std::u16string>(text ? text : kind.missed[0], e, [](std::u16string_view s) { return std::u16string(s); },
-                                         [](const std::string& s) { return Cp1251ToUtf16(s); });
+  return u"\n\r" + Filled(text ? text : kind.missed[0], e);
 }
 
 }  // namespace mavek

@@ -53,8 +53,6 @@ std::string WindowWaitCaption(std::string_view pattern);
 TQueueEvent WindowWait(std::string_view title, WindowState state, int32_t originX, int32_t originY, bool relative);
 // Milliseconds as seconds: "10 с", "1,5 с".
 std::string SecondsText(int64_t ms);
-// "появится", "впереди", "закроется" (cp1251).
-std::string StateWord(WindowState state);
 
 // What a wait step's label adds to its caption, e.g. " (появится, 10 с)": its row's
 // text, and behind it this when the wait may miss.

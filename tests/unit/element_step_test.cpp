@@ -231,8 +231,9 @@ TEST(ElementStep, ItsLabelAndMessageNameTheElement) {
   el.control.id = 0;
   SetElement(e, el);
   EXPECT_EQ(Cp1251ToUtf16(EventLabel(e)), u" Ждать элемент: Button №2 (появится, 10 с)");
-  EXPECT_EQ(Cp1251ToUtf16(EventLabel(ToolbarStep())), u" Ждать элемент: кнопка «??» (исчезнет, без срока)");
-  EXPECT_EQ(WaitFailedText(ToolbarStep()), u"\n\rНе дождались, пока исчезнет элемент «??» (кнопка, без срока)");
+  // Names outside code page 1251 show as they are in the list and the message.
+  EXPECT_EQ(ListedLabel(ToolbarStep()), u" Ждать элемент: кнопка «日本» (исчезнет, без срока)");
+  EXPECT_EQ(WaitFailedText(ToolbarStep()), u"\n\rНе дождались, пока исчезнет элемент «日本» (кнопка, без срока)");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/text/queue_text.h"
 #include "core/record/waits.h"
 #include "playback/engine.h"
+#include "playback/keystrokes.h"
 #include "support/main_fixture.h"
 #include "support/quiet_report.h"
 
@@ -172,7 +173,7 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     for (const std::u16string& m : log.messages)
       EXPECT_EQ(m.find(kUnknownCodeText), std::u16string::npos) << "a known code plays as its kind";
     ASSERT_EQ(log.scheduled.size(), 2u);
-    const auto typed = static_cast<int64_t>(e.Caption.size() - CatalogueEntry(code).size() - 2);
+    const auto typed = TypedCharacters(GetTypedText(e));  // as playback types it
     const int64_t extra = k.param == ParamUse::Milliseconds ? 250 : k.cls == KindClass::Text ? typed * 100 : 0;
     EXPECT_EQ(log.scheduled[1], (100 + extra) * 1000);
   }
