@@ -12,6 +12,7 @@
 #include "core/text/queue_text.h"
 #include "core/encoding/utf8.h"
 #include "playback/engine.h"
+#include "playback/stop_picture.h"
 
 namespace mavek {
 namespace {
@@ -67,9 +68,11 @@ class ConsolePlaybackReport : public PlaybackReport {
   void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override {
     console_.Err(Plain(text));
     outcome.unplayable = true;
+    unplayableText = Plain(text);
     if (timing_) timing_->MarkUnplayable(step);
   }
   PlayOutcome outcome;
+  std::u16string unplayableText;
 
  private:
   Console& console_;
@@ -129,10 +132,19 @@ int Play(const std::vector<std::u16string>& a, CommandLineServices& s) {
     return kExitDone;
   }
   ConsolePlaybackReport report(s.console, reportPath ? &timing : nullptr);
+  StopPicture picture(s.desktop, s.desktop);
   PlaybackContext ctx{queue, request.settings, s.desktop, report, s.guard};
+  if (reportPath && s.pictures) ctx.witness = &picture;  // a report's run that stops leaves the screen as it was
   {
     GuardScope guard(s.guard);  // ended before the report is written
     report.outcome.stopped = PlayQueue(ctx);
+  }
+  if (picture.Captured()) {
+    StopSummary stop{picture.code(), report.unplayableText, picture.frontTitle(), picture.frontClass(), {}};
+    const std::u16string path = StopPictureBeside(*reportPath);
+    if (std::u16string why; picture.Write(*s.pictures, s.files, path, why)) stop.picture = path;
+    else s.console.Err(why);  // the run's status stays what it was
+    timing.DescribeStop(std::move(stop));
   }
   if (reportPath) WriteWholeFile(s.files, *reportPath, timing.Text());
   return PlayExitStatus(report.outcome);

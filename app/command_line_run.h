@@ -12,6 +12,7 @@
 #include "core/file_system.h"
 #include "platform/console.h"
 #include "platform/desktop.h"
+#include "platform/picture_files.h"
 #include "platform/playback_guard.h"
 
 namespace mavek {
@@ -52,6 +53,7 @@ struct CommandLineServices {
   Console& console;
   PlaybackGuard* guard;  // the stop key, where the system has one
   const ProgramIdentity& program;
+  PictureFiles* pictures = nullptr;  // the PNG of a stopped run beside its report, where the system makes one
 };
 
 // Every option but --open; no argument at all is answered with the usage on standard error

@@ -26,6 +26,8 @@ class TopWindows {
   virtual bool ThreadHasFocus(WindowHandle w) = 0;
   // The title as cp1251 bytes (a character outside the code page is '?'), at most 127.
   virtual std::string GetWindowTextA(WindowHandle w) = 0;
+  // The name of the window's class; empty for no window.
+  virtual std::u16string GetClassNameW(WindowHandle w) = 0;
   virtual WindowHandle GetForegroundWindow() = 0;
   // The first visible top-level window of another process than this one, from the top of
   // the z-order, that is accepted with its title (as GetWindowTextA reads it); 0 when none

@@ -7,12 +7,14 @@
 
 #include "core/encoding/cp1251.h"
 #include "core/encoding/decimal.h"
+#include "core/record/jumps.h"
 #include "core/record/labels.h"
 #include "core/record/waits.h"
 #include "core/record/element_identity.h"
 #include "playback/coords.h"
 #include "playback/element_finder.h"
 #include "playback/input_target.h"
+#include "playback/jumps.h"
 #include "playback/keystrokes.h"
 #include "playback/played_input.h"
 #include "playback/point_moves.h"
@@ -82,6 +84,10 @@ struct Run {
   PointMoves moves;  // set by the waits, cleared at each pass
   // The window the last window's wait of the pass found (0: none, or it waited for one to close).
   WindowHandle waitedWindow = 0;
+  // The state of a pass beyond where it is: how the wait played last went, and how many times
+  // each jump was taken since it last fell through. Both start afresh at each pass.
+  WaitOutcome lastWait = WaitOutcome::None;
+  JumpPlan jumps;
   int64_t startUs = 0;  // the run's start by the desktop's clock
   int64_t pauseFromUs = 0;  // from the run's start: the pause after the event counts from it
 
@@ -155,6 +161,7 @@ bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds)
   const bool held = WaitUntil(run.clock, PauseMs(e.Param), holds,
                               [&](int64_t elapsedUs) { run.ctx.report.Waiting(run.step, e, elapsedUs); });
   if (!held && !MayMiss(e)) throw UnplayableStep{WaitFailedText(e)};
+  run.lastWait = held ? WaitOutcome::Held : WaitOutcome::Missed;
   run.step.scheduledUs += run.clock.SteadyMicroseconds() - start;  // the next event is not late by the wait, held or missed
   return held;
 }
@@ -272,6 +279,9 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
     case ecWaitElement:
       WaitForElement(run, e);
       break;
+    case ecLabel:
+    case ecJump:
+      break;  // no input: a jump is taken before the step starts (TakeJump)
     case ecFirstUnknown:
       run.ShowMessage(u"\n\r" + std::u16string(kUnknownCodeText), mkWarning);
       break;
@@ -290,6 +300,26 @@ int64_t NominalWaitUs(const Run& run, const TQueueEvent& e) {
   return us;
 }
 
+// Where a jump goes on: its label when it is taken, else -1. A jump not taken (its
+// condition fails, or its count is used up) starts its count again.
+int TakeJump(Run& run, int index, const TQueueEvent& e) {
+  int64_t& taken = run.jumps.Taken(index);
+  const JumpCondition c = ConditionOf(e);
+  const bool holds = c == JumpCondition::Always || (c == JumpCondition::IfHeld && run.lastWait == WaitOutcome::Held) ||
+                     (c == JumpCondition::IfMissed && run.lastWait == WaitOutcome::Missed);
+  if (holds && (e.Param == 0 || taken < e.Param)) {
+    ++taken;
+    return run.jumps.Target(index);
+  }
+  taken = 0;
+  return -1;
+}
+
+// A step that plays as nothing: no input, and no pause after it.
+bool PlaysAsNothing(const TQueueEvent& e) {
+  return IsKnownCode(e.EventCode) && (KindOf(e.EventCode).cls == KindClass::Label || KindOf(e.EventCode).cls == KindClass::Jump);
+}
+
 }  // namespace
 
 bool PlayQueue(PlaybackContext& ctx) {
@@ -302,18 +332,32 @@ bool PlayQueue(PlaybackContext& ctx) {
   if (ctx.queue.Count() == 0) return false;
   const int64_t start = run.startUs = ctx.desktop.clock.SteadyMicroseconds();
   try {
+    // Before any input: a jump that has no label to go to, or that would loop with nothing in between.
+    if (const auto fault = run.jumps.Plan(ctx.queue)) {
+      step.index = fault->index;
+      step.count = ctx.queue.Count();
+      throw UnplayableStep{fault->text};
+    }
     for (int64_t pass = 0; untilStopped || pass < passes; ++pass) {
       run.moves.Clear();  // each pass starts where the queue was made
       run.waitedWindow = 0;
+      run.lastWait = WaitOutcome::None;
+      run.jumps.StartPass();
       const int n = ctx.queue.Count();
-      for (int i = 0; i < n; ++i) {
+      for (int i = 0; i < n;) {
         run.checkStop();  // the current entry stays at the event that was playing
         const TQueueEvent& e = ctx.queue.At(i);
         step.pass = pass;
         step.index = i;
         step.count = n;
         step.startedUs = ctx.desktop.clock.SteadyMicroseconds() - start;
+        step.jumpedTo = e.EventCode == ecJump ? TakeJump(run, i, e) : -1;
         ctx.report.EventStarting(step, e);
+        const int next = step.jumpedTo >= 0 ? step.jumpedTo : i + 1;
+        if (PlaysAsNothing(e)) {
+          i = next;
+          continue;
+        }
         const int64_t planned = step.scheduledUs;
         run.pauseFromUs = step.startedUs;
         PlayEvent(run, e);
@@ -323,12 +367,15 @@ bool PlayQueue(PlaybackContext& ctx) {
         run.WaitUntilDue(std::max(step.startedUs + (step.scheduledUs - planned),
                                   run.pauseFromUs + static_cast<int64_t>(run.pauseUs)),
                          run.pauseUs);
+        i = next;
       }
     }
   } catch (const PlaybackStopped&) {
     run.input.ReleaseHeld();
     return true;
   } catch (const UnplayableStep& unplayable) {
+    // The screen as the stop found it, before the held input is let go and any window comes back.
+    if (ctx.witness) ctx.witness->Capture(step, ctx.queue.At(step.index));
     run.input.ReleaseHeld();
     ctx.report.StepUnplayable(step, unplayable.text);
   }

@@ -38,12 +38,15 @@ struct PlaybackContext {
   PlaybackReport& report;
   // A stop ends the playback between two calls or in a wait; none: it plays to its end.
   const StopSignal* stop = nullptr;
+  // Told of a stop before a step, before anything held is released; none: nothing is kept.
+  StopWitness* witness = nullptr;
 };
 
 // An empty queue plays nothing; the caller shows its message. Answers true when stopped:
 // then the buttons and keys that the playback pressed and had not released are released,
-// and nothing else is sent. A step that cannot be played (a wait whose limit passed) ends
-// the run the same way, told to the report, and answers false.
+// and nothing else is sent. A step that cannot be played (a wait whose limit passed and
+// that may not miss, a jump to no label) ends the run the same way, told to the witness and
+// the report, and answers false. The queue's jumps are checked before any input.
 bool PlayQueue(PlaybackContext& ctx);
 
 }  // namespace mavek

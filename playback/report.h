@@ -20,6 +20,7 @@ struct PlaybackStep {
   // event and after every typed character).
   int64_t scheduledUs = 0;
   int64_t startedUs = 0;  // when it began, by the desktop's clock
+  int jumpedTo = -1;      // a jump that is taken: the entry it goes on at; else -1
 };
 
 // Every method is abstract, so that a report that wraps another forwards each one.
@@ -35,6 +36,15 @@ class PlaybackReport {
   // The run ends at the step, which sent nothing: the text says which step and why. A
   // window shows it as an error message.
   virtual void StepUnplayable(const PlaybackStep& step, const std::u16string& text) = 0;
+};
+
+// What a run that stops before a step keeps of that moment: told before the held input is
+// released and before any window of the program comes back, so that it sees the screen as
+// the stop found it.
+class StopWitness {
+ public:
+  virtual ~StopWitness() = default;
+  virtual void Capture(const PlaybackStep& step, const TQueueEvent& event) = 0;
 };
 
 }  // namespace mavek

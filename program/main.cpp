@@ -10,6 +10,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/option_arguments.h"
+#include "platform/win32/picture_files_win32.h"
 #include "platform/win32/settings_win32.h"
 #include "platform/win32/startup_trace.h"
 #include "platform/win32/stop_key_win32.h"
@@ -41,13 +42,14 @@ int Main(int show) {
   win32::Win32Desktop desktop;
   win32::Win32FileSystem files;
   win32::Win32StopKey stopKey(desktop);
+  win32::Win32PictureFiles pictures;
   const std::u16string commandLine = win32::U16(GetCommandLineW());
   const std::vector<std::u16string> args = win32::OptionArguments(commandLine);
   const bool options = IsOptionRun(args, FileExists, kThisProgram);
   const std::optional<std::u16string> open = options ? OpenArgument(args) : std::nullopt;
   if (options && !open) {
     win32::Win32Console console;
-    CommandLineServices services{files, desktop, console, &stopKey, kThisProgram};
+    CommandLineServices services{files, desktop, console, &stopKey, kThisProgram, &pictures};
     return RunOptions(args, services);
   }
   win32::Win32Dialogs dialogs;
@@ -56,7 +58,7 @@ int Main(int show) {
   // Messages of the creation sequence (a command-line run) come before the main window
   // is shown and stand by themselves; later ones belong to the main window.
   win32::Win32Settings settings;
-  win32::Program program({desktop, dialogs, files, &stopKey, &settings},
+  win32::Program program({desktop, dialogs, files, &stopKey, &settings, &pictures},
                          options ? std::nullopt : QueueFileArgument(commandLine));
   dialogs.SetOwner(program.Main().hwnd());
   if (open) {

@@ -127,6 +127,7 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
   handlers_.UseClipboard(&clipboard_);
   handlers_.UseHotKeys(s.settings);
   handlers_.UseHotKeysDialog(&hotKeys_);
+  handlers_.UsePictureFiles(s.pictures);
   Arrange();
   StartupMilestone("layout");
   handlers_.BindEvents();

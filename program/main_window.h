@@ -31,6 +31,7 @@ struct MainServices {
   FileSystem& files;
   PlaybackGuard* guard = nullptr;
   SettingsStore* settings = nullptr;  // the global keys' settings; none: no global keys
+  PictureFiles* pictures = nullptr;   // the picture of a run that stops before a step; none: no picture
 };
 
 class MainWindow : public Form {

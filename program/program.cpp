@@ -13,7 +13,7 @@ Program::Program(const ProgramServices& services, const std::optional<std::u16st
   Application::SetTitle(kProgramName);
   Application::SetErrorHandler([this](const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); });
   StartupMilestone("services");
-  main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files, services.guard, services.settings}, firstArgument);
+  main_ = std::make_unique<MainWindow>(MainServices{values_, services.desktop, dialogs_, services.files, services.guard, services.settings, services.pictures}, firstArgument);
   dialogs_.aboutReady = true;
 }
 

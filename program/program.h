@@ -17,6 +17,7 @@ struct ProgramServices {
   FileSystem& files;
   PlaybackGuard* guard = nullptr;  // the stop key
   SettingsStore* settings = nullptr;  // the global keys'
+  PictureFiles* pictures = nullptr;   // the pictures of runs that stop before a step
 };
 
 class Program {

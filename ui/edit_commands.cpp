@@ -33,6 +33,8 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   std::string text;
   if (panel == ParamPanel::Keys) text = Utf16ToCp1251(v_.txtKeybd.Text());
   if (panel == ParamPanel::Apps) text = Utf16ToCp1251(v_.clstSelectApp.Text());
+  if (panel == ParamPanel::Label) text = Utf16ToCp1251(v_.txtLabelName.Text());
+  if (panel == ParamPanel::Jump) text = Utf16ToCp1251(v_.clstJumpLabel.Text());
   e.Caption = sameKind && (!KindOf(index).captionText || text == CaptionText(*kept)) ? kept->Caption
                                                                                      : MakeCaption(index, text);
   const bool keptFlags = sameKind && (KindOf(index).cls == KindClass::Text ||
@@ -55,6 +57,8 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
     case ParamPanel::WaitColour:
       if (v_.waits) return FillWaitColour(e);
       break;
+    case ParamPanel::Jump: return FillJump(e);
+    case ParamPanel::Label: e.Param = 0; return;
     case ParamPanel::WaitElement: return FillWaitElement(e);
     case ParamPanel::Mouse:
     case ParamPanel::None: e.Param = sameKind ? kept->Param : 0; break;

@@ -3,6 +3,7 @@
 
 #include "core/encoding/cp1251.h"
 #include "core/errors.h"
+#include "core/record/jumps.h"
 #include "core/record/labels.h"
 #include "ui/window_title.h"
 
@@ -20,7 +21,21 @@ std::u16string EditorCore::CatalogueSource::Text(int index) const {
   return Cp1251ToUtf16(CatalogueEntry(index));
 }
 
-std::u16string EditorCore::QueueSource::Text(int index) const { return ListedLabel(queue_.At(index)); }
+std::u16string EditorCore::QueueSource::Text(int index) const {
+  const TQueueEvent& e = queue_.At(index);
+  const std::u16string label = ListedLabel(e);
+  return e.EventCode == ecJump && LabelMissing(e) ? label + kNoSuchLabel : label;
+}
+
+bool EditorCore::QueueSource::LabelMissing(const TQueueEvent& jump) const {
+  if (labelsOf_ != history_.State()) {
+    labels_.clear();
+    for (int i = 0; i < queue_.Count(); ++i)
+      if (const TQueueEvent& e = queue_.At(i); e.EventCode == ecLabel) labels_.insert(LabelKey(LabelNameOf(e)));
+    labelsOf_ = history_.State();
+  }
+  return !labels_.contains(LabelKey(LabelNameOf(jump)));
+}
 
 void EditorCore::HandleException(const std::exception& e) { dialogs_.ShowErrorBox(ErrorText(e)); }
 

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/file_system.h"
@@ -73,14 +74,20 @@ class EditorCore {
     std::u16string Text(int index) const override;
     int count_ = 0;  // entries listed so far
   };
+  // An entry's label; a jump whose label the queue lacks says so. The names of the queue's
+  // labels are gathered again only when the history says the queue changed.
   class QueueSource : public ui::ListSource {
    public:
-    explicit QueueSource(const Queue& q) : queue_(q) {}
+    QueueSource(const Queue& q, const QueueHistory& h) : queue_(q), history_(h) {}
     int Count() const override { return queue_.Count(); }
     std::u16string Text(int index) const override;
 
    private:
+    bool LabelMissing(const TQueueEvent& jump) const;
     const Queue& queue_;
+    const QueueHistory& history_;
+    mutable std::optional<uint64_t> labelsOf_;  // the history's state the names were gathered at
+    mutable std::set<std::string> labels_;      // folded as labels are found
   };
 
   // Every handler runs so; the title then shows what the handler made of the queue.
@@ -102,7 +109,7 @@ class EditorCore {
   PlaybackGuard* guard_;
   Queue queue_;
   CatalogueSource catalogue_;
-  QueueSource queueSource_{queue_};
+  QueueSource queueSource_{queue_, history_};
   bool listUpdatesDeferred_ = false;  // a batch tells the list once, at its end
   // Records appended as one batch (a load, a recording): the list hears of them once, when
   // the batch ends, however it ends.

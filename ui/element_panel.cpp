@@ -69,6 +69,7 @@ void TfrmMain::FillWaitElement(TQueueEvent& e) {
   e.Param = StrToInt(w.txtElementLimit.Text());
   e.Extra[0] = StateNamed(w.clstElementState, ecWaitElement).value_or(0);
   e.Extra[1] = w.chkFollowElement.Checked() ? kFollowElement : 0;
+  e.Flags = w.chkElementMayMiss.Checked() ? kMayMissBit : 0;
   SetElement(e, el);
 }
 
@@ -86,6 +87,7 @@ void TfrmMain::ViewWaitElement(const TQueueEvent& e) {
   w.clstElementState.SetItemIndex(static_cast<int>(WaitedElementState(e)));
   w.txtElementLimit.SetText(ToDecimal16(e.Param));
   w.chkFollowElement.SetChecked(PointsFollowElement(e));
+  w.chkElementMayMiss.SetChecked(MayMiss(e));
 }
 
 void TfrmMain::TakeElementUnderPointer() {

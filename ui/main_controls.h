@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/encoding/decimal.h"
+#include "core/record/jumps.h"
 #include "core/record/kinds.h"
 #include "core/record/waits.h"
 #include "ui/components/components.h"
@@ -67,6 +68,7 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Own,  Label,        lblWaitState,   pnlWaitWindow,  WaitWindow, Other, ComboLabelAt(1), u"Ждать, пока окно", kNoStartText, kRowLabel, ())  \
   E(X, Wait, FlatComboBox, clstWaitState,  pnlWaitWindow,  WaitWindow, Field, ComboAt(8, 100, 1), u"", kNoStartText, InRow(1), ()) /* appears, is in front, closes */ \
   E(X, Wait, CheckBox,     chkRelative,    pnlWaitWindow,  WaitWindow, Other, At(120, RowTop(1) + kFieldTop, 170, 20), u"Точки относительно окна", kNoStartText, InRow(1), ()) \
+  E(X, Wait, CheckBox,     chkWindowMayMiss, pnlWaitWindow, WaitWindow, Other, At(8, RowTop(2) + kFieldTop, 280, 20), u"Не останавливать, если не дождались", kNoStartText, InRow(2), ()) \
   E(X, Wait, Panel,        pnlWaitColour,  grboxEventParams, WaitColour, Box, kParamPanelPlace, u"", kNoStartText, kAlignClient, ())             \
   E(X, Wait, LabeledEdit,  txtColourX,     pnlWaitColour,  WaitColour, Field, FieldAt(8), u"X точки", u"0", InRow(0), ())                      \
   E(X, Wait, LabeledEdit,  txtColourY,     pnlWaitColour,  WaitColour, Field, FieldAt(72), u"Y точки", u"0", InRow(0), ())                     \
@@ -84,6 +86,16 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Element, LabeledEdit, txtElementLimit,  pnlWaitElement, WaitElement, Field, FieldAt(202, 50, 1), u"Срок, мсек", ToDecimal16(kNewWaitLimitMs), InRow(1), ()) \
   E(X, Element, CheckBox,    chkFollowElement, pnlWaitElement, WaitElement, Other, At(8, RowTop(1) + kFieldTop + 20, 180, 18), u"Точки относительно элемента", kNoStartText, InRow(2), ()) /* under the fields, in the room below them */ \
   E(X, Element, CheckBox,    chkWindowless,    pnlWaitElement, WaitElement, Other, At(190, RowTop(1) + kFieldTop + 20, 106, 18), u"Без своего окна", kNoStartText, InRow(2), ()) /* an element drawn inside the control named */ \
+  E(X, Element, CheckBox,    chkElementMayMiss, pnlWaitElement, WaitElement, Other, At(8, RowTop(2) + kFieldTop, 280, 20), u"Не останавливать, если не дождались", kNoStartText, InRow(3), ()) \
+  E(X, Wait, CheckBox,     chkColourMayMiss, pnlWaitColour, WaitColour, Other, At(8, RowTop(2) + kFieldTop, 280, 20), u"Не останавливать, если не дождались", kNoStartText, InRow(2), ()) \
+  E(X, Main, Panel,        pnlLabel,       grboxEventParams, Label, Box,    kParamPanelPlace, u"", kNoStartText, kAlignClient, ())                 \
+  E(X, Main, LabeledEdit,  txtLabelName,   pnlLabel,       Label, Field,    FieldAt(8, 200), u"Имя метки", kNewLabelName, InRow(0), ())                     \
+  E(X, Main, Panel,        pnlJump,        grboxEventParams, Jump, Box,     kParamPanelPlace, u"", kNoStartText, kAlignClient, ())                 \
+  E(X, Own,  Label,        lblJumpLabel,   pnlJump,        Jump,  Other,    ComboLabelAt(), u"Метка", kNoStartText, kRowLabel, ())                \
+  E(X, Main, FlatComboBox, clstJumpLabel,  pnlJump,        Jump,  Field,    ComboAt(8, 200), u"", kNoStartText, InRow(0), ()) /* a label of the queue, or a name typed */ \
+  E(X, Own,  Label,        lblJumpCondition, pnlJump,      Jump,  Other,    ComboLabelAt(1), u"Когда переходить", kNoStartText, kRowLabel, ())   \
+  E(X, Main, FlatComboBox, clstJumpCondition, pnlJump,     Jump,  Field,    ComboAt(8, 150, 1), u"", kNoStartText, InRow(1), ()) /* always, if the last wait held, if it missed */ \
+  E(X, Main, LabeledEdit,  txtJumpCount,   pnlJump,        Jump,  Field,    FieldAt(8, 60, 2), u"Сколько раз (0 — без ограничения)", u"0", InRow(2), ()) \
   E(X, Main, GroupBox,     grboxQueue,     frmMain,        None,  Other,    At(307, kBarHeight, 293, 400), u" Последовательность действий ", kNoStartText, kAlignRight, ()) \
   E(X, Main, FlatListBox,  lstQueue,       grboxQueue,     None,  Other,    At(1, 14, 291, 300), u"Последовательность действий", kNoStartText, kAlignClient, ()) \
   E(X, Own,  GroupBox,     grboxQueueParams, grboxQueue,   None,  Other,    At(1, 314, 291, kQueueParamsHeight), u" Параметры очереди ", kNoStartText, kAlignBottom, ()) \

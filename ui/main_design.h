@@ -13,11 +13,13 @@ struct Place {
 constexpr Place At(int left, int top, int width, int height) { return {left, top, width, height}; }
 
 // The window's outer size; a row of the parameter box is a field and its label. The box holds
-// two, for the waits' panels; the window is as much taller, so that the catalogue still shows
-// every kind.
-inline constexpr int kParamRow = 40;
-inline constexpr int kMainWidth = 680, kMainHeight = 553 + kParamRow;
-inline constexpr int kBarHeight = 73, kQueueParamsHeight = 71, kParamsHeight = kQueueParamsHeight + kParamRow;
+// three, for the waits' and the jump's panels; the window is as much taller, and taller again
+// by a catalogue row for each kind beyond the first twenty-two, so that it still shows every kind.
+inline constexpr int kParamRow = 40, kParamRows = 3, kCatalogueRow = 16, kKindsBeyond = 1;
+inline constexpr int kMainWidth = 680,
+                     kMainHeight = 553 + (kParamRows - 1) * kParamRow + kKindsBeyond * kCatalogueRow;
+inline constexpr int kBarHeight = 73, kQueueParamsHeight = 71,
+                     kParamsHeight = kQueueParamsHeight + (kParamRows - 1) * kParamRow;
 inline constexpr int kSplitterWidth = 6, kSplitterMinSize = 220;
 
 // The bar's buttons, side by side.
@@ -33,7 +35,7 @@ constexpr Place ComboAt(int left, int width, int row = 0) { return {left, RowTop
 constexpr Place ComboLabelAt(int row = 0) { return {8, RowTop(row), 0, 14}; }
 
 // A parameter panel in the parameter box.
-inline constexpr Place kParamPanelPlace{1, 14, 296, 56 + kParamRow};
+inline constexpr Place kParamPanelPlace{1, 14, 296, 56 + (kParamRows - 1) * kParamRow};
 // The queue's parameter panel, and the speed's at its right, whose field is at kSpeedLeft as designed.
 inline constexpr Place kQueueParamsPlace{1, 14, 289, 56};
 inline constexpr int kSpeedLeft = 232;

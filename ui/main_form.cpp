@@ -46,6 +46,7 @@ void TfrmMain::BindEvents() {
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
   BindWaitPanels();
+  BindJumpPanels();
   BindElementPanel();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);

@@ -6,11 +6,13 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/record/element_identity.h"
 #include "platform/input_recorder.h"
+#include "platform/picture_files.h"
 #include "platform/settings.h"
 #include "ui/global_key_settings.h"
 #include "ui/hot_keys_dialog.h"
@@ -112,6 +114,8 @@ class TfrmMain : public QueueListEditing {
   // "Добавить": the panel's event at the end of the queue.
   void btnAddEventClick(ui::Control* sender);
 
+  // The picture of the screen when a run stops before a step, kept in the pictures' folder.
+  void UsePictureFiles(PictureFiles* pictures) { pictures_ = pictures; }
   // The queue list's keys and context menu, the commands of QueueListEditing and these.
   void RunQueueListKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
   // Ctrl+Enter in a field of the parameter panel: "Заменить".
@@ -150,6 +154,14 @@ class TfrmMain : public QueueListEditing {
   std::optional<ParamRefusal> CheckPanel(ParamPanel panel, bool making) const;
   // The waits' panels: checked, filled from an entry, read into a record.
   void BindWaitPanels();
+  // The label's and the jump's panels: the jump's list of the queue's labels, checked, filled
+  // from an entry, read into a record.
+  void BindJumpPanels();
+  void FillJumpLabels();
+  std::optional<ParamRefusal> CheckLabelPanel() const;
+  std::optional<ParamRefusal> CheckJumpPanel() const;
+  void ViewJump(const TQueueEvent& e);
+  void FillJump(TQueueEvent& e);
   std::optional<ParamRefusal> CheckWaitWindowPanel() const;
   std::optional<ParamRefusal> CheckWaitColourPanel() const;
   void ViewWaitWindow(const TQueueEvent& e);
@@ -200,6 +212,7 @@ class TfrmMain : public QueueListEditing {
   int panelKind_ = ecMove;   // the kind whose panel was shown last (the designed window shows the pointer's)
   int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
+  PictureFiles* pictures_ = nullptr;
   SettingsStore* settings_ = nullptr;   // none: no global keys
   HotKeysDialog* hotKeysDialog_ = nullptr;
   GlobalKeys hotKeys_;

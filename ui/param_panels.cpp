@@ -131,6 +131,8 @@ void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
     case ParamPanel::Pause: v_.txtUserPause.SetText(ToDecimal16(g_.UserPause)); break;
     case ParamPanel::Apps: FillAppList(); break;
     case ParamPanel::WaitWindow: FillWindowList(v_.waits->clstWaitWindow); break;
+    case ParamPanel::Jump: FillJumpLabels(); break;
+    case ParamPanel::Label:
     case ParamPanel::Mouse:
     case ParamPanel::WaitColour:
     case ParamPanel::WaitElement:
@@ -156,6 +158,8 @@ std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel, bool making) 
   switch (panel) {
     case ParamPanel::WaitWindow: return CheckWaitWindowPanel();
     case ParamPanel::WaitColour: return CheckWaitColourPanel();
+    case ParamPanel::Label: return CheckLabelPanel();
+    case ParamPanel::Jump: return CheckJumpPanel();
     case ParamPanel::WaitElement: return CheckWaitElementPanel(making);
     case ParamPanel::Mouse:  // with the queue's fields: the point, the window picker's title
     case ParamPanel::Apps:

@@ -45,8 +45,12 @@ void WindowPlaybackReport::ShowMessage(const std::u16string& text, MessageKind k
   dialogs_.ShowFlatDialog(text, kind, Buttons({btnOK}));  // the answer changes nothing
 }
 
-void WindowPlaybackReport::StepUnplayable(const PlaybackStep&, const std::u16string& text) {
-  ShowMessage(text, mkError);
+void WindowPlaybackReport::StepUnplayable(const PlaybackStep& step, const std::u16string& text) {
+  lstQueue_.SetItemIndex(step.index);  // a step the check before the run names has not started
+  if (!picture_ || !picture_->Captured() || !pictures_ || !files_) return ShowMessage(text, mkError);
+  std::u16string why;
+  const auto path = KeepStopPicture(*picture_, *pictures_, *files_, why);
+  ShowMessage(text + u"\n\r" + (path ? u"Снимок экрана в момент остановки: " + *path : why), mkError);
 }
 
 }  // namespace mavek

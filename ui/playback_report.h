@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "playback/report.h"
+#include "playback/stop_picture.h"
 #include "ui/components/components.h"
 #include "ui/program_values.h"
 
@@ -30,6 +31,14 @@ class WindowPlaybackReport : public PlaybackReport {
   void Waiting(const PlaybackStep& step, const TQueueEvent& event, int64_t elapsedUs) override;
   void StepUnplayable(const PlaybackStep& step, const std::u16string& text) override;
 
+  // The picture of a stop before a step, written into the pictures' folder and named in the
+  // stop's message; the picture is the run's witness.
+  void KeepPictureOfStop(const StopPicture* picture, PictureFiles* pictures, FileSystem* files) {
+    picture_ = picture;
+    pictures_ = pictures;
+    files_ = files;
+  }
+
  private:
   void ShowProgress(const PlaybackStep& step, int64_t nowUs, const std::u16string& tail = {});
 
@@ -39,6 +48,9 @@ class WindowPlaybackReport : public PlaybackReport {
   ui::Form* title_;
   std::optional<std::u16string> ownTitle_;  // the title before the first progress shown
   int64_t lastShownUs_ = 0;
+  const StopPicture* picture_ = nullptr;
+  PictureFiles* pictures_ = nullptr;
+  FileSystem* files_ = nullptr;
 };
 
 // "Mavek — 57/200, проход 2/3" for the 57th of 200 entries in the second of three passes;

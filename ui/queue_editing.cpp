@@ -206,6 +206,8 @@ void TfrmMain::ChangeEntry() {
     }
     case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
     case ParamPanel::WaitColour: ViewWaitColour(e); break;
+    case ParamPanel::Label: v_.txtLabelName.SetText(text); break;
+    case ParamPanel::Jump: ViewJump(e); break;
     case ParamPanel::WaitElement: ViewWaitElement(e); break;
     case ParamPanel::Mouse:  // filled above
     case ParamPanel::Scroll:

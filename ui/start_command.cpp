@@ -91,6 +91,11 @@ void TfrmMain::PlayQueueOfWindow(bool stepAside) {
   if (stepAside && v_.frmMain.Visible()) aside.emplace(hotKey, desktop_, desktop_, desktop_, v_.mainWindow);
   PlaybackReport& told = aside ? static_cast<PlaybackReport&>(*aside) : hotKey;
   PlaybackContext ctx{queue_, {g_.RepeatCount, g_.AnywayPause, SpeedFromPercent(g_.SpeedPercent), g_.RepeatUntilStopped}, desktop_, told, guard_};
+  StopPicture picture(desktop_, desktop_);
+  if (pictures_) {
+    ctx.witness = &picture;
+    report.KeepPictureOfStop(&picture, pictures_, &files_);
+  }
   GuardScope guard(guard_);
   PlayQueue(ctx);
 }

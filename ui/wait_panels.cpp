@@ -48,6 +48,7 @@ void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   e.Param = StrToInt(w.txtWaitLimit.Text());
   e.Extra[0] = StateNamed(w.clstWaitState, ecWaitWindow).value_or(0);
   e.Extra[1] = w.chkRelative.Checked() ? kRelativePoints : 0;
+  e.Flags = w.chkWindowMayMiss.Checked() ? kMayMissBit : 0;
   // The client area's origin: the listed window's, else the replaced step's.
   ScreenPoint origin{};
   if (const int item = w.clstWaitWindow.ItemIndex(); item >= 0)
@@ -66,6 +67,7 @@ void TfrmMain::FillWaitColour(TQueueEvent& e) {
   SetWaitedColour(e, ColourFromText(w.txtColour.Text()).value_or(0));
   e.Tolerance = static_cast<uint8_t>(StrToInt(w.txtTolerance.Text()));
   e.Param = StrToInt(w.txtColourLimit.Text());
+  e.Flags = w.chkColourMayMiss.Checked() ? kMayMissBit : 0;
 }
 
 void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
@@ -76,6 +78,7 @@ void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
   w.clstWaitState.SetItemIndex(static_cast<int>(WaitedState(e)));
   w.txtWaitLimit.SetText(ToDecimal16(e.Param));
   w.chkRelative.SetChecked(PointsFollowWindow(e));
+  w.chkWindowMayMiss.SetChecked(MayMiss(e));
 }
 
 void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
@@ -86,6 +89,7 @@ void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
   w.txtColour.SetText(Cp1251ToUtf16(ColourText(WaitedColour(e))));
   w.txtTolerance.SetText(ToDecimal16(e.Tolerance));
   w.txtColourLimit.SetText(ToDecimal16(e.Param));
+  w.chkColourMayMiss.SetChecked(MayMiss(e));
 }
 
 void TfrmMain::ListWindowsToWaitFor(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }

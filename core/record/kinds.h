@@ -16,26 +16,28 @@ enum EventCode : uint8_t {
   ecLeftDown, ecLeftUp, ecRightDown, ecRightUp, ecMiddleDown, ecMiddleUp,
   ecWheel, ecKeys, ecTypeText, ecPause, ecCloseApp, ecMinimizeApp, ecRestoreApp,
   ecWaitWindow, ecWaitColour, ecWaitElement,
+  ecLabel, ecJump,
   ecFirstUnknown,  // one past the last kind: the first code a reader refuses
 };
 constexpr int kEventCount = ecFirstUnknown;
 
 // What a kind is, for the engine, the labels and the window's checks.
-enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait };
+// Label and Jump play as nothing: no input, and no pause after them.
+enum class KindClass : uint8_t { Pointer, Wheel, Keys, Text, Pause, Window, Wait, Label, Jump };
 
 // The words of the text form after the verb.
-enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, WaitElement };
+enum class Words : uint8_t { Point, ButtonPoint, Number, Combo, Text, Window, WaitWindow, WaitColour, WaitElement, Label, Jump };
 
 // A pointer kind's button, and what it does with it after moving the pointer.
 enum class Button : uint8_t { None, Left, Right, Middle };
 enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 
 // What Param holds.
-enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit };
+enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit, Count };
 
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
-enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement };
-constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitElement) + 1;
+enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement, Label, Jump };
+constexpr int kPanelCount = static_cast<int>(ParamPanel::Jump) + 1;
 
 // A wait's bit of byte 78: when its limit passes, the run goes on and the wait counts as missed.
 constexpr uint8_t kMayMissBit = 0x01;
@@ -47,6 +49,11 @@ constexpr int kWindowStates = 3;
 constexpr int kMaxStates = 3;
 
 struct TQueueEvent;
+
+// When a jump is taken, in its record's byte 9: always, or by how the wait played last in the
+// pass went.
+enum class JumpCondition : uint8_t { Always = 0, IfHeld = 1, IfMissed = 2 };
+constexpr int kJumpConditions = 3;
 
 // The bytes 9..11 and 77 that a kind keeps in its record; the others read as zero.
 struct KeptBytes {
@@ -84,7 +91,8 @@ struct Kind {
   const char16_t* waiting = nullptr;
   const char16_t* label = nullptr;
   std::array<const char16_t*, kMaxStates> missed{};
-  // The words of the states that byte 9 names ({state}), for a wait that has states.
+  // The words of the states that byte 9 names ({state}), for a wait that has states; a jump's
+  // conditions.
   std::array<const char16_t*, kMaxStates> states{};
 };
 
@@ -151,6 +159,12 @@ inline constexpr Kind kKinds[] = {
                 u"Не дождались, пока станет доступен элемент {element} ({class}, {limit})",
                 u"Не дождались, пока исчезнет элемент {element} ({class}, {limit})"},
      .states = {u"появится", u"доступен", u"исчезнет"}},
+    {.code = ecLabel, .name = u"Метка", .verb = "label", .words = Words::Label, .cls = KindClass::Label,
+     .panel = ParamPanel::Label, .captionText = true},
+    {.code = ecJump, .name = u"Перейти к метке", .verb = "goto", .words = Words::Jump, .cls = KindClass::Jump,
+     .panel = ParamPanel::Jump, .param = ParamUse::Count, .captionText = true,
+     .keeps = {.states = kJumpConditions},  // the condition
+     .states = {u"всегда", u"если дождались", u"если не дождались"}},
 };
 
 static_assert(std::size(kKinds) == kEventCount, "one row per event code");
@@ -169,7 +183,7 @@ static_assert(
         if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
         if ((k.cls == KindClass::Wait) != k.mayMiss) return false;  // every wait, and nothing else
         for (int s = 0; s < k.keeps.states; ++s)
-          if (s >= kMaxStates || !k.states[s] || !k.missed[s]) return false;
+          if (s >= kMaxStates || !k.states[s] || (k.cls == KindClass::Wait && !k.missed[s])) return false;
       }
       return true;
     }(),

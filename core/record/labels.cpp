@@ -2,6 +2,7 @@
 
 #include "core/encoding/cp1251.h"
 #include "core/encoding/decimal.h"
+#include "core/record/jumps.h"
 #include "core/record/waits.h"
 
 namespace mavek {
@@ -41,6 +42,7 @@ std::u16string ListedLabel(const TQueueEvent& e) {
     case ParamUse::Milliseconds: return label + u": " + ToDecimal16(e.Param);
     case ParamUse::WindowHandle: return label + u" [" + ToDecimal16(e.Param) + u"]";
     case ParamUse::TimeLimit: return label + WaitLabelTail(e);
+    case ParamUse::Count: return label + JumpLabelTail(e);
     case ParamUse::None:
     case ParamUse::Combo: break;
   }

@@ -15,6 +15,7 @@
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "core/text/queue_text_words.h"
+#include "core/record/jumps.h"
 #include "core/record/waits.h"
 #include "core/record/record_io.h"
 #include "core/encoding/utf8.h"
@@ -414,12 +415,16 @@ void ReadCaptionText(LineParser& p, LineEvent& l, const Shape shape) {
   p.SkipBlanks();
   const size_t at = p.pos() + 1;  // the text's first character
   const bool title = shape != Shape::Text;
+  const bool label = shape == Shape::Label || shape == Shape::Jump;
   l.text.clear();
-  p.Quoted(title ? u"заголовок окна" : u"текст", l.text);
+  p.Quoted(label ? u"имя метки" : title ? u"заголовок окна" : u"текст", l.text);
   const int room = T().room[e.EventCode];
   const auto length = static_cast<int64_t>(l.text.size());
+  // A label's name as a record may hold it: the editor makes names of 1 to 40 characters, and
+  // a file may hold any that fits its caption.
   if (title && length > room)
-    throw Failure{at, u"заголовок длиннее места в подписи: " + Dec(length) + u" знаков при " + Dec(room) + u" возможных"};
+    throw Failure{at, (label ? u"имя метки" : u"заголовок") + std::u16string(u" длиннее места в подписи: ") + Dec(length) +
+                          u" знаков при " + Dec(room) + u" возможных"};
   if (shape == Shape::WaitWindow && PatternMatchesAnyTitle(l.text))
     throw Failure{at - 1, kAnyTitleReason};  // at its opening quote; a caption behind "|" cannot change it
   // A caption behind "|" may type a typed text from a place that has more room.
@@ -529,6 +534,16 @@ void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
       ReadCaptionText(p, l, verb.shape);
       return;
     case Shape::Text:
+      ReadCaptionText(p, l, verb.shape);
+      return;
+    case Shape::Jump: {
+      e.Extra[0] = static_cast<uint8_t>(OneOf(p, kConditionWords, u"условие always, if-held или if-missed"));
+      // Any count a record may hold: a run refuses a negative one before it starts.
+      e.Param = p.Number(u"число переходов");
+      ReadCaptionText(p, l, verb.shape);
+      return;
+    }
+    case Shape::Label:
       ReadCaptionText(p, l, verb.shape);
       return;
   }

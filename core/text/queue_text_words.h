@@ -26,6 +26,8 @@ inline constexpr std::string_view kButtons[3] = {"left", "right", "middle"};
 // A window's wait: the state waited for, by WindowState, and whether the points follow.
 inline constexpr std::string_view kStateWords[3] = {"appears", "front", "closes"};
 inline constexpr std::string_view kFollowWords[2] = {"stay", "follow"};
+// A jump's condition, by JumpCondition.
+inline constexpr std::string_view kConditionWords[3] = {"always", "if-held", "if-missed"};
 // An element's wait: the state waited for, by ElementState; a control, or an element without
 // a window of its own and then the word before the control that holds it.
 inline constexpr std::string_view kElementStateWords[3] = {"appears", "enabled", "gone"};
@@ -59,6 +61,8 @@ constexpr WordsGive Given(Shape shape) {
     case Shape::WaitWindow: return {true, true, -1, CaptionUse::Title};
     case Shape::WaitColour:
     case Shape::WaitElement: return {true, true, -1, CaptionUse::Ignored};
+    case Shape::Label: return {false, false, 0, CaptionUse::Title};
+    case Shape::Jump: return {false, false, -1, CaptionUse::Title};
   }
   return {};
 }

@@ -9,6 +9,7 @@
 #include "core/text/queue_text.h"
 #include "core/text/queue_text_words.h"
 #include "core/encoding/utf8.h"
+#include "core/record/jumps.h"
 #include "core/record/waits.h"
 
 namespace mavek {
@@ -206,19 +207,26 @@ void AppendEventLine(const TQueueEvent& e, std::string& out) {
       AppendInt(e.Y, out);
       out.push_back(' ');
       out += kFollowWords[PointsFollowWindow(e) ? 1 : 0];
-      [[fallthrough]];
-    case Shape::Window:
-      if (shape == Shape::Window) {
-        out.push_back(' ');
-        AppendHex(static_cast<uint32_t>(e.Param), 8, out);
-      }
-      [[fallthrough]];
-    case Shape::Text: {
-      const std::string_view text = WordsText(e, given.caption, t.entry[code], builtCaption);
-      out.push_back(' ');
-      AppendQuoted(text, out);
       break;
-    }
+    case Shape::Jump:
+      out.push_back(' ');
+      out += kConditionWords[static_cast<int>(ConditionOf(e))];
+      out.push_back(' ');
+      AppendInt(e.Param, out);
+      break;
+    case Shape::Window:
+      out.push_back(' ');
+      AppendHex(static_cast<uint32_t>(e.Param), 8, out);
+      break;
+    case Shape::Label:
+    case Shape::Text:
+      break;
+  }
+  // The caption's text, in quotes, ends the words of a shape whose caption playback reads.
+  if (given.caption != CaptionUse::Ignored) {
+    const std::string_view text = WordsText(e, given.caption, t.entry[code], builtCaption);
+    out.push_back(' ');
+    AppendQuoted(text, out);
   }
   if (MayMiss(e)) out.append(" ").append(kMayMissWord);
   const bool ox = e.X != x, oy = e.Y != y, op = e.Param != param, oc = !builtCaption;

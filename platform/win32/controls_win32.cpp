@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/win32/com.h"
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/system_function.h"
 
@@ -14,26 +15,6 @@ namespace {
 // never look at one, and the program imports none of them.
 template <class F>
 F* Oleacc(const char* name) { return SystemFunction<F>(L"oleacc.dll", name); }
-
-// COM on this thread for as long as the thread lives, in a single-threaded apartment as
-// the program's window thread has it (its own controls answer the accessibility clients
-// there); false when COM cannot be had.
-bool ComReady() {
-  struct Apartment {
-    HRESULT hr = E_FAIL;
-    Apartment() {
-      static auto* const initialize = SystemFunction<decltype(::CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-      if (initialize) hr = initialize(nullptr, COINIT_APARTMENTTHREADED);
-    }
-    ~Apartment() {
-      static auto* const uninitialize = SystemFunction<decltype(::CoUninitialize)>(L"ole32.dll", "CoUninitialize");
-      if (SUCCEEDED(hr) && uninitialize) uninitialize();
-    }
-  };
-  thread_local const Apartment apartment;
-  // Another apartment model set by the thread's owner serves as well.
-  return SUCCEEDED(apartment.hr) || apartment.hr == RPC_E_CHANGED_MODE;
-}
 
 struct ComRelease {
   void operator()(IUnknown* p) const {

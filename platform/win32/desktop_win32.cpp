@@ -203,6 +203,12 @@ std::string Win32Desktop::GetWindowTextA(WindowHandle w) {
   return text;
 }
 
+std::u16string Win32Desktop::GetClassNameW(WindowHandle w) {
+  wchar_t buffer[256];  // a class name has at most 256 characters with its end
+  const int n = ::GetClassNameW(ToHwnd(w), buffer, 256);
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer), n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 WindowHandle Win32Desktop::GetForegroundWindow() { return FromHwnd(::GetForegroundWindow()); }
 
 // One listing of the top-level windows in z-order. EnumDesktopWindows asks nothing per

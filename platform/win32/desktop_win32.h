@@ -36,6 +36,7 @@ class Win32Desktop : public Desktop {
   bool IsIconic(WindowHandle w) override;
   bool ThreadHasFocus(WindowHandle w) override;
   std::string GetWindowTextA(WindowHandle w) override;
+  std::u16string GetClassNameW(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override;
   WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override;
   bool IsMinimizedOrCloaked(WindowHandle w) override;

@@ -73,6 +73,16 @@ using ScopedIcon = UniqueHandle<ClosedBy<HICON, DestroyIcon>>;
 using ScopedMenu = UniqueHandle<ClosedBy<HMENU, DestroyMenu>>;
 using ScopedWindow = UniqueHandle<ClosedBy<HWND, DestroyWindow>>;  // a window of our own that no control owns
 using ScopedGlobal = UniqueHandle<ClosedBy<HGLOBAL, GlobalFree>>;  // until the clipboard takes it
+// A COM object's reference, given back by Release.
+template <class T>
+struct ComPolicy {
+  using Handle = T*;
+  static T* Empty() { return nullptr; }
+  static void Close(T* p) { p->Release(); }
+};
+template <class T>
+using ScopedCom = UniqueHandle<ComPolicy<T>>;
+
 // Memory that the system allocates for the caller (FormatMessage, CommandLineToArgvW).
 template <class T>
 using ScopedLocal = UniqueHandle<ClosedBy<T*, LocalFree>>;

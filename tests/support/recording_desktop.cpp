@@ -156,6 +156,10 @@ std::string RecordingDesktop::GetWindowTextA(WindowHandle w) {
   auto* fw = Find(w);
   return fw ? fw->title.substr(0, 127) : std::string();
 }
+std::u16string RecordingDesktop::GetClassNameW(WindowHandle w) {
+  auto* fw = Find(w);
+  return fw ? fw->className : std::u16string();
+}
 WindowHandle RecordingDesktop::FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) {
   for (auto& fw : windows)
     if (fw.visible && fw.pid != ownPid && accepted(fw.handle, GetWindowTextA(fw.handle))) return fw.handle;

@@ -22,6 +22,7 @@ struct FakeWindow {
   ScreenPoint client{104, 130};  // the client area's origin on the screen
   // Visible but off the screen; WM_SYSCOMMAND's SC_MINIMIZE and SC_RESTORE set and clear `minimized`.
   bool minimized = false, cloaked = false;
+  std::u16string className = u"FakeWindow";
 };
 
 // A child window inside a top-level window, as the system would list it.
@@ -95,6 +96,7 @@ class RecordingDesktop : public Desktop {
   bool ThreadHasFocus(WindowHandle w) override;
   int focusLooks = 0;
   std::string GetWindowTextA(WindowHandle w) override;
+  std::u16string GetClassNameW(WindowHandle w) override;
   WindowHandle GetForegroundWindow() override { return foreground; }
   // Over windows as listed, by their flags and process; not logged.
   WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>& accepted) override;

@@ -146,6 +146,7 @@ class OriginOnly : public TopWindows {
   bool IsIconic(WindowHandle) override { return false; }
   bool ThreadHasFocus(WindowHandle) override { return true; }
   std::string GetWindowTextA(WindowHandle) override { return {}; }
+  std::u16string GetClassNameW(WindowHandle) override { return {}; }
   WindowHandle GetForegroundWindow() override { return 0; }
   WindowHandle FindOtherWindow(const std::function<bool(WindowHandle, const std::string&)>&) override { return 0; }
   bool IsMinimizedOrCloaked(WindowHandle) override { return false; }

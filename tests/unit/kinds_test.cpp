@@ -7,6 +7,7 @@
 
 #include "core/encoding/cp1251.h"
 #include "core/record/element_identity.h"
+#include "core/record/jumps.h"
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "core/record/waits.h"
@@ -56,6 +57,8 @@ class KindTable : public MainFormTest {
       w.txtElementText.SetText(u"OK");
       w.clstElementState.SetItemIndex(static_cast<int>(ElementState::Gone));
     }
+    if (w.pnlLabel.Visible()) w.txtLabelName.SetText(u"конец");
+    if (w.pnlJump.Visible()) w.clstJumpLabel.SetText(u"конец");
     w.btnAddEvent.Click();
     EXPECT_TRUE(dialogs.calls.empty()) << "code " << code << ": " << (dialogs.calls.empty() ? "" : Utf16ToCp1251(dialogs.calls[0].text));
     return queue().At(queue().Count() - 1);
@@ -125,10 +128,14 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(k.param == ParamUse::Combo, k.words == Words::Combo);
     EXPECT_EQ(k.param == ParamUse::WindowHandle, k.words == Words::Window);
     EXPECT_EQ(k.captionText, k.words == Words::Combo || k.words == Words::Text || k.words == Words::Window ||
-                                 k.words == Words::WaitWindow);
+                                 k.words == Words::WaitWindow || k.words == Words::Label || k.words == Words::Jump);
+    const bool flow = k.cls == KindClass::Label || k.cls == KindClass::Jump;
+    EXPECT_EQ(k.words == Words::Label || k.words == Words::Jump, flow);
+    EXPECT_EQ(k.param == ParamUse::Count, k.cls == KindClass::Jump);
     EXPECT_EQ(k.param == ParamUse::TimeLimit, k.cls == KindClass::Wait);
     EXPECT_NE(k.panel, ParamPanel::None) << "every kind is made by \"Добавить\"";
-    EXPECT_EQ(k.captionText, k.panel == ParamPanel::Keys || k.panel == ParamPanel::Apps || k.panel == ParamPanel::WaitWindow)
+    EXPECT_EQ(k.captionText, k.panel == ParamPanel::Keys || k.panel == ParamPanel::Apps || k.panel == ParamPanel::WaitWindow ||
+                                 k.panel == ParamPanel::Label || k.panel == ParamPanel::Jump)
         << "the panel holds the text";
 
     // The editor: one panel, and "Добавить" makes an event of this code.
@@ -148,7 +155,8 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(label.find("X=5; Y=5") != std::string::npos, pointer);
     EXPECT_EQ(label.size() > e.Caption.size(), pointer || k.param == ParamUse::Lines ||
                                                    k.param == ParamUse::Milliseconds ||
-                                                   k.param == ParamUse::WindowHandle || k.param == ParamUse::TimeLimit);
+                                                   k.param == ParamUse::WindowHandle || k.param == ParamUse::TimeLimit ||
+                                                   k.param == ParamUse::Count);
 
     // The text line: its words alone hold what "Добавить" stored, and read back the same event.
     const std::string line = EventLine(e);
@@ -162,8 +170,10 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_EQ(back, std::vector<TQueueEvent>{e}) << line;
 
     // Playback: the wait this event asks for before the next one.
+    // A jump goes to its label, which stands behind it.
     Queue played;
     played.Append(std::make_unique<TQueueEvent>(e));
+    if (k.cls == KindClass::Jump) played.Append(std::make_unique<TQueueEvent>(MakeLabel(LabelNameOf(e))));
     played.Append(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, CatalogueEntry(ecMove)}));
     ScheduleLog log;
     RecordingDesktop d;
@@ -172,17 +182,17 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     PlayQueue(ctx);
     for (const std::u16string& m : log.messages)
       EXPECT_EQ(m.find(kUnknownCodeText), std::u16string::npos) << "a known code plays as its kind";
-    ASSERT_EQ(log.scheduled.size(), 2u);
+    ASSERT_EQ(log.scheduled.size(), static_cast<size_t>(played.Count()));
     const auto typed = TypedCharacters(GetTypedText(e));  // as playback types it
     const int64_t extra = k.param == ParamUse::Milliseconds ? 250 : k.cls == KindClass::Text ? typed * 100 : 0;
-    EXPECT_EQ(log.scheduled[1], (100 + extra) * 1000);
+    EXPECT_EQ(log.scheduled.back(), flow ? 0 : (100 + extra) * 1000) << "a label and a jump play as nothing";
   }
   EXPECT_EQ(w.lstAllEvents.Count(), kEventCount);
   // Past the last row (an index a program sets: a click there changes nothing) no panel shows.
   w.lstAllEvents.SetItemIndex(ecFirstUnknown);
   form.lstAllEventsClick(&w.lstAllEvents);
   for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
-                       &w.pnlWaitColour, &w.pnlWaitElement})
+                       &w.pnlWaitColour, &w.pnlWaitElement, &w.pnlLabel, &w.pnlJump})
     EXPECT_FALSE(p->Visible());
 }
 

@@ -31,6 +31,8 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::WaitWindow: return &w.clstWaitWindow;
       case ParamPanel::WaitColour: return &w.txtColourX;
       case ParamPanel::WaitElement: return &w.txtElementClass;
+      case ParamPanel::Label: return &w.txtLabelName;
+      case ParamPanel::Jump: return &w.clstJumpLabel;
       case ParamPanel::None: break;
     }
     return GetParam().viaQueue ? static_cast<ui::Control*>(&w.lstQueue) : &w.lstAllEvents;
@@ -45,6 +47,8 @@ class PanelTest : public MainFormTest, public ::testing::WithParamInterface<Pane
       case ParamPanel::WaitWindow: return w.clstWaitWindow.Text();
       case ParamPanel::WaitColour: return w.txtColourX.Text() + u";" + w.txtColour.Text();
       case ParamPanel::WaitElement: return w.txtElementNumber.Text() + u";" + w.clstElementState.Text();
+      case ParamPanel::Label: return w.txtLabelName.Text();
+      case ParamPanel::Jump: return w.clstJumpLabel.Text() + u";" + w.clstJumpCondition.Text() + u";" + w.txtJumpCount.Text();
       case ParamPanel::None: break;
     }
     return u"";
@@ -90,7 +94,8 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};
   if (pointer) expectedCalls.insert(expectedCalls.end(), {"GlobalAddAtomA(RegisterMyHotkey)", "RegisterHotKey(65552,0xC123,2,0x51)"});
   EXPECT_EQ(desktop.calls, expectedCalls);
-  if (c.shown != ParamPanel::None && c.shown != ParamPanel::Apps && c.shown != ParamPanel::WaitWindow) {
+  if (c.shown != ParamPanel::None && c.shown != ParamPanel::Apps && c.shown != ParamPanel::WaitWindow &&
+      c.shown != ParamPanel::Jump) {
     EXPECT_EQ(static_cast<FakeEdit*>(FocusOf(c.shown))->GetColor(), c.viaQueue ? ui::kWhite : ui::kAccent);
   }
 }
@@ -106,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{ecRestoreApp, false, ParamPanel::Apps, u"Fresh"}, PanelCase{ecWaitWindow, false, ParamPanel::WaitWindow, u"Fresh"},
                       PanelCase{ecWaitWindow, true, ParamPanel::WaitWindow, u"Fresh"}, PanelCase{ecWaitColour, false, ParamPanel::WaitColour, u"0;#000000"},
                       PanelCase{ecWaitElement, false, ParamPanel::WaitElement, u"0;появится"},
+                      PanelCase{ecLabel, false, ParamPanel::Label, u"начало"},
+                      PanelCase{ecJump, false, ParamPanel::Jump, u"начало;всегда;0"},
                       PanelCase{ecFirstUnknown, true, ParamPanel::None, u""},
                       PanelCase{40, true, ParamPanel::None, u""}, PanelCase{ecMiddleClick, true, ParamPanel::Mouse, u"12;34"}));
 

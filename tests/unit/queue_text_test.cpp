@@ -77,6 +77,13 @@ const GrammarCase kGrammar[] = {
     {"wait-colour 300 200 0xFF8000 8 5000 optional",
      Wait({300, 200, ecWaitColour, 5000, Entry(ecWaitColour)}, {0xFF, 0x80, 0}, 8, kMayMissBit)},
     {"wait-colour 1 2 0x000000 0 5 optional | caption=\"\"", Wait({1, 2, ecWaitColour, 5, ""}, {0, 0, 0}, 0, kMayMissBit)},
+    // Labels and jumps.
+    {"label \"конец\"", {0, 0, ecLabel, 0, WithText(ecLabel, u"конец")}},
+    {"goto always 0 \"начало\"", {0, 0, ecJump, 0, WithText(ecJump, u"начало")}},
+    {"goto if-held 3 \"a b\"", Wait({0, 0, ecJump, 3, WithText(ecJump, u"a b")}, {1, 0, 0}, 0)},
+    {"goto if-missed 2147483647 \"x\"", Wait({0, 0, ecJump, INT32_MAX, WithText(ecJump, u"x")}, {2, 0, 0}, 0)},
+    {"goto always -1 \"x\"", {0, 0, ecJump, -1, WithText(ecJump, u"x")}},  // a file may hold it; a run refuses it
+    {"label \"\" | caption=\"Метка\"", {0, 0, ecLabel, 0, Cp(u"Метка")}},
     // The marked part: only the fields that differ from what the words give.
     {"keys Ctrl+A | x=123 y=77", {123, 77, ecKeys, 0x141, WithText(ecKeys, u"Ctrl A")}},
     {"keys A | param=65601", {0, 0, ecKeys, 0x10041, WithText(ecKeys, u"A")}},
@@ -284,6 +291,16 @@ const ErrorCase kErrors[] = {
     {"mavek-queue 1\ntype \"123456789012345678901234567890123456789012345\" | z=1\n", 2, 7,
      u"текст длиннее места в подписи: 45 знаков при 44 возможных"},
     {"mavek-queue 1\npause 1\nmove 1 2\nмяу\n", 4, 1, u"неизвестное действие «мяу»"},
+    {"mavek-queue 1\ngoto sometimes 1 \"x\"\n", 2, 6, u"ожидается условие always, if-held или if-missed, а не «sometimes»"},
+    {"mavek-queue 1\ngoto always \"x\"\n", 2, 13, u"не хватает: число переходов"},
+    {"mavek-queue 1\nlabel конец\n", 2, 7, u"ожидается имя метки в двойных кавычках"},
+    {"mavek-queue 1\nlabel \"12345678901234567890123456789012345678901234567890123\"\n", 2, 8,
+     u"имя метки длиннее места в подписи: 53 знаков при 52 возможных"},
+    {"mavek-queue 1\nlabel \"x\" optional\n", 2, 11, u"лишнее в конце строки; комментарий начинают с «#»"},
+    {"mavek-queue 1\ngoto always 1 \"x\" | param=2\n", 2, 21,
+     u"поле «param» расходится со словами строки: в них param=1, в поле 2"},
+    {"mavek-queue 1\nlabel \"a\" | caption=\" Метка: b\"\n", 2, 13,
+     u"поле «caption» расходится со словами строки: в них заголовок «a», в поле «b»"},
     // "optional" is a wait's alone, its last word, before any "|".
     {"mavek-queue 1\npause 1 optional\n", 2, 9, u"лишнее в конце строки; комментарий начинают с «#»"},
     {"mavek-queue 1\ntype \"x\" optional\n", 2, 10, u"лишнее в конце строки; комментарий начинают с «#»"},
@@ -327,7 +344,7 @@ std::vector<uint8_t> RoundTrip(const std::vector<uint8_t>& bytes) {
   const std::string text = QueueToText(q);
   std::vector<TQueueEvent> events;
   const auto error = ParseQueueText(text, events);
-  EXPECT_FALSE(error) << text;
+  EXPECT_FALSE(error) << (error ? Utf16ToUtf8(FormatTextError(u"", *error)) : "") << text.substr(0, 0);
   std::vector<uint8_t> out;
   for (const TQueueEvent& e : events) {
     const RecordBytes r = EncodeRecord(e);

@@ -200,3 +200,36 @@ TEST_F(WaitPanelTest, ChangeFillsThePanelFromTheEntryAndReplaceKeepsTheOriginUnl
 
 }  // namespace
 }  // namespace mavek::test
+
+namespace mavek::test {
+namespace {
+
+// "Не останавливать, если не дождались": Add stores it, Change shows it, Replace keeps it,
+// and the list says so.
+TEST_F(WaitPanelTest, EachWaitsPanelSaysWhetherItMayMiss) {
+  struct Case {
+    int code;
+    FakeCheckBox& box;
+  };
+  for (Case c : {Case{ecWaitWindow, w.chkWindowMayMiss}, Case{ecWaitColour, w.chkColourMayMiss}}) {
+    SCOPED_TRACE(c.code);
+    Choose(c.code);
+    c.box.SetChecked(true);
+    EXPECT_EQ(Add(), u"");
+    const int at = form.queue().Count() - 1;
+    EXPECT_TRUE(MayMiss(Last()));
+    EXPECT_EQ(EncodeRecord(Last())[78], 0x01);
+    EXPECT_TRUE(w.lstQueue.Text(at).ends_with(u" (можно не дождаться)"));
+    c.box.SetChecked(false);
+    w.lstQueue.DoubleClickRow(at);
+    EXPECT_TRUE(c.box.Checked());
+    form.ReplaceEntry();
+    EXPECT_TRUE(MayMiss(form.queue().At(at)));
+    c.box.SetChecked(false);
+    form.ReplaceEntry();
+    EXPECT_FALSE(MayMiss(form.queue().At(at)));
+  }
+}
+
+}  // namespace
+}  // namespace mavek::test

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, WindowIsTheDesignedSizeAndCentred) {
   EXPECT_EQ(TextOf(main().hwnd()), L"Mavek");
   if (main().Dpi() == 96) {
     EXPECT_EQ(r.right - r.left, 680);
-    EXPECT_EQ(r.bottom - r.top, 593);
+    EXPECT_EQ(r.bottom - r.top, kMainHeight);
   }
   EXPECT_NEAR(r.left + (r.right - r.left) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
   EXPECT_NEAR(r.top + (r.bottom - r.top) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
       {m.FlatSplitter.hwnd(), L"TFlatSplitter", L"", {allWidth, S(73), S(6), client.bottom - S(73)}},
       {m.grboxQueue.hwnd(), L"TGroupBox", L" Последовательность действий ", {client.right - half, S(73), half, client.bottom - S(73)}},
       {m.lstAllEvents.hwnd(), L"TFlatListBox", L"Возможные действия", {-1, -1, -1, -1}},
-      {m.grboxEventParams.hwnd(), L"TGroupBox", L" Параметры действия ", {-1, -1, -1, S(111)}},
+      {m.grboxEventParams.hwnd(), L"TGroupBox", L" Параметры действия ", {-1, -1, -1, S(kParamsHeight)}},
       {m.lblSelectApp.hwnd(), L"TLabel", L"Выберите приложение", {S(8), 0, -1, S(14)}},
       {m.clstSelectApp.hwnd(), L"TFlatComboBox", L"", {S(8), S(18), S(169), S(22)}},
       {m.lstQueue.hwnd(), L"TFlatListBox", L"Последовательность действий", {-1, -1, -1, -1}},
@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirClassesTextsAndPlaces) {
   }
 }
 
-// The parameter box holds two rows; the window is as much taller, so that the catalogue
+// The parameter box holds three rows; the window is as much taller, so that the catalogue
 // still shows every kind at the window's designed size.
 TEST_F(MainWindowTest, CatalogueShowsEveryKindAtTheDesignedSize) {
   MainWindow& m = main();
@@ -498,7 +498,7 @@ TEST_F(MainWindowTest, DensityChangeScalesTheLayout) {
     EXPECT_EQ(combo.bottom, D(22)) << dpi;
     EXPECT_EQ(pause.left, D(80)) << dpi;
     EXPECT_EQ(pause.bottom, D(20)) << dpi;
-    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(111)) << dpi;
+    EXPECT_EQ(PlaceOf(m.grboxEventParams.hwnd()).bottom, D(kParamsHeight)) << dpi;
     EXPECT_EQ(PlaceOf(m.grboxQueueParams.hwnd()).bottom, D(71)) << dpi;
     EXPECT_EQ(m.grboxQueue.Width(), OuterWidth() / 2) << dpi;
     EXPECT_EQ(SendMessageW(m.lstQueue.hwnd(), LB_GETITEMHEIGHT, 0, 0), D(16)) << dpi;

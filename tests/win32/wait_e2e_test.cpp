@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,114 @@ TEST_F(WaitE2e, AMinimizeEventLeavesAWindowOfAnotherTitleAlone) {
   EXPECT_EQ(target.Log(), (Lines{"SYSCOMMAND 0xF020", "MINIMIZED"}));
   EXPECT_EQ(other.Log(), Lines{});
   EXPECT_EQ(ReadLines(dir / "err.txt"), Lines{});
+}
+
+}  // namespace
+}  // namespace mavek
+
+namespace mavek {
+namespace {
+
+// Labels, jumps and waits that may miss, played by the console program into a probe.
+TEST_F(WaitE2e, ALoopOfThreeClicks) {
+  Probe& probe = Start("loop", {100, 120});
+  const POINT o = probe.Origin();
+  // Clicks apart by more than the double click's time, so that each is a click of its own.
+  EXPECT_EQ(Play("label \"a\"\n" + Click({o.x + 10, o.y + 10}) + "pause 700\ngoto always 2 \"a\"\n"), 0);
+  Mark(probe, {50, 50});
+  EXPECT_EQ(probe.Log(), (Lines{"LDOWN 10 10", "LUP 10 10", "LDOWN 10 10", "LUP 10 10", "LDOWN 10 10", "LUP 10 10",
+                                "LDOWN 50 50", "LUP 50 50"}));
+}
+
+// A pop-up that comes only sometimes: an optional wait, and a jump past the click that
+// answers it, taken when the wait missed or when it held.
+TEST_F(WaitE2e, AnOptionalWaitAndAJumpPastAClick) {
+  Probe& probe = Start("popup", {100, 120});
+  const POINT o = probe.Origin();
+  const auto skip = [&](int at) { return "label \"дальше\"\n" + Click({o.x + at, o.y + at}); };
+  // Missed: the run goes on, and the jump on a miss is taken.
+  EXPECT_EQ(Play("wait-window appears 300 0 0 stay \"" + Title("absent") + "\" optional\n" +
+                 "goto if-missed 0 \"дальше\"\n" + Click({o.x + 10, o.y + 10}) + skip(30)),
+            0);
+  EXPECT_EQ(ReadLines(dir / "err.txt"), Lines{});
+  // Held: the jump on a hold is taken past another click.
+  EXPECT_EQ(Play("wait-window appears 5000 0 0 stay \"" + probe.title + "\" optional\n" +
+                 "goto if-held 0 \"дальше\"\n" + Click({o.x + 20, o.y + 20}) + skip(40)),
+            0);
+  Mark(probe, {50, 50});
+  EXPECT_EQ(probe.Log(), (Lines{"LDOWN 30 30", "LUP 30 30", "LDOWN 40 40", "LUP 40 40", "LDOWN 50 50", "LUP 50 50"}));
+}
+
+// A loop without a limit ends by a person's Pause, with status 1.
+TEST_F(WaitE2e, ALoopWithoutALimitEndsByAPersonsPause) {
+  Probe& probe = Start("endless", {100, 120});
+  const POINT o = probe.Origin();
+  bool pressed = false;
+  const int status = Play("label \"a\"\n" + Click({o.x + 10, o.y + 10}) + "pause 50\ngoto always 0 \"a\"\n",
+                          [&](std::chrono::milliseconds) {
+                            if (!pressed && probe.Log().size() >= 6) {
+                              pressed = true;
+                              ASSERT_TRUE(test::Person(L"key Pause")) << "xdotool did not start";
+                            }
+                          });
+  EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";
+  EXPECT_EQ(status, 1);
+}
+
+// A jump to no label stops the run before any input, naming the step.
+TEST_F(WaitE2e, AJumpToNoLabelSendsNothing) {
+  Probe& probe = Start("nolabel", {100, 120});
+  const POINT o = probe.Origin();
+  EXPECT_EQ(Play(Click({o.x + 10, o.y + 10}) + "goto always 0 \"нет\"\n"), 4);
+  EXPECT_EQ(ReadLines(dir / "err.txt"), Lines{"Шаг 2: нет метки «нет». Воспроизведение не начато."});
+  EXPECT_TRUE(fs::exists(dir / "report-stop.png"));
+  Mark(probe, {50, 50});
+  EXPECT_EQ(probe.Log(), (Lines{"LDOWN 50 50", "LUP 50 50"}));
+}
+
+std::string Utf8(const wchar_t* text) {
+  char out[1024] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out, sizeof out, nullptr, nullptr);
+  return out;
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes[at + i]);
+  return v;
+}
+
+// A required wait that misses with --report: status 4, the picture of the whole screen
+// beside the report, and the report's summary names the step and the window in front.
+TEST_F(WaitE2e, ARequiredWaitThatMissesLeavesThePictureAndTheReport) {
+  Probe& probe = Start("stopped", {100, 120});
+  const POINT o = probe.Origin();
+  const std::string absent = Title("absent");
+  EXPECT_EQ(Play(Click({o.x + 10, o.y + 10}) + "wait-window appears 300 0 0 stay \"" + absent + "\"\n"), 4);
+  std::ifstream in(dir / "report-stop.png", std::ios::binary);
+  ASSERT_TRUE(in) << "no picture";
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 8u + 25u + 12u);
+  EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(BigEndian32(png, 16), static_cast<uint32_t>(GetSystemMetrics(SM_CXVIRTUALSCREEN)));
+  EXPECT_EQ(BigEndian32(png, 20), static_cast<uint32_t>(GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+  EXPECT_EQ(png.substr(png.size() - 12), std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12)) << "the picture is whole";
+  // The window in front as the stop found it: the probe, just clicked, or what the system put there.
+  const HWND front = GetForegroundWindow();
+  wchar_t title[256] = {}, cls[256] = {};
+  GetWindowTextW(front, title, 256);
+  GetClassNameW(front, cls, 256);
+  const Lines report = ReadLines(dir / "report.tsv");
+  ASSERT_GE(report.size(), 5u);
+  EXPECT_EQ(report.back(), "# not_played\t1\t2");
+  const Lines summary(report.end() - 5, report.end() - 1);
+  EXPECT_EQ(summary[0], "# stop_kind\twait-window");
+  EXPECT_EQ(summary[1], "# stop_reason\tНе дождались окна «" + absent + "» (0,3 с)");
+  EXPECT_EQ(summary[2], "# front_window\t" + Utf8(title) + "\t" + Utf8(cls));
+  EXPECT_NE(summary[2], "# front_window\t\t") << "a window was in front";
+  EXPECT_EQ(summary[3].substr(0, 15), "# stop_picture\t");
+  EXPECT_TRUE(summary[3].ends_with("report-stop.png"));
 }
 
 }  // namespace
