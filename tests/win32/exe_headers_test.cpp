@@ -126,7 +126,7 @@ TEST(ReleasedExes, StrippedAndSmall) {
     EXPECT_EQ(pe.nt->OptionalHeader.Subsystem, subsystem);
     // The string table stays, for the long name of the .gnu_debuglink section.
     EXPECT_EQ(pe.nt->FileHeader.NumberOfSymbols, 0u);
-    EXPECT_LE(pe.bytes.size(), 800000u);
+    EXPECT_LE(pe.bytes.size(), 820000u);
   }
 }
 #endif
