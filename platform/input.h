@@ -26,6 +26,8 @@ class Input {
   virtual int16_t VkKeyScanA(char c) = 0;  // c is a cp1251 byte
   // Whether Caps Lock is on now.
   virtual bool CapsLockOn() = 0;
+  // Whether the key is down now, as the person holds it (GetAsyncKeyState).
+  virtual bool KeyHeld(uint8_t vk) = 0;
   virtual ScreenPoint GetCursorPos() = 0;
 };
 

@@ -49,6 +49,7 @@ class PlayedInput : public Input {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override { return d_.MapVirtualKeyA(code, mapType); }
   int16_t VkKeyScanA(char c) override { return d_.VkKeyScanA(c); }
   bool CapsLockOn() override { return d_.CapsLockOn(); }
+  bool KeyHeld(uint8_t vk) override { return d_.KeyHeld(vk); }
   ScreenPoint GetCursorPos() override { return d_.GetCursorPos(); }
 
  private:

@@ -119,14 +119,16 @@ MainWindow::MainWindow(const MainServices& s, const std::optional<std::u16string
       elements_{MAVEK_ELEMENT_CONTROLS(MAVEK_MEMBER_REF)},
       pictureView_{MAVEK_PICTURE_CONTROLS(MAVEK_MEMBER_REF)},
       view_{*this, MAVEK_MAIN_CONTROLS(MAVEK_MEMBER_REF) reinterpret_cast<WindowHandle>(hwnd()), &btnRecord, &waits_,
-            &chkUntilStopped, &elements_, &pictureView_},
+            &elements_, &pictureView_},
       handlers_(view_, s.values, s.desktop, s.dialogs, s.files, s.guard),
       recorder_(hwnd(), nullptr, PressedElementReader()),
-      clipboard_(hwnd()) {
+      clipboard_(hwnd()),
+      hotKeys_(hwnd(), s.dialogs) {
   StartupMilestone("controls");
   handlers_.UseRecorder(&recorder_);
   handlers_.UseClipboard(&clipboard_);
   handlers_.UseHotKeys(s.settings);
+  handlers_.UseHotKeysDialog(&hotKeys_);
   handlers_.UsePictureFiles(s.pictures);
   Arrange();
   StartupMilestone("layout");

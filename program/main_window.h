@@ -19,6 +19,7 @@
 #include "widgets/form.h"
 #include "platform/win32/clipboard_win32.h"
 #include "platform/win32/input_recorder_win32.h"
+#include "program/hot_keys_window.h"
 #include "program/pictures.h"
 #include "ui/main_form.h"
 
@@ -45,6 +46,7 @@ class MainWindow : public Form {
   ~MainWindow() override;
 
   TfrmMain& Handlers() { return handlers_; }
+  HotKeysWindows& HotKeys() { return hotKeys_; }
 
   // The controls, by their designer names, as ui/main_controls.h declares them.
   Form& frmMain = *this;
@@ -101,6 +103,7 @@ class MainWindow : public Form {
   TfrmMain handlers_;
   Win32InputRecorder recorder_;
   Win32Clipboard clipboard_;
+  HotKeysWindows hotKeys_;
   std::vector<ScopedGdiObj> pictures_;  // the bar's buttons', in the order of the declaration
   std::vector<PanelRows> rows_;  // the catalogue side's panels first, then the queue's
 };

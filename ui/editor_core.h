@@ -44,7 +44,6 @@ struct MainView {
   WindowHandle mainWindow = 0;  // hot key owner; also the window the picker starts from and skips
   ui::Button* btnRecord = nullptr;  // "Запись", where the window has a recorder
   WaitView* waits = nullptr;        // where the window has them; else the waits' kinds show no panel
-  ui::CheckBox* chkUntilStopped = nullptr;  // "до остановки" beside "Повторить", where the window has it
   ElementView* elements = nullptr;  // where the window has it; else "Ждать элемент" shows no panel
   PictureView* pictures = nullptr;  // where the window has it; else "Ждать картинку" shows no panel
 };

@@ -27,30 +27,62 @@ void TfrmMain::UseHotKeys(SettingsStore* store) {
   if (store) hotKeys_ = ReadHotKeys(*store);
 }
 
-bool TfrmMain::ChangeHotKeys(const GlobalKeys& keys) {
-  if (!settings_) return false;
-  const bool kept = WriteHotKeys(*settings_, keys);
+void TfrmMain::ChooseHotKeys() {
+  if (!hotKeysDialog_ || !settings_) return;
   ReleaseGlobalKeys();
+  struct TakenBack {
+    TfrmMain& form;
+    ~TakenBack() { form.TakeGlobalKeys(false); }
+  } takenBack{*this};
+  hotKeysDialog_->Ask(hotKeys_, [this](const GlobalKeys& keys) { return ChangeHotKeys(keys); });
+}
+
+std::optional<KeysRefused> TfrmMain::ChangeHotKeys(const GlobalKeys& keys) {
+  if (!settings_) return std::nullopt;
+  ReleaseGlobalKeys();
+  const GlobalKeys before = hotKeys_;
   hotKeys_ = keys;
-  TakeGlobalKeys(true);
-  return kept;
+  if (const unsigned refused = RegisterGlobalKeys()) {
+    KeysRefused answer{(refused & Bit(kPlayKeyId)) != 0,
+                       RefusedKeysText(refused) + u"\n\rВыберите другое сочетание или выключите клавишу."};
+    ReleaseGlobalKeys();
+    hotKeys_ = before;
+    return answer;
+  }
+  if (!WriteHotKeys(*settings_, keys))
+    dialogs_.ShowFlatDialog(u"\n\rКлавиши назначены, но не сохранены: при следующем запуске будут прежние.", mkWarning,
+                            Buttons({btnOK}));
+  return std::nullopt;
+}
+
+unsigned TfrmMain::RegisterGlobalKeys() {
+  unsigned refused = 0;
+  for (const GlobalKey& k : kGlobalKeys) {
+    const uint16_t combo = hotKeys_.*k.combo;
+    if (combo == 0 || (heldGlobalKeys_ & Bit(k.id))) continue;
+    if (desktop_.RegisterHotKey(v_.mainWindow, k.id, HotKeyModifiers(combo) | MOD_NOREPEAT_, combo & 0xFF))
+      heldGlobalKeys_ |= Bit(k.id);
+    else
+      refused |= Bit(k.id);
+  }
+  return refused;
+}
+
+std::u16string TfrmMain::RefusedKeysText(unsigned refused) const {
+  std::u16string text;
+  for (const GlobalKey& k : kGlobalKeys) {
+    if (refused & Bit(k.id))
+      text += u"\n\rКлавиша " + KeyComboText(hotKeys_.*k.combo) + u" (" + k.purpose +
+              u") не назначена: её уже заняла система или другая программа.";
+  }
+  return text;
 }
 
 void TfrmMain::TakeGlobalKeys(bool tell) {
   if (!settings_) return;
-  std::u16string refused;
-  for (const GlobalKey& k : kGlobalKeys) {
-    const uint16_t combo = hotKeys_.*k.combo;
-    if (combo == 0 || (heldGlobalKeys_ & Bit(k.id))) continue;
-    if (desktop_.RegisterHotKey(v_.mainWindow, k.id, HotKeyModifiers(combo) | MOD_NOREPEAT_, combo & 0xFF)) {
-      heldGlobalKeys_ |= Bit(k.id);
-    } else {
-      refused += u"\n\rКлавиша " + KeyComboText(combo) + u" (" + k.purpose +
-                 u") не назначена: её уже заняла другая программа.";
-    }
-  }
-  if (tell && !refused.empty())
-    dialogs_.ShowFlatDialog(refused + u"\n\rВсё остальное работает.", mkWarning, Buttons({btnOK}));
+  const unsigned refused = RegisterGlobalKeys();
+  if (tell && refused)
+    dialogs_.ShowFlatDialog(RefusedKeysText(refused) + u"\n\rВсё остальное работает.", mkWarning, Buttons({btnOK}));
 }
 
 void TfrmMain::ReleaseGlobalKeys() {
@@ -72,6 +104,7 @@ void TfrmMain::PlayKeyPressed() {
     if (!ActiveFieldAccepted()) return;
     if (queue_.Empty()) v_.frmMain.BringToFront();
     if (QueueIsEmpty()) return;
+    WaitForModifiersUp(hotKeys_.play);
     PlayQueueOfWindow(false);  // Mavek stays where it is
   });
 }
@@ -79,6 +112,19 @@ void TfrmMain::PlayKeyPressed() {
 void TfrmMain::RecordKeyPressed() {
   if (!GlobalKeyAnswered(kRecordKeyId)) return;
   BroughtUpOnRefusal([&] { RecordInput(nullptr); });
+}
+
+// The press comes while the person still holds the key's Ctrl, Shift and Alt: played
+// keys would take them on (B typed as Alt+B), so the run waits for them to be let go, for
+// two seconds at the most.
+void TfrmMain::WaitForModifiersUp(uint16_t combo) {
+  constexpr uint8_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
+  constexpr uint32_t kStepMs = 10, kLimitMs = 2000;
+  const auto held = [&] {
+    return ((combo & kCtrlBit) && desktop_.KeyHeld(kCtrl)) || ((combo & kShiftBit) && desktop_.KeyHeld(kShift)) ||
+           ((combo & kAltBit) && desktop_.KeyHeld(kAlt));
+  };
+  for (uint32_t waited = 0; held() && waited < kLimitMs; waited += kStepMs) desktop_.Sleep(kStepMs);
 }
 
 bool TfrmMain::ActiveFieldAccepted() {

@@ -112,7 +112,7 @@ constexpr bool IsBox(ControlPart part) { return part == ControlPart::Box || part
   E(X, Own,  GroupBox,     grboxQueueParams, grboxQueue,   None,  Other,    At(1, 314, 291, kQueueParamsHeight), u" Параметры очереди ", kNoStartText, kAlignBottom, ()) \
   E(X, Own,  Panel,        pnlQueueParams, grboxQueueParams, None, Other,   kQueueParamsPlace, u"", kNoStartText, kAlignClient, (ui::kWhite))     \
   E(X, Main, LabeledEdit,  txtRepeatCount, pnlQueueParams, None,  Field,    FieldAt(8), u"Повторить", ToDecimal16(kStartRepeatCount), InRow(0), ()) \
-  E(X, Own,  CheckBox,     chkUntilStopped, pnlQueueParams, None, Other,    At(8, kFieldTop + 20, 100, 18), u"до остановки", kNoStartText, InRow(1), ()) /* under "Повторить", in the room below the fields */ \
+  E(X, Main, CheckBox,     chkUntilStopped, pnlQueueParams, None, Other,    At(8, kFieldTop + 20, 100, 18), u"до остановки", kNoStartText, InRow(1), ()) /* under "Повторить", in the room below the fields */ \
   E(X, Main, LabeledEdit,  txtAnywayPause, pnlQueueParams, None,  Field,    FieldAt(80), u"Пауза между событиями, мсек", ToDecimal16(kStartAnywayPause), InRow(0), ()) \
   E(X, Own,  Panel,        pnlSpeed,       pnlQueueParams, None,  Other,    kSpeedPanelPlace, u"", kNoStartText, kAlignRight, ()) /* the speed field at the right edge, where a narrow queue side still shows it */ \
   E(X, Main, LabeledEdit,  txtSpeed,       pnlSpeed,       None,  Field,    FieldAt(8), u"Скорость, %", ToDecimal16(kStartSpeedPercent), InRow(0), ()) \

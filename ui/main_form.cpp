@@ -35,7 +35,7 @@ void TfrmMain::BindEvents() {
   v_.btnStart.OnClick = notify(&TfrmMain::btnStartClick);
   v_.btnExit.OnClick = notify(&TfrmMain::btnExitClick);
   if (v_.btnRecord) v_.btnRecord->OnClick = notify(&TfrmMain::RecordInput);
-  if (v_.chkUntilStopped) v_.chkUntilStopped->OnClick = notify(&TfrmMain::TakeRepeatUntilStopped);
+  v_.chkUntilStopped.OnClick = notify(&TfrmMain::TakeRepeatUntilStopped);
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::ShowKindPanelFromQueue);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
@@ -52,6 +52,8 @@ void TfrmMain::BindEvents() {
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);
   BindQueueEditing();
+  if (hotKeysDialog_ && settings_)
+    v_.frmMain.SetWindowMenu({{u"Горячие клавиши…", u"", [this] { Guarded([&] { ChooseHotKeys(); }); }}});
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });
   };

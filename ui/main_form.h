@@ -16,6 +16,7 @@
 #include "platform/picture_files.h"
 #include "platform/settings.h"
 #include "ui/global_key_settings.h"
+#include "ui/hot_keys_dialog.h"
 #include "ui/queue_list_editing.h"
 
 namespace mavek {
@@ -78,8 +79,15 @@ class TfrmMain : public QueueListEditing {
   static constexpr int kPlayKeyId = 1, kRecordKeyId = 2;  // hot key ids; an atom is never this small
   void UseHotKeys(SettingsStore* store);
   const GlobalKeys& hotKeys() const { return hotKeys_; }
-  // Keeps the keys in the store and takes them; false when the store refused them.
-  bool ChangeHotKeys(const GlobalKeys& keys);
+  // The dialog "Горячие клавиши", offered in the window menu; set before BindEvents.
+  void UseHotKeysDialog(HotKeysDialog* dialog) { hotKeysDialog_ = dialog; }
+  // The window menu's "Горячие клавиши…": the keys are let go while the dialog is open, so
+  // that its fields take them too, and held again, changed or not, when it closes.
+  void ChooseHotKeys();
+  // Takes the keys in place of those held and keeps them in the store (a store that refuses
+  // says so in a message; they are in force for this run all the same). A key the system
+  // refuses changes nothing: the answer names it, and no key is held until TakeGlobalKeys.
+  std::optional<KeysRefused> ChangeHotKeys(const GlobalKeys& keys);
   void PlayKeyPressed();
   void RecordKeyPressed();
   void PlayQueueOfWindow(bool stepAside);
@@ -201,7 +209,13 @@ class TfrmMain : public QueueListEditing {
   bool KeyFieldRecords() const;
   // Registers the global keys not held; with `tell`, one message names those refused.
   void TakeGlobalKeys(bool tell);
+  // Registers those of hotKeys_ not held; answers the bits (1 << id) of those refused.
+  unsigned RegisterGlobalKeys();
+  // The lines that name the keys refused, each with what it is for.
+  std::u16string RefusedKeysText(unsigned refused) const;
   void ReleaseGlobalKeys();
+  // Waits, a little at the most, until the person has let go of the combination's modifiers.
+  void WaitForModifiersUp(uint16_t combo);
   // Whether a global key's press is answered now: the key is held and no modal window or
   // recording is in the way.
   bool GlobalKeyAnswered(int id) const;
@@ -212,6 +226,7 @@ class TfrmMain : public QueueListEditing {
   InputRecorder* recorder_ = nullptr;
   PictureFiles* pictures_ = nullptr;
   SettingsStore* settings_ = nullptr;   // none: no global keys
+  HotKeysDialog* hotKeysDialog_ = nullptr;
   GlobalKeys hotKeys_;
   unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered
 };

@@ -63,7 +63,7 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
 void TfrmMain::btnStartClick(ui::Control*) { PlayQueueOfWindow(true); }
 
 void TfrmMain::TakeRepeatUntilStopped(ui::Control*) {
-  g_.RepeatUntilStopped = v_.chkUntilStopped->Checked();
+  g_.RepeatUntilStopped = v_.chkUntilStopped.Checked();
   v_.txtRepeatCount.SetEnabled(!g_.RepeatUntilStopped);
 }
 

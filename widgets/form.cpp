@@ -49,6 +49,10 @@ void ScaleChildren(HWND parent, int from, int to) {
   }
 }
 
+// The window menu's own commands: below the system's (0xF000 and up), their low four bits
+// clear, as the system uses those.
+constexpr UINT kFirstWindowCommand = 0x1000, kWindowCommandStep = 0x10;
+
 BOOL CALLBACK ApplyDpiTo(HWND hwnd, LPARAM dpi) {
   if (WinControl* c = WinControl::From(hwnd)) c->ApplyDpi(static_cast<int>(dpi));
   return TRUE;
@@ -199,6 +203,23 @@ void Form::BringToFront() {
 
 bool Form::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
 
+void Form::SetWindowMenu(std::vector<ui::MenuItem> items) {
+  GetSystemMenu(hwnd_, TRUE);  // the system's menu again, without what was added before
+  windowMenu_ = std::move(items);
+  if (windowMenu_.empty()) return;
+  HMENU menu = GetSystemMenu(hwnd_, FALSE);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  for (size_t i = 0; i < windowMenu_.size(); ++i) {
+    const ui::MenuItem& item = windowMenu_[i];
+    if (item.text.empty()) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const std::u16string text = item.shortcut.empty() ? item.text : item.text + u"\t" + item.shortcut;
+    AppendMenuW(menu, MF_STRING, kFirstWindowCommand + kWindowCommandStep * i, W(text));
+  }
+}
+
 bool Form::PreviewKey(WPARAM key) {
   if (!OnKeyDown) return false;
   const auto held = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
@@ -285,6 +306,15 @@ LRESULT Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_SYSCOMMAND: {
+      const UINT command = static_cast<UINT>(wp & 0xFFF0);
+      if (command >= kFirstWindowCommand && command < kFirstWindowCommand + kWindowCommandStep * windowMenu_.size()) {
+        const ui::MenuItem& item = windowMenu_[(command - kFirstWindowCommand) / kWindowCommandStep];
+        if (item.run) item.run();
+        return 0;
+      }
+      break;
+    }
     case WM_DROPFILES:
       DropFiles(reinterpret_cast<HDROP>(wp));
       return 0;

@@ -52,6 +52,7 @@ class Form : public ControlOf<ui::Form>, public Container, private FocusWatcher 
   void Close() override;
   void BringToFront() override;
   bool Enabled() const override;
+  void SetWindowMenu(std::vector<ui::MenuItem> items) override;
   // The form's OnKeyDown for a key pressed in it; true when it took the key.
   bool PreviewKey(WPARAM key);
   std::function<void()> OnClose;
@@ -97,6 +98,7 @@ class Form : public ControlOf<ui::Form>, public Container, private FocusWatcher 
   bool modal_ = false;
   int modalResult_ = 0;
   std::map<UINT, MessageHandler> messages_;
+  std::vector<ui::MenuItem> windowMenu_;  // its commands' ids: kFirstWindowCommand + 16 i
   std::vector<std::pair<HWND, ui::Control*>> tabOrder_;
   std::map<HWND, ui::Control*> focusables_;
   ui::FocusRule focus_;

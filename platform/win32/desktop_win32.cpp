@@ -93,6 +93,7 @@ int16_t Win32Desktop::VkKeyScanA(char c) {
 }
 
 bool Win32Desktop::CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
+bool Win32Desktop::KeyHeld(uint8_t vk) { return GetAsyncKeyState(vk) < 0; }
 
 void Win32Desktop::SleepMicroseconds(uint64_t us) {
   if (us == 0) return;

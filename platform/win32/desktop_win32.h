@@ -21,6 +21,7 @@ class Win32Desktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   bool CapsLockOn() override;
+  bool KeyHeld(uint8_t vk) override;
   void Sleep(uint32_t ms) override { SleepMicroseconds(uint64_t{ms} * 1000); }
   void SleepMicroseconds(uint64_t us) override;
   void SleepCoarse(uint32_t ms) override;

@@ -246,6 +246,18 @@ class FakeForm : public FakeControl<ui::Form> {
   }
   void BringToFront() override { ++broughtToFront; }
   bool Enabled() const override { return enabled; }
+  void SetWindowMenu(std::vector<ui::MenuItem> items) override { windowMenu = std::move(items); }
+  // The window menu's command with this name; false when there is none.
+  bool RunWindowMenu(const std::u16string& name) {
+    for (const ui::MenuItem& item : windowMenu) {
+      if (item.text == name) {
+        item.run();
+        return true;
+      }
+    }
+    return false;
+  }
+  std::vector<ui::MenuItem> windowMenu;
   bool closed = false;
   int broughtToFront = 0;
   bool enabled = true;

@@ -57,7 +57,7 @@ class MainFormTest : public ::testing::Test {
  protected:
   MainWindowFakes w;
 #define MAVEK_FAKE_IN_VIEW(type, name, panel, part, start) w.name,
-  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits, nullptr, &w.elements, &w.pictures};
+  MainView view{w.frmMain, MAVEK_MAIN_CONTROLS(MAVEK_FAKE_IN_VIEW) kMainWindow, nullptr, &w.waits, &w.elements, &w.pictures};
 #undef MAVEK_FAKE_IN_VIEW
   ProgramValues values;
   RecordingDesktop desktop;

@@ -182,7 +182,7 @@ uint16_t RecordingDesktop::GlobalDeleteAtom(uint16_t atom) {
 }
 bool RecordingDesktop::RegisterHotKey(WindowHandle w, int id, uint32_t modifiers, uint32_t vk) {
   Log("RegisterHotKey(" + std::to_string(w) + "," + Hex(id) + "," + std::to_string(modifiers) + "," + Hex(vk) + ")");
-  if (hotKeys[id]) return false;
+  if (hotKeys[id] || keysHeldElsewhere.count(vk | (modifiers & ~MOD_NOREPEAT_) << 16)) return false;
   hotKeys[id] = true;
   return true;
 }

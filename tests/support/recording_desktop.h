@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,10 @@ class RecordingDesktop : public Desktop {
   ScreenPoint cursor;
   std::map<unsigned char, int16_t> vkScan;  // VkKeyScanA answers; missing: -1
   bool capsLock = false;
+  std::set<uint8_t> heldKeys;  // the keys the person holds down
   std::map<uint16_t, int> atomRefs;         // global atoms and their reference counts
   std::map<int, bool> hotKeys;              // registered hot key ids
+  std::set<uint32_t> keysHeldElsewhere;     // vk | modifiers << 16 (MOD_NOREPEAT aside): another program's hot keys
   int64_t nowUs = 0;                        // the clock, which only the waits move
   int64_t interruptAtUs = -1;               // a wait that spans this moment ends there (a stop)
   bool logMetrics = false;                  // also log GetSystemMetrics calls, e.g. "GetSystemMetrics(0)"
@@ -76,6 +79,7 @@ class RecordingDesktop : public Desktop {
   uint32_t MapVirtualKeyA(uint32_t code, uint32_t mapType) override;
   int16_t VkKeyScanA(char c) override;
   bool CapsLockOn() override { return capsLock; }  // a query, not logged
+  bool KeyHeld(uint8_t vk) override { return heldKeys.count(vk) != 0; }  // a query, not logged
   void Sleep(uint32_t ms) override;  // also moves the clock on by ms, or to interruptAtUs
   void SleepMicroseconds(uint64_t us) override;  // the same, by us
   void SleepCoarse(uint32_t ms) override;  // as Sleep, logged "SleepCoarse(ms)"

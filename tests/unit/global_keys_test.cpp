@@ -135,6 +135,32 @@ TEST_F(GlobalKeysTest, ThePlayKeyPlaysWithTheKeysLetGoAndLeavesTheWindowWhereItI
   EXPECT_TRUE(dialogs.calls.empty());
 }
 
+// The press comes while the person holds Ctrl, Shift and Alt: the queue plays once they
+// are let go, so that its keys do not take them on; a person who holds on does not hold it
+// back for long.
+TEST_F(GlobalKeysTest, ThePlayKeyPlaysOnceThePersonHasLetGoOfItsModifiers) {
+  CreateWithMove();
+  desktop.heldKeys = {0x11, 0x10, 0x12};
+  int waits = 0;
+  desktop.afterWait = [&] {
+    if (++waits == 3) desktop.heldKeys.erase(0x11);
+    if (waits == 5) desktop.heldKeys = {'P'};  // the main key may stay down
+  };
+  form.WMHotKey(TfrmMain::kPlayKeyId, 0x00500007);
+  std::vector<std::string> seen;
+  for (const std::string& c : desktop.calls)
+    if (c.starts_with("mouse_event") || c.starts_with("Sleep(10)")) seen.push_back(c.substr(0, c.find('(')));
+  ASSERT_GE(seen.size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+            (std::vector<std::string>{"Sleep", "Sleep", "Sleep", "Sleep", "Sleep", "mouse_event"}));
+  desktop.calls.clear();
+  desktop.afterWait = nullptr;
+  desktop.heldKeys = {0x12};  // held on
+  form.WMHotKey(TfrmMain::kPlayKeyId, 0x00500007);
+  EXPECT_EQ(Played(), 1u);
+  EXPECT_EQ(desktop.OnlyCalls("Sleep(10)").size(), 200u);  // two seconds, then the run
+}
+
 TEST_F(GlobalKeysTest, APressDuringTheRunIsNotAnswered) {
   Create();
   auto close = std::make_unique<TQueueEvent>();
@@ -186,7 +212,7 @@ TEST_F(GlobalKeysTest, AnEmptyQueueBringsTheWindowUpWithItsMessage) {
 
 TEST_F(GlobalKeysTest, ChangingKeepsTheKeysAndTakesThem) {
   CreateWithMove();
-  EXPECT_TRUE(form.ChangeHotKeys({kCtrlAltF9, 0}));
+  EXPECT_FALSE(form.ChangeHotKeys({kCtrlAltF9, 0}));  // nothing refused
   EXPECT_EQ(ReadHotKeys(store), (GlobalKeys{kCtrlAltF9, 0}));
   EXPECT_EQ(desktop.calls, (std::vector<std::string>{"UnregisterHotKey(65552,0x1)", "UnregisterHotKey(65552,0x2)",
                                                      "RegisterHotKey(65552,0x1,16387,0x78)"}));
@@ -194,9 +220,12 @@ TEST_F(GlobalKeysTest, ChangingKeepsTheKeysAndTakesThem) {
   form.WMHotKey(TfrmMain::kRecordKeyId, 0);  // turned off: stays unanswered
   form.WMHotKey(TfrmMain::kPlayKeyId, 0x00780003);
   EXPECT_EQ(Played(), 1u);
+  EXPECT_TRUE(dialogs.calls.empty());
   store.refuseWrites = true;
   EXPECT_FALSE(form.ChangeHotKeys({}));
   EXPECT_EQ(form.hotKeys(), GlobalKeys{});  // in force for this run all the same
+  ASSERT_EQ(dialogs.calls.size(), 1u);
+  EXPECT_NE(dialogs.calls[0].text.find(u"не сохранены"), std::u16string::npos);
 }
 
 }  // namespace

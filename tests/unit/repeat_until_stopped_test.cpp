@@ -58,11 +58,7 @@ TEST(RepeatUntilStopped, TheTitleCountsPassesWithoutATotal) {
 
 class UntilStoppedWindowTest : public MainFormTest {
  protected:
-  void SetUp() override {
-    view.chkUntilStopped = &chkUntilStopped;
-    MainFormTest::SetUp();
-  }
-  FakeCheckBox chkUntilStopped{&w.focus};
+  FakeCheckBox& chkUntilStopped = w.chkUntilStopped;
 };
 
 TEST_F(UntilStoppedWindowTest, TheBoxGreysTheCountAndStartPlaysUntilStopped) {

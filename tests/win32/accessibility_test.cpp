@@ -15,6 +15,7 @@
 #include "platform/win32/desktop_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "program/flat_dialog.h"
+#include "program/hot_keys_window.h"
 #include "program/program.h"
 #include "support/fake_ui.h"
 #include "ui/dialogs/dialog_tables.h"
@@ -284,6 +285,42 @@ TEST_F(AccessibilityTest, TheAboutBoxLinksReadAsLinksAndFollowThemselves) {
   ASSERT_TRUE(Act(about.Label3.hwnd(), 0));
   ASSERT_TRUE(PumpUntil([&] { return !desktop.opened.empty(); }));
   EXPECT_EQ(desktop.opened, std::vector<std::string>{"https://mavek.example.org/"});
+}
+
+TEST_F(AccessibilityTest, TheHotKeysDialogReadsEachKeyWithItsNameAndCombination) {
+  win32::HotKeysWindow dialog(main().hwnd(), dialogs);
+  dialog.Handlers().Open({kDefaultPlayKey, 0}, nullptr);
+  ShowWindow(dialog.hwnd(), SW_SHOWNA);
+  Settle();
+  struct Case {
+    HWND window;
+    long role;
+    std::string name, value;
+    bool checked;
+  };
+  const std::vector<Case> cases = {
+      {dialog.txtPlayKey.hwnd(), ROLE_SYSTEM_TEXT, "Воспроизвести очередь", "Ctrl Shift Alt P", false},
+      {dialog.chkNoPlayKey.hwnd(), ROLE_SYSTEM_CHECKBUTTON, "Без клавиши воспроизведения", "", false},
+      {dialog.txtRecordKey.hwnd(), ROLE_SYSTEM_TEXT, "Начать запись", "Ctrl Shift Alt R", false},
+      {dialog.chkNoRecordKey.hwnd(), ROLE_SYSTEM_CHECKBUTTON, "Без клавиши записи", "", true},
+      {dialog.btnOK.hwnd(), ROLE_SYSTEM_PUSHBUTTON, "OK", "", false},
+      {dialog.btnCancel.hwnd(), ROLE_SYSTEM_PUSHBUTTON, "Отмена", "", false},
+  };
+  std::vector<HWND> windows;
+  for (const Case& c : cases) windows.push_back(c.window);
+  std::map<HWND, Read> read = ReadWindows(windows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Fields& o = read[c.window].object;
+    EXPECT_EQ(o.count("role") ? o.at("role") : "", Role(c.role));
+    EXPECT_EQ(o.count("name") ? o.at("name") : "", c.name);
+    EXPECT_EQ(o.count("value") ? o.at("value") : "", c.value);
+    if (c.role == ROLE_SYSTEM_CHECKBUTTON) {
+      EXPECT_EQ((std::stol(o.at("state"), nullptr, 16) & STATE_SYSTEM_CHECKED) != 0, c.checked);
+    }
+  }
+  // The record key's field is greyed while its key is off.
+  EXPECT_NE(std::stol(read[dialog.txtRecordKey.hwnd()].object.at("state"), nullptr, 16) & STATE_SYSTEM_UNAVAILABLE, 0);
 }
 
 TEST_F(AccessibilityTest, TheMessageDialogReadsAsADialogWithItsTextAndButtons) {

@@ -24,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using test::Ask;
 using test::ClassOf;
 using test::Descendant;
 using test::TextAsked;
@@ -32,12 +33,6 @@ using test::Process;
 using test::ReadLines;
 using test::TopWindow;
 using test::WaitFor;
-
-LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
-  return static_cast<LRESULT>(result);
-}
 
 // The edit field that stands under the label with this text, as a user finds it.
 HWND FieldUnder(HWND top, const wchar_t* label) {
@@ -92,15 +87,7 @@ class Editor {
     EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
   }
   // The queue list's labels and its selected entries, as automation reads them.
-  std::vector<std::wstring> Labels() const {
-    std::vector<std::wstring> out;
-    for (int i = 0; i < QueueCount(); ++i) {
-      std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, Ask(Queue(), LB_GETTEXTLEN, i))), L'\0');
-      Ask(Queue(), LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-      out.push_back(text);
-    }
-    return out;
-  }
+  std::vector<std::wstring> Labels() const { return test::ListRows(Queue()); }
   std::vector<int> Selected() const {
     std::vector<int> out(static_cast<size_t>(std::max<LRESULT>(0, Ask(Queue(), LB_GETSELCOUNT))));
     if (!out.empty()) out.resize(static_cast<size_t>(Ask(Queue(), LB_GETSELITEMS, out.size(), reinterpret_cast<LPARAM>(out.data()))));

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -443,6 +444,32 @@ inline HWND Descendant(HWND top, const wchar_t* className, const wchar_t* text =
       },
       reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+// A message answered by a window, of another process too; -1 when it does not answer in time.
+inline LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
+  return static_cast<LRESULT>(result);
+}
+
+// The rows of a list box, as automation reads them.
+inline std::vector<std::wstring> ListRows(HWND list) {
+  std::vector<std::wstring> out;
+  const LRESULT count = Ask(list, LB_GETCOUNT);
+  for (int i = 0; i < count; ++i) {
+    std::wstring text(static_cast<size_t>(std::max<LRESULT>(0, Ask(list, LB_GETTEXTLEN, i))), L'\0');
+    Ask(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    out.push_back(text);
+  }
+  return out;
+}
+
+// Whether a hot key of this combination is held (by any program); the test keeps none.
+inline bool HotKeyHeld(UINT modifiers, UINT vk) {
+  if (!RegisterHotKey(nullptr, 0x7F, modifiers, vk)) return true;
+  UnregisterHotKey(nullptr, 0x7F);
+  return false;
 }
 
 }  // namespace mavek::test

@@ -178,6 +178,9 @@ class Form : public Control {
   virtual void BringToFront() = 0;
   // False while a modal window of the program (a message, a file dialog) holds it.
   virtual bool Enabled() const = 0;
+  // Commands added to the window's own menu (Alt+Space, or a click on the window's icon),
+  // below a separator.
+  virtual void SetWindowMenu(std::vector<MenuItem> items) = 0;
 
   std::function<void(Control* sender, bool& canClose)> OnCloseQuery;
   NotifyEvent OnResize;
