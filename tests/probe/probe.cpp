@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "probe_main.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"MavekProbe";
@@ -240,35 +242,31 @@ class ProbeWindow {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  const int argc = __argc;
-  wchar_t** argv = __wargv;
-  const wchar_t* logPath = argc > 1 ? argv[1] : nullptr;
+  probes::Options o;
+  const wchar_t* logPath = o.LogPath();
   const wchar_t* title = L"Mavek probe";
   POINT at{};
   bool placed = false;
   SIZE size{560, 420};
   bool times = false, closeOnClick = false;
   ProbeWindow::Pattern pattern;
-  for (int i = 2; i < argc; ++i) {
-    if (std::wcscmp(argv[i], L"--at") == 0 && i + 2 < argc) {
-      at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
+  while (o.Next()) {
+    if (o.Is(L"--at", 2)) {
+      at = o.Point();
       placed = true;
-      i += 2;
-    } else if (std::wcscmp(argv[i], L"--size") == 0 && i + 2 < argc) {
-      size = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
-      i += 2;
-    } else if (std::wcscmp(argv[i], L"--title") == 0 && i + 1 < argc) {
-      title = argv[++i];
-    } else if (std::wcscmp(argv[i], L"--times") == 0) {
+    } else if (o.Is(L"--size", 2)) {
+      size = {o.Number(1), o.Number(2)};
+    } else if (o.Is(L"--title", 1)) {
+      title = o.Text();
+    } else if (o.Is(L"--times")) {
       times = true;
-    } else if (std::wcscmp(argv[i], L"--close-on-click") == 0) {
+    } else if (o.Is(L"--close-on-click")) {
       closeOnClick = true;
-    } else if (std::wcscmp(argv[i], L"--pattern") == 0 && i + 3 < argc) {
-      pattern.at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
-      pattern.side = _wtoi(argv[i + 3]);
-      i += 3;
-    } else if (std::wcscmp(argv[i], L"--pattern-after") == 0 && i + 1 < argc) {
-      pattern.afterMs = static_cast<UINT>(_wtoi(argv[++i]));
+    } else if (o.Is(L"--pattern", 3)) {
+      pattern.at = o.Point();
+      pattern.side = o.Number(3);
+    } else if (o.Is(L"--pattern-after", 1)) {
+      pattern.afterMs = static_cast<UINT>(o.Number());
     }
   }
   if (!ProbeWindow::Register(instance)) return 1;
@@ -276,13 +274,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   HWND hwnd = probe.Create(instance, title, placed ? &at : nullptr, size);
   if (!hwnd) return 1;
   probe.StartPattern();
-  ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);
-  UpdateWindow(hwnd);
-  SetForegroundWindow(hwnd);
-  MSG m;
-  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
+  probes::ShowAndRun(hwnd, show);
   return 0;
 }

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "../probe_main.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"MavekControlsProbe";
@@ -414,35 +416,33 @@ class Probe {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-  const int argc = __argc;
-  wchar_t** argv = __wargv;
+  probes::Options o;
+  const wchar_t* logPath = o.LogPath();
   const wchar_t* title = L"Mavek controls probe";
   POINT at{};
   bool placed = false;
   Layout layout;
   int buttons = 0, elements = 0, enableAfter = -1, appearAfter = -1;
-  for (int i = 2; i < argc; ++i) {
-    const auto is = [&](const wchar_t* name, int values) { return std::wcscmp(argv[i], name) == 0 && i + values < argc; };
-    if (is(L"--at", 2)) {
-      at = {_wtoi(argv[i + 1]), _wtoi(argv[i + 2])};
+  while (o.Next()) {
+    if (o.Is(L"--at", 2)) {
+      at = o.Point();
       placed = true;
-      i += 2;
-    } else if (is(L"--title", 1)) {
-      title = argv[++i];
-    } else if (is(L"--rearranged", 0)) {
+    } else if (o.Is(L"--title", 1)) {
+      title = o.Text();
+    } else if (o.Is(L"--rearranged")) {
       layout = {true, true, true, true, true};
-    } else if (is(L"--buttons", 1)) {
-      buttons = _wtoi(argv[++i]);
-    } else if (is(L"--elements", 1)) {
-      elements = _wtoi(argv[++i]);
-    } else if (is(L"--enable-after", 1)) {
-      enableAfter = _wtoi(argv[++i]);
-    } else if (is(L"--appear-after", 1)) {
-      appearAfter = _wtoi(argv[++i]);
+    } else if (o.Is(L"--buttons", 1)) {
+      buttons = o.Number();
+    } else if (o.Is(L"--elements", 1)) {
+      elements = o.Number();
+    } else if (o.Is(L"--enable-after", 1)) {
+      enableAfter = o.Number();
+    } else if (o.Is(L"--appear-after", 1)) {
+      appearAfter = o.Number();
     }
   }
-  if (argc > 1 && *argv[1])
-    g_log = CreateFileW(argv[1], GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  if (logPath && *logPath)
+    g_log = CreateFileW(logPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);  // the elements' object goes to clients through COM
   WNDCLASSEXW wc{};
@@ -470,14 +470,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     ClientToScreen(hwnd, &origin);
     SendMessageW(hwnd, WM_APP + kMoveGrow, 0, MAKELPARAM(origin.x, origin.y));
   }
-  ShowWindow(hwnd, show == SW_HIDE ? SW_SHOWNORMAL : show);
-  UpdateWindow(hwnd);
-  SetForegroundWindow(hwnd);
-  MSG m;
-  while (GetMessageW(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
+  probes::ShowAndRun(hwnd, show);
   if (g_log != INVALID_HANDLE_VALUE) CloseHandle(g_log);
   return 0;
 }
