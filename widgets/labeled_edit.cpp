@@ -1,5 +1,6 @@
 #include "widgets/labeled_edit.h"
 
+#include "platform/win32/clipboard_win32.h"
 #include "widgets/application.h"
 
 namespace mavek::win32 {
@@ -47,16 +48,7 @@ void TLabeledEdit::SetMaxLength(int units) {
 // does not fit is refused whole instead, and the form is told.
 LRESULT TLabeledEdit::OnPaste(WPARAM wp, LPARAM lp) {
   if (maxLength_ > 0) {
-    std::u16string clip;
-    if (IsClipboardFormatAvailable(CF_UNICODETEXT) && OpenClipboard(hwnd_)) {
-      if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* text = static_cast<const char16_t*>(GlobalLock(data))) {
-          clip = text;
-          GlobalUnlock(data);
-        }
-      }
-      CloseClipboard();
-    }
+    const std::u16string clip = win32::Win32Clipboard(hwnd_).Text().value_or(u"");
     DWORD start = 0, end = 0;
     SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     if (!ui::PasteFits(GetWindowTextLengthW(hwnd_), static_cast<int>(end - start), clip, maxLength_)) {

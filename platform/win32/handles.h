@@ -73,6 +73,7 @@ using ScopedIcon = UniqueHandle<ClosedBy<HICON, DestroyIcon>>;
 using ScopedMenu = UniqueHandle<ClosedBy<HMENU, DestroyMenu>>;
 using ScopedWindow = UniqueHandle<ClosedBy<HWND, DestroyWindow>>;  // a window of our own that no control owns
 using ScopedGlobal = UniqueHandle<ClosedBy<HGLOBAL, GlobalFree>>;  // until the clipboard takes it
+using ScopedKey = UniqueHandle<ClosedBy<HKEY, RegCloseKey>>;       // a registry key opened or created
 // A COM object's reference, given back by Release.
 template <class T>
 struct ComPolicy {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
 namespace mavek::win32 {
@@ -15,13 +16,14 @@ std::optional<uint32_t> Win32Settings::ReadNumber(const std::u16string& name) {
 }
 
 bool Win32Settings::WriteNumber(const std::u16string& name, uint32_t value) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CURRENT_USER, W(key_), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+  HKEY created = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, W(key_), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &created, nullptr) !=
+      ERROR_SUCCESS)
     return false;
+  const ScopedKey key(created);
   const DWORD data = value;
-  const LSTATUS written = RegSetValueExW(key, W(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
-  RegCloseKey(key);
-  return written == ERROR_SUCCESS;
+  return RegSetValueExW(key.get(), W(name), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data) ==
+         ERROR_SUCCESS;
 }
 
 }  // namespace mavek::win32

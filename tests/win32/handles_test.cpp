@@ -110,10 +110,22 @@ TEST(HandleOwner, TheSystemsHandlesAreClosedByTheirOwners) {
   event.reset();
   EXPECT_FALSE(GetHandleInformation(e, &flags));
 
+  HKEY k = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k), ERROR_SUCCESS);
+  ScopedKey key(k);
+  const auto readKey = [&] {
+    return RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            nullptr);
+  };
+  ASSERT_EQ(readKey(), ERROR_SUCCESS);
+  key.reset();
+  EXPECT_EQ(readKey(), ERROR_INVALID_HANDLE);
+
   // A file handle that CreateFile failed to give is empty, as is every owner made without one.
   EXPECT_FALSE(ScopedFile(INVALID_HANDLE_VALUE));
   EXPECT_FALSE(ScopedFile());
   EXPECT_FALSE(ScopedGlobal());
+  EXPECT_FALSE(ScopedKey());
   EXPECT_FALSE(ScopedLocal<wchar_t>());
 
   // Memory the system hands over: the owner frees it; released, the caller does.
