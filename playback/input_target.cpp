@@ -6,9 +6,19 @@
 namespace mavek {
 
 WindowHandle InputTargets::TargetOf(const TQueueEvent& e, ScreenPoint at) {
-  if (IsPointerEvent(e.EventCode)) return d_.WindowFromPoint(at);
-  if (e.EventCode == ecWheel) return d_.WindowFromPoint(input_.GetCursorPos());
-  if (e.EventCode == ecKeys || e.EventCode == ecTypeText) return d_.GetForegroundWindow();
+  if (!IsKnownCode(e.EventCode)) return 0;
+  // By the kind's class, so that every kind that sends input has its target checked.
+  switch (KindOf(e.EventCode).cls) {
+    case KindClass::Pointer: return d_.WindowFromPoint(at);
+    case KindClass::Wheel: return d_.WindowFromPoint(input_.GetCursorPos());
+    case KindClass::Keys:
+    case KindClass::Text: return d_.GetForegroundWindow();
+    case KindClass::Pause:
+    case KindClass::Window:  // checked at the window its command finds
+    case KindClass::Wait:
+    case KindClass::Label:
+    case KindClass::Jump: return 0;
+  }
   return 0;
 }
 

@@ -35,7 +35,10 @@ std::optional<uint32_t> ColourFromText(std::u16string_view text) {
 
 bool PatternMatchesAnyTitle(std::string_view pattern) { return pattern.find_first_not_of('*') == std::string_view::npos; }
 
-bool WaitsForAnyWindow(const TQueueEvent& e) { return e.EventCode == ecWaitWindow && PatternMatchesAnyTitle(CaptionText(e)); }
+bool WaitsForAnyWindow(const TQueueEvent& e) {
+  return IsKnownCode(e.EventCode) && KindOf(e.EventCode).words == Words::WaitWindow &&
+         PatternMatchesAnyTitle(CaptionText(e));
+}
 
 std::string PatternForTitle(std::string_view title, int room) {
   if (room < 1 || title.size() <= static_cast<size_t>(room)) return std::string(title);

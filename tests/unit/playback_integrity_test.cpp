@@ -7,6 +7,7 @@
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "playback/engine.h"
+#include "playback/input_target.h"
 #include "support/main_fixture.h"
 #include "support/command_line_fixture.h"
 #include "ui/playback_report.h"
@@ -101,6 +102,25 @@ TEST(PlaybackIntegrity, EachKindOfInputIsCheckedBeforeItsFirstCall) {
     EXPECT_EQ(plain.desktop.calls, unknown.desktop.calls) << c.what;
     EXPECT_TRUE(plain.dialogs.calls.empty()) << c.what;
   }
+}
+
+// What a kind's input is aimed at follows from its class: every kind of a class is checked
+// where the first of that class is.
+TEST(PlaybackIntegrity, EveryKindIsAimedAsTheFirstOfItsClass) {
+  Rig rig;
+  rig.desktop.foreground = kAdmin;
+  rig.desktop.cursor = {1500, 10};
+  InputTargets targets(rig.desktop, rig.desktop);
+  std::map<KindClass, WindowHandle> aimed;
+  for (const Kind& k : kKinds) {
+    const TQueueEvent e{1000, 10, k.code, 0, CatalogueEntry(k.code)};
+    const WindowHandle target = targets.TargetOf(e, {e.X, e.Y});
+    const auto [first, added] = aimed.try_emplace(k.cls, target);
+    EXPECT_EQ(target, first->second) << "code " << static_cast<int>(k.code);
+  }
+  EXPECT_EQ(aimed.at(KindClass::Wheel), kAdmin);
+  EXPECT_EQ(aimed.at(KindClass::Text), kAdmin);
+  EXPECT_EQ(aimed.at(KindClass::Wait), 0u);
 }
 
 // Asked once per window and run, and only when the target changes.

@@ -409,8 +409,8 @@ TEST(QueueText, CraftedRecordsSurviveTheRoundTrip) {
     EXPECT_EQ(error->line, 2);
     EXPECT_EQ(error->what, kAnyTitleReason);
   }
-  int windowWaits = 0;  // of the 256, those whose code comes out as 18
-  for (int b = 0; b < 256; ++b) windowWaits += b % kEventCount == ecWaitWindow;
+  int windowWaits = 0;  // of the 256, those whose code comes out as a window's wait
+  for (int b = 0; b < 256; ++b) windowWaits += KindOf(b % kEventCount).words == Words::WaitWindow;
   EXPECT_EQ(anyWindow, 1 + windowWaits);  // and the one of 60 bytes
   EXPECT_EQ(RoundTrip(bytes), bytes);
 }
