@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <sstream>
 
 #include "core/encoding/cp1251.h"
+#include "core/encoding/utf8.h"
 #include "core/record/element_identity.h"
 #include "core/record/jumps.h"
 #include "core/record/labels.h"
@@ -205,9 +209,53 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
   // Past the last row (an index a program sets: a click there changes nothing) no panel shows.
   w.lstAllEvents.SetItemIndex(ecFirstUnknown);
   form.lstAllEventsClick(&w.lstAllEvents);
-  for (FakePanel* p : {&w.pnlApps, &w.pnlMouse, &w.pnlUserPause, &w.pnlScroll, &w.pnlKeybd, &w.pnlWaitWindow,
-                       &w.pnlWaitColour, &w.pnlWaitElement, &w.pnlLabel, &w.pnlJump, &w.pnlWaitPicture})
-    EXPECT_FALSE(p->Visible());
+  for (ParamPanel p : Panels()) EXPECT_FALSE(ControlsOf(view, p).box->Visible()) << "panel " << static_cast<int>(p);
+}
+
+// The README's section `title`, up to the next of its level.
+std::string ReadmeSection(const std::string& title) {
+  std::ifstream in(std::string(MAVEK_EXAMPLES_DIR) + "/../README.md", std::ios::binary);
+  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const size_t at = readme.find("\n" + title + "\n");
+  if (at == std::string::npos) return {};
+  return readme.substr(at, readme.find("\n## ", at + 1) - at);
+}
+
+// The codes a table row's last cell lists: "12", "1, 2, 3", "5-10".
+std::set<int> CodesOfRow(const std::string& row) {
+  const size_t end = row.rfind('|'), begin = row.rfind('|', end - 1);
+  std::istringstream cell(row.substr(begin + 1, end - begin - 1));
+  std::set<int> codes;
+  for (std::string item; std::getline(cell, item, ',');) {
+    int from = 0, to = 0;
+    char dash = 0;
+    std::istringstream one(item);
+    if (!(one >> from)) continue;
+    to = one >> dash >> to && dash == '-' ? to : from;
+    for (int c = from; c <= to; ++c) codes.insert(c);
+  }
+  return codes;
+}
+
+// A kind's lines in the README: its verb's row in the text form's table, and past the first
+// two waits its row in the table of the codes.
+TEST(KindTableReadme, TheReadmeListsEveryKindInItsTables) {
+  const std::string text = ReadmeSection("## Queues as text"), file = ReadmeSection("## The queue file");
+  ASSERT_FALSE(text.empty());
+  ASSERT_FALSE(file.empty());
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(k.code));
+    bool listed = false;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.starts_with("  | `") && line.find("`" + std::string(k.verb) + " ") != std::string::npos)
+        listed = listed || CodesOfRow(line).contains(k.code);
+    EXPECT_TRUE(listed) << "a row of the text form's table: `" << k.verb << " ...` | " << static_cast<int>(k.code);
+    if (k.code > ecWaitColour) {
+      EXPECT_NE(file.find("\n| " + std::to_string(k.code) + " | \"" + Utf16ToUtf8(k.name) + "\""), std::string::npos)
+          << "a row of the table of codes";
+    }
+  }
 }
 
 }  // namespace
