@@ -84,11 +84,6 @@ struct Rig : PlaybackRig {
     Update();
     return PlayWith({passes, 0}, &stop);
   }
-  Calls Points() const { return desktop.OnlyCalls("mouse_event(0x8002"); }
-  static std::string ClickCall(int32_t x, int32_t y) {
-    return "mouse_event(0x8002," + std::to_string(AbsoluteCoord(x, 1024)) + "," + std::to_string(AbsoluteCoord(y, 768)) +
-           ",0,0)";
-  }
 };
 
 TEST(PlaybackElement, WaitsUntilTheButtonIsEnabledThenClicksItWhereItIsAtTheSameProportion) {

@@ -66,11 +66,6 @@ struct Rig : PlaybackRig {
     Update();
     return PlayWith({1, 0}, &stop);
   }
-  Calls Points() const { return desktop.OnlyCalls("mouse_event(0x8002"); }
-  std::string ClickCall(int32_t x, int32_t y) const {
-    return "mouse_event(0x8002," + std::to_string(AbsoluteCoord(x, 1024)) + "," + std::to_string(AbsoluteCoord(y, 768)) +
-           ",0,0)";
-  }
 };
 
 // It looks at once and then at least every 100 ms, and goes on at the first look that finds

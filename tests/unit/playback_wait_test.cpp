@@ -62,12 +62,6 @@ struct Rig : PlaybackRig {
     Update();
     return PlayWith({passes, 0}, &stop);
   }
-  // The presses of the left button, each with its point.
-  Calls Points() const { return desktop.OnlyCalls("mouse_event(0x8002"); }
-  std::string ClickCall(int32_t x, int32_t y) const {
-    return "mouse_event(0x8002," + std::to_string(AbsoluteCoord(x, 1024)) + "," + std::to_string(AbsoluteCoord(y, 768)) +
-           ",0,0)";
-  }
 };
 
 TEST(PlaybackWait, PointsInsideTheWindowFollowItWhereItOpened) {
