@@ -58,9 +58,24 @@ void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
   if (wParam == kPlayKeyId) return Guarded([&] { PlayKeyPressed(); });
   if (wParam == kRecordKeyId) return Guarded([&] { RecordKeyPressed(); });
   if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
-  if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
-  if (v_.lstAllEvents.ItemIndex() == ecWaitElement) return TakeElementUnderPointer();
-  if (v_.lstAllEvents.ItemIndex() == ecWaitPicture) return TakePictureAtPointer();
+  // What the chosen kind's panel reads under the pointer; the point itself for the pointer kinds.
+  const int index = v_.lstAllEvents.ItemIndex();
+  switch (IsKnownCode(index) ? KindOf(index).panel : ParamPanel::None) {
+    case ParamPanel::WaitColour:
+      if (v_.waits) return TakeColourUnderPointer();
+      break;
+    case ParamPanel::WaitElement: return TakeElementUnderPointer();
+    case ParamPanel::WaitPicture: return TakePictureAtPointer();
+    case ParamPanel::Mouse:
+    case ParamPanel::Scroll:
+    case ParamPanel::Keys:
+    case ParamPanel::Pause:
+    case ParamPanel::Apps:
+    case ParamPanel::WaitWindow:
+    case ParamPanel::Label:
+    case ParamPanel::Jump:
+    case ParamPanel::None: break;
+  }
   const ScreenPoint p = desktop_.GetCursorPos();
   v_.txtXCoord.SetText(ToDecimal16(p.x));
   v_.txtYCoord.SetText(ToDecimal16(p.y));

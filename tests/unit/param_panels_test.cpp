@@ -89,9 +89,8 @@ TEST_P(PanelTest, ShowsThePanelOfTheCataloguesKindAndTakesCtrlQOnlyForPointerKin
   if (c.shown != ParamPanel::None) {
     EXPECT_EQ(FieldText(c.shown), c.fieldText);
   }
-  // Ctrl+Q takes a point, or an element, or a picture
-  const bool pointer = c.shown == ParamPanel::Mouse || c.shown == ParamPanel::WaitColour ||
-                       c.shown == ParamPanel::WaitElement || c.shown == ParamPanel::WaitPicture;
+  // Ctrl+Q takes a point, a colour, an element or a picture, as the kind's row says
+  const bool pointer = c.shown != ParamPanel::None && TakesCtrlQ(c.index);
   EXPECT_EQ(desktop.hotKeys[kAtom], pointer);
   EXPECT_EQ(desktop.atomRefs[kAtom], pointer ? 1 : 0);
   std::vector<std::string> expectedCalls = {"UnregisterHotKey(65552,0xC123)", "GlobalDeleteAtom(0xC123)"};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/encoding/cp1251.h"
 #include "support/main_fixture.h"
 
@@ -102,6 +104,36 @@ TEST_F(WindowPickerTest, TheHotKeyWritesThePointerPositionOnlyForCtrlQ) {
   EXPECT_TRUE(w.txtYCoord.Focused());
   EXPECT_FALSE(values.ParamError);
   EXPECT_TRUE(dialogs.calls.empty());
+}
+
+// Ctrl+Q fills the chosen kind's own panel and no other: what it takes follows the panel.
+TEST_F(WindowPickerTest, CtrlQFillsOnlyTheChosenKindsPanel) {
+  Create();
+  // Every field of every panel, by its text.
+  const auto texts = [&] {
+    std::vector<std::pair<const ui::Control*, std::u16string>> out;
+    for (int p = 0; p < kPanelCount; ++p)
+      for (const ui::Control* field : ControlsOf(view, static_cast<ParamPanel>(p)).fields)
+        if (const auto* edit = dynamic_cast<const ui::Edit*>(field)) out.emplace_back(field, edit->Text());
+    return out;
+  };
+  for (const Kind& k : kKinds) {
+    if (!k.takesCtrlQ) continue;
+    SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(k.code));
+    w.lstAllEvents.ClickRow(k.code);
+    desktop.cursor = {40 + k.code, 30 + k.code};  // a point no kind before took
+    desktop.pixels[{desktop.cursor.x, desktop.cursor.y}] = 0x00563412;
+    const auto before = texts();
+    form.WMHotKey(kAtom, 0x00510002);
+    const PanelControls own = ControlsOf(view, k.panel);
+    const auto after = texts();
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (before[i].second != after[i].second) {
+        EXPECT_TRUE(std::find(own.fields.begin(), own.fields.end(), before[i].first) != own.fields.end())
+            << "a field of another panel took " << Utf16ToCp1251(after[i].second);
+      }
+    }
+  }
 }
 
 TEST_F(WindowPickerTest, TakesAndReleasesCtrlQUnderTheAtomOfItsName) {
