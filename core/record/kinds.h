@@ -84,7 +84,7 @@ struct Kind {
   // дождались"): bit 0 of the record's byte 78, which every other kind keeps zero.
   bool mayMiss = false;
   // A wait's own texts, where {point}, {colour}, {tolerance}, {state}, {title}, {element},
-  // {class} and {limit} stand for what the step holds (core/record/waits.cpp): what the
+  // {class}, {size}, {where} and {limit} stand for what the step holds (core/record/waits.cpp): what the
   // progress in the title says it waits for, what its label adds to the caption, and the
   // message when its time limit passed, by the state waited for (one message serves every
   // state of a kind that has none).
@@ -192,10 +192,21 @@ static_assert(
         if ((k.cls == KindClass::Wait) != k.mayMiss) return false;  // every wait, and nothing else
         for (int s = 0; s < k.keeps.states; ++s)
           if (s >= kMaxStates || !k.states[s] || (k.cls == KindClass::Wait && !k.missed[s])) return false;
+        if ((k.states[0] != nullptr) != (k.keeps.states > 0)) return false;  // words for states byte 9 keeps
       }
       return true;
     }(),
     "every row filled: its name, verb and panel, a wait's texts, its states' words and its leave to miss");
+// The text form's reader of a shape sets the same bytes for every kind of it: a kind that kept
+// fewer would lose its words in the file.
+static_assert(
+    [] {
+      for (const Kind& a : kKinds)
+        for (const Kind& b : kKinds)
+          if (a.words == b.words && (a.keeps.states != b.keeps.states || a.keeps.mask != b.keeps.mask)) return false;
+      return true;
+    }(),
+    "every row of one shape of words keeps the same bytes of its record");
 
 // What a reader and playback say of a code that has no row.
 inline constexpr char16_t kUnknownCodeText[] = u"Неверное значение кода события";

@@ -13,6 +13,7 @@
 #include "core/record/element_identity.h"
 #include "core/record/jumps.h"
 #include "core/record/labels.h"
+#include "core/record/record_io.h"
 #include "core/text/queue_text.h"
 #include "core/record/waits.h"
 #include "playback/engine.h"
@@ -186,6 +187,16 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
     EXPECT_FALSE(ParseQueueText(std::string(kQueueTextFirstLine) + "\n" + line + "\n", back)) << line;
     EXPECT_EQ(back, std::vector<TQueueEvent>{e}) << line;
 
+    // The file: the step's records read back the same step, its extra data too.
+    std::vector<uint8_t> records(StepRecords(e) * kRecordSize);
+    EncodeStepInto(e, records.data());
+    StepReader reader;
+    bool whole = false;
+    for (size_t at = 0; at < records.size(); at += kRecordSize)
+      whole = reader.Feed(&records[at]) == StepReader::Fed::Step;
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(reader.Step(), e);
+
     // Playback: the wait this event asks for before the next one.
     // A jump goes to its label, which stands behind it.
     Queue played;
@@ -212,10 +223,14 @@ TEST_F(KindTable, EveryCodeIsOneKindToEveryLayer) {
   for (ParamPanel p : Panels()) EXPECT_FALSE(ControlsOf(view, p).box->Visible()) << "panel " << static_cast<int>(p);
 }
 
+std::string Readme() {
+  std::ifstream in(std::string(MAVEK_EXAMPLES_DIR) + "/../README.md", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The README's section `title`, up to the next of its level.
 std::string ReadmeSection(const std::string& title) {
-  std::ifstream in(std::string(MAVEK_EXAMPLES_DIR) + "/../README.md", std::ios::binary);
-  const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string readme = Readme();
   const size_t at = readme.find("\n" + title + "\n");
   if (at == std::string::npos) return {};
   return readme.substr(at, readme.find("\n## ", at + 1) - at);
@@ -256,6 +271,11 @@ TEST(KindTableReadme, TheReadmeListsEveryKindInItsTables) {
           << "a row of the table of codes";
     }
   }
+  // Where it names the first code a reader refuses.
+  const std::string first = std::to_string(ecFirstUnknown), readme = Readme();
+  for (const std::string& said :
+       {"\n" + first + " is the first code a reader refuses.", "(a code of " + first + " or more)"})
+    EXPECT_NE(readme.find(said), std::string::npos) << said;
 }
 
 }  // namespace
