@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_run.h"
 #include "core/record/kinds.h"
 #include "window_testing.h"
 
@@ -54,39 +55,39 @@ class ConsoleProgram : public ::testing::Test {
 TEST_F(ConsoleProgram, EveryExampleExportsAndImportsToTheSameBytes) {
   for (const char* name : {"demo.que", "scroll.que", "select_copy_paste.que", "type_after_pause.que"}) {
     const fs::path que = SourceDir() / "examples" / name;
-    ASSERT_EQ(Run(L"--export " + Q(que)), 0) << name << Slurp(err);
+    ASSERT_EQ(Run(L"--export " + Q(que)), kExitDone) << name << Slurp(err);
     const std::string text = Slurp(out);
     EXPECT_TRUE(text.starts_with("mavek-queue 1\n")) << text;
     EXPECT_EQ(Slurp(err), "");
     std::ofstream(dir / "in.txt", std::ios::binary) << text;
-    ASSERT_EQ(Run(L"--import " + Q(dir / "in.txt") + L" " + Q(dir / "back.que")), 0) << name << Slurp(err);
+    ASSERT_EQ(Run(L"--import " + Q(dir / "in.txt") + L" " + Q(dir / "back.que")), kExitDone) << name << Slurp(err);
     EXPECT_EQ(Slurp(dir / "back.que"), Slurp(que)) << name;
-    ASSERT_EQ(Run(L"--export " + Q(que) + L" " + Q(dir / "file.txt")), 0);
+    ASSERT_EQ(Run(L"--export " + Q(que) + L" " + Q(dir / "file.txt")), kExitDone);
     EXPECT_EQ(Slurp(dir / "file.txt"), text);
   }
 }
 
 TEST_F(ConsoleProgram, BadInputExitsWithTwoAndWritesNothing) {
   std::ofstream(dir / "bad.txt", std::ios::binary) << "mavek-queue 1\nclick left 1\n";
-  EXPECT_EQ(Run(L"--import " + Q(dir / "bad.txt") + L" " + Q(dir / "bad.que")), 2);
+  EXPECT_EQ(Run(L"--import " + Q(dir / "bad.txt") + L" " + Q(dir / "bad.que")), kExitBad);
   EXPECT_FALSE(fs::exists(dir / "bad.que"));
   EXPECT_EQ(Slurp(err), (dir / "bad.txt").string() + ":2:13: не хватает: координата Y\r\n");
   // Windows PowerShell 5.1's ">" writes UTF-16 with a byte-order mark.
   std::ofstream(dir / "ps.txt", std::ios::binary) << std::string("\xFF\xFEm\0a\0", 6);
-  EXPECT_EQ(Run(L"--import " + Q(dir / "ps.txt") + L" " + Q(dir / "ps.que")), 2);
+  EXPECT_EQ(Run(L"--import " + Q(dir / "ps.txt") + L" " + Q(dir / "ps.que")), kExitBad);
   EXPECT_NE(Slurp(err).find("UTF-16"), std::string::npos);
-  EXPECT_EQ(Run(L"--no-such-option"), 2);
-  EXPECT_EQ(Run(L"--export " + Q(dir / "missing.que")), 2);
+  EXPECT_EQ(Run(L"--no-such-option"), kExitBad);
+  EXPECT_EQ(Run(L"--export " + Q(dir / "missing.que")), kExitBad);
   EXPECT_NE(Slurp(err), "");
   std::string refused(160, '\0');
   refused[80 + 8] = ecFirstUnknown;
   std::ofstream(dir / "refused.que", std::ios::binary) << refused;
-  EXPECT_EQ(Run(L"--export " + Q(dir / "refused.que") + L" " + Q(dir / "refused.txt")), 2);
+  EXPECT_EQ(Run(L"--export " + Q(dir / "refused.que") + L" " + Q(dir / "refused.txt")), kExitBad);
   EXPECT_FALSE(fs::exists(dir / "refused.txt"));
 }
 
 TEST_F(ConsoleProgram, HelpGoesToStandardOutputWithStatusZero) {
-  EXPECT_EQ(Run(L"--help"), 0);
+  EXPECT_EQ(Run(L"--help"), kExitDone);
   EXPECT_NE(Slurp(out).find("--play"), std::string::npos);
 }
 
@@ -96,9 +97,10 @@ TEST_F(ConsoleProgram, HelpGoesToStandardOutputWithStatusZero) {
 TEST_F(ConsoleProgram, EachProgramNamesItselfAndTheConsoleTwinStartedBareGivesItsUsage) {
   ++runs;
   err = dir / "window.err";
-  EXPECT_EQ(test::RunRedirected(L"\"" + test::MavekExe().wstring() + L"\" --no-such-option", dir / "window.out", err), 2);
+  EXPECT_EQ(test::RunRedirected(L"\"" + test::MavekExe().wstring() + L"\" --no-such-option", dir / "window.out", err),
+            kExitBad);
   EXPECT_EQ(Slurp(err), "неизвестный параметр «--no-such-option»; справка: mavek.exe --help\r\n");
-  EXPECT_EQ(Run(L"--no-such-option"), 2);
+  EXPECT_EQ(Run(L"--no-such-option"), kExitBad);
   EXPECT_EQ(Slurp(err), "неизвестный параметр «--no-such-option»; справка: mavekc.exe --help\r\n");
 
   ++runs;
@@ -111,7 +113,7 @@ TEST_F(ConsoleProgram, EachProgramNamesItselfAndTheConsoleTwinStartedBareGivesIt
       CloseHandle(p);
     }
   });
-  EXPECT_EQ(status, 2) << "99: it opened a window";
+  EXPECT_EQ(status, kExitBad) << "99: it opened a window";
   EXPECT_EQ(Slurp(out), "");
   const std::string usage = Slurp(err);
   EXPECT_TRUE(usage.starts_with("Mavek: ")) << usage;
@@ -158,12 +160,12 @@ TEST_F(ConsoleProgram, AReportThatNamesTheQueueIsRefused) {
   std::vector<std::wstring> names{upper};
   if (linked) names.push_back((dir / "link.txt").wstring());
   for (const std::wstring& name : names) {
-    EXPECT_EQ(Run(L"--play " + Q(dir / "t.txt") + L" --report \"" + name + L"\""), 2);
+    EXPECT_EQ(Run(L"--play " + Q(dir / "t.txt") + L" --report \"" + name + L"\""), kExitBad);
     EXPECT_EQ(Slurp(dir / "t.txt"), queue);
     EXPECT_NE(Slurp(err).find("это сама очередь"), std::string::npos) << Slurp(err);
   }
   EXPECT_TRUE(linked) << "no hard link under this system: only the name in another case was tried";
-  EXPECT_EQ(Run(L"--play " + Q(dir / "t.txt") + L" --report " + Q(dir / "r.tsv")), 0);
+  EXPECT_EQ(Run(L"--play " + Q(dir / "t.txt") + L" --report " + Q(dir / "r.tsv")), kExitDone);
   EXPECT_EQ(Slurp(dir / "t.txt"), queue);
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_run.h"
 #include "core/encoding/cp1251.h"
 #include "core/queue/queue.h"
 #include "core/queue/queue_file.h"
@@ -215,7 +216,7 @@ TEST_F(GlobalKeysEndToEnd, RepeatForeverEndsWithStatusOneAtAPersonsPause) {
         if (!pressed && Count("KEYUP 0x42") >= 5) pressed = Person(L"key --window 0 Pause");
       });
   EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, kExitStopped);
   EXPECT_GE(Count("KEYUP 0x42"), 5u);
   EXPECT_EQ(Count("KEYDOWN 0x13"), 0u) << "the stop key reached the probe";
   std::error_code ec;

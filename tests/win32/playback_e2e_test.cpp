@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/command_line_run.h"
 #include "core/encoding/cp1251.h"
 #include "core/record/labels.h"
 #include "core/queue/queue.h"
@@ -243,7 +244,7 @@ TEST_F(ProbeRoundTrip, WindowlessPlayOfATextQueue) {
   const int status = test::RunRedirected(L"\"" + test::MavekConsoleExe().wstring() + L"\" --play \"" + file.wstring() +
                                              L"\" --pause 40 --report \"" + report.wstring() + L"\"",
                                          out, err, [&](DWORD pid) { windowShown = windowShown || test::HasVisibleWindow(pid); });
-  EXPECT_EQ(status, 3);
+  EXPECT_EQ(status, kExitNoWindow);
   EXPECT_FALSE(windowShown);
   EXPECT_TRUE(WaitFor([&] { return probe->Ended(); }));
   EXPECT_EQ(ReadLines(log), kProbeLog);

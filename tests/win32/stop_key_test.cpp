@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "app/command_line_run.h"
 #include "core/queue/queue.h"
 #include "core/queue/queue_file.h"
 #include "platform/win32/desktop_win32.h"
@@ -233,7 +234,7 @@ void StopAWindowlessPlay(StopKeyRoundTrip& t, const std::wstring& key) {
     }
   });
   EXPECT_TRUE(pressed) << "the run ended before the person pressed the stop key";
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, kExitStopped);
   EXPECT_FALSE(t.windowShown);
   EXPECT_TRUE(WaitFor([&] { return t.Count("LUP 20 20") == 1; }));
   EXPECT_LT(t.Count("KEYDOWN 0x41"), 1000u) << "played to its end";

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_run.h"
 #include "core/record/event.h"
 #include "window_testing.h"
 
@@ -123,7 +124,7 @@ TEST_F(WaitE2e, AWaitThatTimesOutStopsThePlayBeforeTheNextStep) {
   const std::string absent = Title("absent");
   const int status = Play(Click({o.x + 10, o.y + 10}) + "wait-window appears 300 0 0 stay \"" + absent + "\"\n" +
                           Click({o.x + 30, o.y + 30}));
-  EXPECT_EQ(status, 4);
+  EXPECT_EQ(status, kExitUnplayable);
   EXPECT_EQ(ReadLines(dir / "err.txt"), Lines{"Не дождались окна «" + absent + "» (0,3 с)"});
   const Lines report = ReadLines(dir / "report.tsv");
   ASSERT_FALSE(report.empty());
@@ -148,7 +149,7 @@ TEST_F(WaitE2e, ClicksAfterAWaitFollowAWindowThatOpensLateElsewhere) {
   const int status = Play(queue, [&](std::chrono::milliseconds since) {
     if (!opened && since >= 2s) opened = &Launch("late", moved);
   });
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, kExitDone);
   EXPECT_EQ(ReadLines(dir / "err.txt"), Lines{});
   ASSERT_NE(opened, nullptr);
   ASSERT_TRUE(Shown(*opened));
@@ -250,7 +251,7 @@ TEST_F(WaitE2e, ALoopWithoutALimitEndsByAPersonsPause) {
                             }
                           });
   EXPECT_TRUE(pressed) << "the run ended before the person pressed Pause";
-  EXPECT_EQ(status, 1);
+  EXPECT_EQ(status, kExitStopped);
 }
 
 // A jump to no label stops the run before any input, naming the step.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/command_line_run.h"
 #include "core/queue/queue.h"
 #include "playback/coords.h"
 #include "playback/engine.h"
@@ -97,7 +98,7 @@ TEST(WholeDesktop, SpeedDividesTheWaitsOfAWindowlessPlay) {
   const int status = test::RunRedirected(L"\"" + test::MavekConsoleExe().wstring() + L"\" --play \"" + file.wstring() +
                                              L"\" --pause 40 --speed 3 --report \"" + report.wstring() + L"\"",
                                          out, err);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, kExitDone);
   const test::Lines rows = test::ReadLines(report);
   ASSERT_EQ(rows.size(), 1 + 5 + 4u);
   std::vector<int64_t> planned, started;
