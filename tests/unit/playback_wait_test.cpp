@@ -64,6 +64,12 @@ struct Rig : PlaybackRig {
   }
 };
 
+// When each step was scheduled and when it started.
+struct StartLog : QuietReport {
+  std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
+  void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
+};
+
 TEST(PlaybackWait, PointsInsideTheWindowFollowItWhereItOpened) {
   Rig rig;
   rig.Click(150, 200).WaitWindow(10'000, true).Click(150, 200).Click(20, 20).Click(499, 399);
@@ -182,10 +188,7 @@ TEST(PlaybackWait, AWaitThatMayMissGoesOnWhenItsLimitPasses) {
 // A missed wait ends the shift of the window's wait before it, as a held one does, and
 // begins none of its own; the event after it is not late by it.
 TEST(PlaybackWait, AMissedWaitEndsTheShiftAndCountsAtItsRealLength) {
-  struct Recorder : QuietReport {
-    std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
-    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
-  } report;
+  StartLog report;
   Rig rig;
   rig.opensUs = 0;
   rig.WaitWindow(10'000, true).Click(150, 200);
@@ -315,10 +318,7 @@ TEST(PlaybackWait, TheStopKeyEndsAWait) {
 
 // The event after a wait is not late by the wait: the schedule takes the wait's real length.
 TEST(PlaybackWait, TheScheduleCountsAWaitAtItsRealLength) {
-  struct Recorder : QuietReport {
-    std::vector<std::pair<int64_t, int64_t>> steps;  // scheduled and started
-    void EventStarting(const PlaybackStep& s, const TQueueEvent&) override { steps.push_back({s.scheduledUs, s.startedUs}); }
-  } report;
+  StartLog report;
   Rig rig;
   rig.WaitWindow(10'000, false).Click(1, 1);
   rig.Update();

@@ -48,9 +48,7 @@ class HotKeysWindowTest : public ::testing::Test {
     program = std::make_unique<win32::Program>(
         win32::ProgramServices{desktop, dialogs, files, nullptr, &settings}, std::nullopt);
     main().OnClose = [] {};
-    ShowWindow(main().hwnd(), SW_SHOW);
-    SetForegroundWindow(main().hwnd());
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+    ASSERT_TRUE(ShowInFront(main().hwnd()));
   }
   void TearDown() override {
     program.reset();

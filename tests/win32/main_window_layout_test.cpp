@@ -178,9 +178,7 @@ class MainWindowLayout : public ::testing::Test {
  protected:
   void SetUp() override {
     program = std::make_unique<win32::Program>(win32::ProgramServices{desktop, dialogs, files}, std::nullopt);
-    ShowWindow(main().hwnd(), SW_SHOW);
-    SetForegroundWindow(main().hwnd());
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+    ASSERT_TRUE(ShowInFront(main().hwnd()));
     Settle();
   }
   void TearDown() override { program.reset(); }

@@ -28,9 +28,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     program = std::make_unique<win32::Program>(win32::ProgramServices{desktop, dialogs, files}, std::nullopt);
     main().OnClose = [this] { closed = true; };
-    ShowWindow(main().hwnd(), SW_SHOW);
-    SetForegroundWindow(main().hwnd());
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+    ASSERT_TRUE(ShowInFront(main().hwnd()));
     ASSERT_TRUE(WaitOnScreen(main().pnlButtons.hwnd(), POINT{S(640), S(30)}, RGB(255, 255, 255)));
     Settle();
   }

@@ -95,9 +95,7 @@ class RecordingEndToEnd : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return (target = TopWindow(probe->Id(), L"MavekProbe")) != nullptr; }));
     program = std::make_unique<win32::Program>(win32::ProgramServices{desktop, dialogs, files}, std::nullopt);
     main().OnClose = [] {};
-    ShowWindow(main().hwnd(), SW_SHOW);
-    SetForegroundWindow(main().hwnd());
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == main().hwnd(); }));
+    ASSERT_TRUE(ShowInFront(main().hwnd()));
   }
   void TearDown() override {
     program.reset();

@@ -33,6 +33,13 @@ inline bool PumpUntil(const std::function<bool()>& done, std::chrono::millisecon
   }
 }
 
+// Shows the window and brings it to the front; false when it never gets there.
+inline bool ShowInFront(HWND w) {
+  ShowWindow(w, SW_SHOW);
+  SetForegroundWindow(w);
+  return PumpUntil([&] { return GetForegroundWindow() == w; });
+}
+
 // Handles what is queued, and what that queues, until nothing is left: sent input is in
 // the queue once SendInput returns, so it has reached the windows by then.
 inline void Settle() {
