@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The probe: its client area's top left, size and pattern, clear of the editor, which the
-// test puts at the top left. The picture is 32 x 32 around the pattern's middle; the click lies inside it, off its
-// middle. The pattern comes back 90 px right and 120 px down: 150 px away.
+// test puts at the top left. The picture is 32 x 32 around the pattern's middle; the click
+// lies inside it, off its middle. The pattern comes back 90 px right and 120 px down: 150 px
+// away.
 constexpr POINT kProbeAt{700, 80};
 constexpr SIZE kProbeSize{460, 380};
 constexpr POINT kPatternAt{220, 60};
@@ -196,6 +197,7 @@ class PictureEndToEnd : public PictureProbe {
     ASSERT_TRUE(WaitFor([&] { return !PatternShows(kPatternAt); }));
     ASSERT_NO_FATAL_FAILURE(ClickAt(Middle(Descendant(main, L"TFlatButton", L"Старт"))));
   }
+
   std::unique_ptr<Process> editor;
   HWND main = nullptr;
 };
