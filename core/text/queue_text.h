@@ -48,6 +48,11 @@ std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQue
 // time, in a buffer that is reused. On an error the blocks written so far are no queue: drop them.
 using RecordBlockWriter = std::function<void(std::string_view block)>;
 std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write);
+// The same read in parts of about `partBytes` (cut behind an LF) by `threads` threads at once,
+// the records written in the parts' order; an error names the text's first bad line, as one
+// pass from the start would. The one above chooses them by the text's size and the machine.
+std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write, size_t partBytes,
+                                            int threads);
 // The same appended to `bytes`; on an error `bytes` is left as it was.
 std::optional<TextError> QueueTextToBytes(std::string_view text, std::string& bytes);
 
