@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string streamed;
   const auto error = ParseQueueText(text, events);
   if (QueueTextToBytes(text, streamed) != error) __builtin_trap();
-  // Read in small parts, on two threads for half the inputs: the same records, the same error.
+  // Read in small parts (on the calling thread: threads would only slow the search down; the
+  // unit tests take them), the same records, the same error.
   std::string inParts;
-  const auto partsError = QueueTextToRecords(text, [&](std::string_view block) { inParts += block; }, 1 + size % 23, 1 + size % 2);
+  const auto partsError = QueueTextToRecords(text, [&](std::string_view block) { inParts += block; }, 1 + size % 23, 1);
   if (partsError != error || (!error && inParts != streamed)) __builtin_trap();
   if (error) {
     if (!events.empty() || !streamed.empty()) __builtin_trap();  // an error adds nothing
