@@ -93,13 +93,43 @@ std::optional<int32_t> ParseNumber(std::string_view w, size_t at, const char16_t
   return static_cast<int32_t>(v);
 }
 
-// The bytes that end a word.
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+
+// Bit 7 of each of eight bytes that is `c`: exact up to the first such byte, which is all
+// that the scans below take from it.
+constexpr uint64_t BytesEqual(uint64_t w, uint8_t c) {
+  const uint64_t v = w ^ (kOnes * c);
+  return (v - kOnes) & ~v & kHighs;
+}
+
+// Bit 7 of each of eight bytes that ends a word (exact up to the first): a control, a blank,
+// a quote, "#", "|" or DEL.
+constexpr uint64_t WordEnds(uint64_t w) {
+  const uint64_t belowBang = ~((w | kHighs) - kOnes * '!') & ~w & kHighs;  // 0x00..0x20
+  return belowBang | BytesEqual(w, '"') | BytesEqual(w, '#') | BytesEqual(w, '|') | BytesEqual(w, 0x7F);
+}
+
+// The same byte by byte.
 constexpr auto kEndsWord = [] {
   std::array<bool, 256> ends{};
-  for (int c = 0; c < 0x20; ++c) ends[c] = true;
-  for (const char c : {' ', '"', '#', '|', '\x7F'}) ends[static_cast<uint8_t>(c)] = true;
+  for (int c = 0; c < 256; ++c) ends[c] = (WordEnds(static_cast<uint64_t>(c) | (kOnes << 8) * 'a') & 0x80) != 0;
   return ends;
 }();
+static_assert(kEndsWord[0] && kEndsWord['\n'] && kEndsWord[' '] && kEndsWord['"'] && kEndsWord['#'] && kEndsWord['|'] &&
+              kEndsWord[0x7F] && !kEndsWord['!'] && !kEndsWord['$'] && !kEndsWord['a'] && !kEndsWord[0x80] && !kEndsWord[0xFF]);
+
+// Bit 7 of each of eight bytes that is no decimal digit (exact up to the first).
+constexpr uint64_t NotDigits(uint64_t w) { return ((w + kOnes * 0x46) | (w - kOnes * '0')) & kHighs; }
+
+// The value of the first n digits of eight bytes (n from 1 to 7), their chars from the lowest.
+constexpr uint32_t DigitsValue(uint64_t w, int n) {
+  uint64_t d = (w - kOnes * '0') << (8 * (8 - n));  // the digits on top, zeros before them
+  d = d * 10 + (d >> 8);                             // pairs
+  d = ((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) + ((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+  return static_cast<uint32_t>(d);
+}
+static_assert(DigitsValue(0x3030303034333231ull, 4) == 1234 && DigitsValue(0x2020202020202037ull, 1) == 7 &&
+              DigitsValue(0x0A39383736353433ull, 7) == 3456789);
 
 // The bytes that a quoted text copies as they are: ASCII is the same byte in code page 1251.
 constexpr auto kPlainInQuotes = [] {
@@ -111,18 +141,17 @@ constexpr auto kPlainInQuotes = [] {
 // Whether any of eight bytes ends a run that a quoted text copies as it is: a quote, a
 // backslash or a byte of a longer character.
 inline bool EndsPlainRun(uint64_t w) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const auto anyZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-  return (w & highs) != 0 || anyZero(w ^ (ones * '"')) || anyZero(w ^ (ones * '\\'));
+  return (w & kHighs) != 0 || BytesEqual(w, '"') != 0 || BytesEqual(w, '\\') != 0;
 }
 
 // One line, read word by word from the left; a Failure names the byte where it is wrong.
 // The byte behind the line is a control byte (its CR or LF, or one put there), which ends
-// every word and run of blanks, so that the scans need not look for the line's end.
+// every word and run of blanks, so that the scans need not look for the line's end; they
+// read eight bytes at a time where the bytes up to `readable` may be read.
 class LineParser {
  public:
-  LineParser(std::string_view line, const Tables& tables)
-      : t(tables), s_(line), p_(line.data()), end_(line.data() + line.size()) {}
+  LineParser(std::string_view line, const char* readable, const Tables& tables)
+      : t(tables), s_(line), p_(line.data()), end_(line.data() + line.size()), readable_(readable) {}
 
   const Tables& t;  // found once for all the lines
 
@@ -139,7 +168,15 @@ class LineParser {
   std::string_view Word() {
     SkipBlanks();
     const char* start = p_;
+    for (uint64_t w; readable_ - p_ >= 8; p_ += 8) {
+      std::memcpy(&w, p_, 8);
+      if (const uint64_t ends = WordEnds(w)) {
+        p_ += std::countr_zero(ends) / 8;
+        goto found;
+      }
+    }
     while (!kEndsWord[static_cast<uint8_t>(*p_)]) ++p_;
+  found:
     if (p_ == start && p_ < end_ && *p_ != '"' && *p_ != '#' && *p_ != '|') {
       std::string code = "U+";
       AppendHexDigits(static_cast<uint8_t>(*p_), 4, code);
@@ -157,11 +194,17 @@ class LineParser {
 
   int32_t Number(const char16_t* what) {
     SkipBlanks();
-    // Up to nine decimal digits, the common case, read in place.
+    // Up to nine decimal digits, the common case, read in place: up to seven of them at once.
     const char* q = p_ + (*p_ == '-');
     const char* digits = q;
     uint32_t v = 0;
-    for (uint32_t d; q - digits < 9 && (d = static_cast<uint32_t>(static_cast<uint8_t>(*q) - '0')) <= 9; ++q) v = v * 10 + d;
+    if (uint64_t w; readable_ - q >= 8) {
+      std::memcpy(&w, q, 8);
+      const int n = std::countr_zero(NotDigits(w) | 1ull << 63) / 8;
+      if (n >= 1 && n <= 7) q += n, v = DigitsValue(w, n);
+    }
+    if (q == digits)
+      for (uint32_t d; q - digits < 9 && (d = static_cast<uint32_t>(static_cast<uint8_t>(*q) - '0')) <= 9; ++q) v = v * 10 + d;
     if (q > digits && kEndsWord[static_cast<uint8_t>(*q)]) {
       const bool minus = digits > p_;
       p_ = q;
@@ -328,6 +371,7 @@ class LineParser {
   std::string_view s_;
   const char* p_;
   const char* end_;
+  const char* readable_;
 };
 
 // The key a word names, in any case, or -1.
@@ -723,12 +767,10 @@ size_t FirstIllFormed(std::string_view line) {
 // The LF that ends the line from `p`, else `end`; `ascii` is cleared when a byte of it (or of
 // the eight bytes around its end) is not ASCII. One pass, eight bytes at a time, with no call.
 inline const char* LineEnd(const char* p, const char* end, bool& ascii) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
   for (uint64_t w; end - p >= 8; p += 8) {
     std::memcpy(&w, p, 8);
-    const uint64_t lf = w ^ (ones * '\n');
-    const uint64_t found = (lf - ones) & ~lf & highs;  // exact for the first LF, the lowest byte
-    if (w & highs) ascii = false;
+    const uint64_t found = BytesEqual(w, '\n');
+    if (w & kHighs) ascii = false;
     if (found) return p + std::countr_zero(found) / 8;
   }
   for (; p < end && *p != '\n'; ++p)
@@ -766,10 +808,14 @@ std::optional<TextError> ParseLines(std::string_view text, size_t from, size_t t
       if (const size_t bad = FirstIllFormed(line); bad != std::string_view::npos)
         return TextError{lineNo, static_cast<int>(Column(line, bad)), u"неверная последовательность байтов UTF-8"};
     }
-    if (end == text.size()) line = last.assign(line).append(1, '\n'), line.remove_suffix(1);
+    const char* readable = text.data() + text.size();
+    if (end == text.size()) {
+      line = last.assign(line).append(1, '\n'), line.remove_suffix(1);
+      readable = last.data() + last.size();
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     start = end + 1;
-    LineParser p(line, t);
+    LineParser p(line, readable, t);
     try {
       if (from == 0 && lineNo == 1) {
         const std::string_view name = p.Word();
@@ -811,11 +857,13 @@ size_t PartStart(std::string_view text, size_t part, size_t bytes) {
   return std::min(static_cast<size_t>(lf - text.data()) + 1, text.size());
 }
 
-// A step's records appended to `out`.
-void AppendStep(const TQueueEvent& e, std::string& out) {
-  const size_t at = out.size();
-  out.resize(at + StepRecords(e) * kRecordSize);  // one, but for a step with extra data
-  EncodeStepInto(e, reinterpret_cast<uint8_t*>(out.data()) + at);
+// A step's records put at `filled` bytes of `out`, which grows by doubling: no call for the
+// common step but its encoding.
+void PutStep(const TQueueEvent& e, std::string& out, size_t& filled) {
+  const size_t bytes = (e.Data.Held() ? StepRecords(e) : 1) * kRecordSize;  // one, but for a step with extra data
+  if (out.size() < filled + bytes) out.resize(std::max(filled + bytes, 2 * out.size()));
+  EncodeStepInto(e, reinterpret_cast<uint8_t*>(out.data()) + filled);
+  filled += bytes;
 }
 
 // The lines that may hold an event, those that start with a word's letter, so that room
@@ -889,10 +937,11 @@ std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordB
       [&](size_t part, size_t slot) {
         // Made apart and stored when done: the parts' slots share cache lines.
         std::string records = std::move(parts[slot].records);
-        records.clear();
+        size_t filled = 0;
         int lines = 0;
         auto error = ParseLines(text, PartStart(text, part, partBytes), PartStart(text, part + 1, partBytes), lines,
-                                [&](const TQueueEvent& e) { AppendStep(e, records); });
+                                [&](const TQueueEvent& e) { PutStep(e, records, filled); });
+        records.resize(filled);
         parts[slot] = {std::move(records), lines, std::move(error)};
       },
       [&](size_t, size_t slot) {
