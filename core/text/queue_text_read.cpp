@@ -862,7 +862,9 @@ size_t PartStart(std::string_view text, size_t part, size_t bytes) {
 void PutStep(const TQueueEvent& e, std::string& out, size_t& filled) {
   const size_t bytes = (e.Data.Held() ? StepRecords(e) : 1) * kRecordSize;  // one, but for a step with extra data
   if (out.size() < filled + bytes) out.resize(std::max(filled + bytes, 2 * out.size()));
-  EncodeStepInto(e, reinterpret_cast<uint8_t*>(out.data()) + filled);
+  auto* at = reinterpret_cast<uint8_t*>(out.data()) + filled;
+  if (e.Data.Held()) EncodeStepInto(e, at);
+  else EncodeRecordInto(e, at);
   filled += bytes;
 }
 
@@ -923,7 +925,8 @@ std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordB
                                             int threads) {
   if (auto refused = Unmarked(text)) return refused;
   struct Part {
-    std::string records;
+    std::string records;  // its room kept from part to part: the first `bytes` are the part's
+    size_t bytes = 0;
     int lines = 0;
     std::optional<TextError> error;  // its line counted in the part
   };
@@ -941,8 +944,7 @@ std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordB
         int lines = 0;
         auto error = ParseLines(text, PartStart(text, part, partBytes), PartStart(text, part + 1, partBytes), lines,
                                 [&](const TQueueEvent& e) { PutStep(e, records, filled); });
-        records.resize(filled);
-        parts[slot] = {std::move(records), lines, std::move(error)};
+        parts[slot] = {std::move(records), filled, lines, std::move(error)};
       },
       [&](size_t, size_t slot) {
         Part& p = parts[slot];
@@ -954,8 +956,8 @@ std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordB
         linesBefore += p.lines;
         // Blocks of whole records, as many as a block holds.
         constexpr size_t kBlockBytes = 1024 * kRecordSize;
-        for (size_t at = 0; at < p.records.size(); at += kBlockBytes)
-          write(std::string_view(p.records).substr(at, kBlockBytes));
+        for (size_t at = 0; at < p.bytes; at += kBlockBytes)
+          write(std::string_view(p.records).substr(at, std::min(kBlockBytes, p.bytes - at)));
         return true;
       });
   return error;
