@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -58,7 +59,15 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
       for (std::thread& t : threads) t.join();
     }
   } pool{m, changed, stop, {}};
-  for (int i = 0; i < threads; ++i) pool.threads.emplace_back(worker);
+  // A thread that cannot be started leaves the work to those that could, or to this one.
+  for (int i = 0; i < threads; ++i) {
+    try {
+      pool.threads.emplace_back(worker);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (pool.threads.empty()) return WorkInOrder(count, 1, slots, work, take);
   for (size_t part = 0; part < count; ++part) {
     const size_t slot = part % slots;
     std::exception_ptr error;

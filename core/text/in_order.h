@@ -11,8 +11,8 @@ namespace mavek {
 // threads, and `take(part, slot)` reads it on the calling thread, part after part; the slot is
 // then free for a later part, so that no more than `slots` results are held at once. When take
 // returns false, no later part is taken. An exception of work is thrown here at its part's turn;
-// before anything is thrown from here the threads have stopped. One thread, or one part: all on
-// the calling thread.
+// before anything is thrown from here the threads have stopped. One thread, one part, or no
+// thread that the system will start: all on the calling thread.
 void WorkInOrder(size_t count, int threads, size_t slots, const std::function<void(size_t part, size_t slot)>& work,
                  const std::function<bool(size_t part, size_t slot)>& take);
 
