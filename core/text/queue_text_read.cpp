@@ -914,11 +914,9 @@ std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQue
 }
 
 std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write) {
-  // Parts of 128 KB, some 5,000 lines: a million events make some 200, and the parts held at
-  // once some 3 MB of records. Texts of less than two parts are read on the calling thread.
-  constexpr size_t kPartBytes = 128 * 1024;
+  // At most 8 threads, which hold 16 parts' records at once, some 7 MB.
   const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
-  return QueueTextToRecords(text, write, kPartBytes, threads);
+  return QueueTextToRecords(text, write, kQueueTextPartBytes, threads);
 }
 
 std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write, size_t partBytes,
