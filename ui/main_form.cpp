@@ -5,7 +5,7 @@ namespace mavek {
 
 TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
                    PlaybackGuard* guard)
-    : QueueListEditing(view, values, desktop, dialogs, files, guard) {}
+    : WindowHotKeys(view, values, desktop, dialogs, files, guard) {}
 
 void TfrmMain::BindEvents() {
   auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {
@@ -52,7 +52,7 @@ void TfrmMain::BindEvents() {
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);
   BindQueueEditing();
-  if (hotKeysDialog_ && settings_)
+  if (OffersHotKeysDialog())
     v_.frmMain.SetWindowMenu({{u"Горячие клавиши…", u"", [this] { Guarded([&] { ChooseHotKeys(); }); }}});
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });

@@ -14,10 +14,7 @@
 #include "core/record/picture_step.h"
 #include "platform/input_recorder.h"
 #include "platform/picture_files.h"
-#include "platform/settings.h"
-#include "ui/global_key_settings.h"
-#include "ui/hot_keys_dialog.h"
-#include "ui/queue_list_editing.h"
+#include "ui/window_hot_keys.h"
 
 namespace mavek {
 
@@ -43,9 +40,10 @@ bool OnScreen(Screen& screen, int32_t x, int32_t y);
 // The editor's handlers, part by part: each part owns what it says and stands on those before
 // it. The queue, its lists, history and file (EditorCore, ui/editor_core.h); loading and saving
 // it (QueueFiles, ui/queue_files.h); editing the queue list's selection and undoing its changes
-// (QueueListEditing, ui/queue_list_editing.h); and here the parameter box, the entry changed
+// (QueueListEditing, ui/queue_list_editing.h); the hot keys the window holds (WindowHotKeys,
+// ui/window_hot_keys.h); and here the parameter box, the entry changed
 // and replaced through it, playback and recording, and the window itself.
-class TfrmMain : public QueueListEditing {
+class TfrmMain : public WindowHotKeys {
  public:
   // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
   TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
@@ -73,23 +71,10 @@ class TfrmMain : public QueueListEditing {
   // "до остановки": the queue repeats until the stop key ends it, and "Повторить" is greyed.
   void TakeRepeatUntilStopped(ui::Control* sender);
 
-  // The global keys that play and record whatever program is in front: read from the
-  // store, taken at the end of the creation sequence (one message names those the system
-  // refused), let go for every run and recording.
-  static constexpr int kPlayKeyId = 1, kRecordKeyId = 2;  // hot key ids; an atom is never this small
-  void UseHotKeys(SettingsStore* store);
-  const GlobalKeys& hotKeys() const { return hotKeys_; }
-  // The dialog "Горячие клавиши", offered in the window menu; set before BindEvents.
-  void UseHotKeysDialog(HotKeysDialog* dialog) { hotKeysDialog_ = dialog; }
-  // The window menu's "Горячие клавиши…": the keys are let go while the dialog is open, so
-  // that its fields take them too, and held again, changed or not, when it closes.
-  void ChooseHotKeys();
-  // Takes the keys in place of those held and keeps them in the store (a store that refuses
-  // says so in a message; they are in force for this run all the same). A key the system
-  // refuses changes nothing: the answer names it, and no key is held until TakeGlobalKeys.
-  std::optional<KeysRefused> ChangeHotKeys(const GlobalKeys& keys);
-  void PlayKeyPressed();
-  void RecordKeyPressed();
+  // The global keys' presses: each plays or records as its button does, the window staying
+  // where it is and coming up for a refusal.
+  void PlayFromAnyProgram();
+  void RecordFromAnyProgram();
   void PlayQueueOfWindow(bool stepAside);
 
   // Recording: the person's input appended to the queue.
@@ -133,11 +118,9 @@ class TfrmMain : public QueueListEditing {
   void ListWindowsToWaitFor(ui::Control* sender);
   void ShowSwatchColour(ui::Control* sender);
 
-  // Window picker and pointer hot key.
+  // Window picker, and the hot keys' messages.
   void FillAppList();
   void clstSelectAppDropDown(ui::Control* sender);
-  void RegisterCursorHotKey();
-  void UnregisterCursorHotKey();
   void WMHotKey(uint64_t wParam, int64_t lParam);
 
 
@@ -207,28 +190,14 @@ class TfrmMain : public QueueListEditing {
   bool ActiveFieldAccepted();
   // Whether the key field records a combination now, rather than taking text.
   bool KeyFieldRecords() const;
-  // Registers the global keys not held; with `tell`, one message names those refused.
-  void TakeGlobalKeys(bool tell);
-  // Registers those of hotKeys_ not held; answers the bits (1 << id) of those refused.
-  unsigned RegisterGlobalKeys();
-  // The lines that name the keys refused, each with what it is for.
-  std::u16string RefusedKeysText(unsigned refused) const;
-  void ReleaseGlobalKeys();
-  // Waits, a little at the most, until the person has let go of the combination's modifiers.
-  void WaitForModifiersUp(uint16_t combo);
   // Whether a global key's press is answered now: the key is held and no modal window or
   // recording is in the way.
   bool GlobalKeyAnswered(int id) const;
   void BindQueueEditing();
   bool wrongOnView_ = true;  // the last refused check's wrong value stands on a visible panel
   int panelKind_ = ecMove;   // the kind whose panel was shown last (the designed window shows the pointer's)
-  int heldAtomReferences_ = 0;  // references of the hot key's atom that this window added and still holds
   InputRecorder* recorder_ = nullptr;
   PictureFiles* pictures_ = nullptr;
-  SettingsStore* settings_ = nullptr;   // none: no global keys
-  HotKeysDialog* hotKeysDialog_ = nullptr;
-  GlobalKeys hotKeys_;
-  unsigned heldGlobalKeys_ = 0;  // bit id: that global key is registered
 };
 
 }  // namespace mavek

@@ -202,4 +202,13 @@ void TfrmMain::CheckParams(ui::Control* sender, int index, bool making) {
   dialogs_.ShowFlatDialog(wrong->message, mkError, Buttons({btnOK}));
 }
 
+bool TfrmMain::ActiveFieldAccepted() {
+  ui::Control* active = v_.frmMain.ActiveControl();
+  if (!dynamic_cast<ui::Edit*>(active) && !dynamic_cast<ui::ComboBox*>(active)) return true;
+  txtXCoordExit(active);
+  if (g_.ParamError) return false;
+  txtScrollEnter(active);  // it keeps the focus, and its mark
+  return true;
+}
+
 }  // namespace mavek

@@ -39,24 +39,9 @@ void TfrmMain::FillWindowList(ui::ComboBox& combo) {
 
 void TfrmMain::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
 
-void TfrmMain::RegisterCursorHotKey() {
-  g_.HotKeyAtom = desktop_.GlobalAddAtomA("RegisterMyHotkey");
-  if (g_.HotKeyAtom != 0) ++heldAtomReferences_;
-  desktop_.RegisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom), MOD_CONTROL_, 0x51);
-}
-
-void TfrmMain::UnregisterCursorHotKey() {
-  desktop_.UnregisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom));
-  // Only a reference this window holds is dropped: once the atom is gone, its number may
-  // already name another program's atom.
-  if (heldAtomReferences_ == 0) return;
-  --heldAtomReferences_;
-  desktop_.GlobalDeleteAtom(static_cast<uint16_t>(g_.HotKeyAtom));
-}
-
 void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
-  if (wParam == kPlayKeyId) return Guarded([&] { PlayKeyPressed(); });
-  if (wParam == kRecordKeyId) return Guarded([&] { RecordKeyPressed(); });
+  if (wParam == kPlayKeyId) return Guarded([&] { PlayFromAnyProgram(); });
+  if (wParam == kRecordKeyId) return Guarded([&] { RecordFromAnyProgram(); });
   if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
   if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
   if (v_.lstAllEvents.ItemIndex() == ecWaitElement) return TakeElementUnderPointer();
