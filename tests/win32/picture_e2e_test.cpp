@@ -3,6 +3,7 @@
 // draws, "Добавить"; a click taken by Ctrl+Q inside the picture, "Добавить"; "Старт". Meanwhile
 // the probe has taken the pattern away, and draws it 150 px further only once the wait is
 // looking, 1.5 s later. The probe's log says what was clicked, and where the pattern was then.
+// And the same wait as text, played by the console program.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,10 +11,14 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/encoding/base64.h"
 #include "window_testing.h"
 
 namespace mavek::test {
@@ -23,8 +28,9 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The probe: its client area's top left, size and pattern, clear of the editor, which the
-// test puts at the top left. The picture is 32 x 32 around the pattern's middle; the click lies inside it, off its
-// middle. The pattern comes back 90 px right and 120 px down: 150 px away.
+// test puts at the top left. The picture is 32 x 32 around the pattern's middle; the click
+// lies inside it, off its middle. The pattern comes back 90 px right and 120 px down: 150 px
+// away.
 constexpr POINT kProbeAt{700, 80};
 constexpr SIZE kProbeSize{460, 380};
 constexpr POINT kPatternAt{220, 60};
@@ -50,12 +56,12 @@ std::vector<uint32_t> Pattern() {
   return pixels;
 }
 
-class PictureEndToEnd : public ::testing::Test {
+// The probe with its pattern on view.
+class PictureProbe : public ::testing::Test {
  protected:
   void SetUp() override {
     log = fs::temp_directory_path() / ("mavek-picture-" + std::to_string(GetCurrentProcessId()) + ".log");
     fs::remove(log);
-    // The probe first: the editor, opened after it, comes up in front with the display's keyboard.
     probe = std::make_unique<Process>(ProbeCommand(log, kProbeAt) + L" --size " + At({kProbeSize.cx, kProbeSize.cy}) +
                                       L" --pattern " + At(kPatternAt) + L" " + std::to_wstring(kPatternSide));
     ASSERT_TRUE(probe->Started() &&
@@ -63,18 +69,8 @@ class PictureEndToEnd : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return PatternShows(kPatternAt); }))
         << "the probe drew no pattern: " << SaveShot(ShootWindow(target), "picture-probe") << "\n"
         << Shown(ReadLines(log));
-    editor = std::make_unique<Process>(L"\"" + MavekExe().wstring() + L"\"");
-    ASSERT_TRUE(editor->Started() && WaitFor([&] { return (main = TopWindow(editor->Id(), L"TfrmMain")) != nullptr; }));
-    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }));
-    // The editor to the top left, where it leaves the probe in view.
-    SetWindowPos(main, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT e{}, p{}, both{};
-    GetWindowRect(target, &p);
-    ASSERT_TRUE(WaitFor([&] { return GetWindowRect(main, &e) && e.left == 0 && e.top == 0; }));
-    ASSERT_FALSE(IntersectRect(&both, &e, &p)) << "the editor covers the probe: " << e.right << " x " << e.bottom;
   }
   void TearDown() override {
-    editor.reset();  // ended by force: its queue is not saved
     probe.reset();
     std::error_code ec;
     fs::remove(log, ec);
@@ -87,6 +83,46 @@ class PictureEndToEnd : public ::testing::Test {
   }
   POINT InPattern(POINT pattern, POINT offset) const {
     return ScreenPoint(target, pattern.x + offset.x, pattern.y + offset.y);
+  }
+
+  // The pattern back at the moved place, kBackAfterMs from now.
+  void PatternBackLater() const { Ask(target, kPatternBack, kBackAfterMs, MAKELPARAM(kMoved.x, kMoved.y)); }
+  // The probe's lines of buttons and the wheel, and where it drew the pattern, in their order.
+  Lines Reached() const {
+    static const std::set<std::string> kinds{"PATTERN", "LDOWN", "LUP", "LDBL", "RDOWN", "RUP",
+                                             "RDBL",    "MDOWN", "MUP", "MDBL", "WHEEL"};
+    Lines out;
+    for (const std::string& l : ReadLines(log))
+      if (kinds.count(l.substr(0, l.find(' ')))) out.push_back(l);
+    return out;
+  }
+  static std::string Line(const char* what, POINT p) {
+    return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
+  }
+
+  fs::path log;
+  std::unique_ptr<Process> probe;
+  HWND target = nullptr;
+};
+
+// The editor too, opened after the probe, so that it comes up in front with the display's
+// keyboard; moved to the top left, where it leaves the probe in view.
+class PictureEndToEnd : public PictureProbe {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(PictureProbe::SetUp());
+    editor = std::make_unique<Process>(L"\"" + MavekExe().wstring() + L"\"");
+    ASSERT_TRUE(editor->Started() && WaitFor([&] { return (main = TopWindow(editor->Id(), L"TfrmMain")) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == main; }));
+    SetWindowPos(main, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT e{}, p{}, both{};
+    GetWindowRect(target, &p);
+    ASSERT_TRUE(WaitFor([&] { return GetWindowRect(main, &e) && e.left == 0 && e.top == 0; }));
+    ASSERT_FALSE(IntersectRect(&both, &e, &p)) << "the editor covers the probe: " << e.right << " x " << e.bottom;
+  }
+  void TearDown() override {
+    editor.reset();  // ended by force: its queue is not saved
+    PictureProbe::TearDown();
   }
 
   HWND Catalogue() const { return Descendant(main, L"TFlatListBox", L"Возможные действия"); }
@@ -161,22 +197,9 @@ class PictureEndToEnd : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return !PatternShows(kPatternAt); }));
     ASSERT_NO_FATAL_FAILURE(ClickAt(Middle(Descendant(main, L"TFlatButton", L"Старт"))));
   }
-  // The probe's lines of buttons and the wheel, and where it drew the pattern, in their order.
-  Lines Reached() const {
-    static const std::set<std::string> kinds{"PATTERN", "LDOWN", "LUP", "LDBL", "RDOWN", "RUP",
-                                             "RDBL",    "MDOWN", "MUP", "MDBL", "WHEEL"};
-    Lines out;
-    for (const std::string& l : ReadLines(log))
-      if (kinds.count(l.substr(0, l.find(' ')))) out.push_back(l);
-    return out;
-  }
-  static std::string Line(const char* what, POINT p) {
-    return std::string(what) + " " + std::to_string(p.x) + " " + std::to_string(p.y);
-  }
 
-  fs::path log;
-  std::unique_ptr<Process> probe, editor;
-  HWND target = nullptr, main = nullptr;
+  std::unique_ptr<Process> editor;
+  HWND main = nullptr;
 };
 
 // Following the picture, the click lands at the same point of the pattern where it came
@@ -195,7 +218,7 @@ TEST_P(PictureFollowing, TheClickWaitsForThePatternAndLandsWhereThePointsGo) {
   ASSERT_NO_FATAL_FAILURE(StartWithoutThePattern());
   ASSERT_TRUE(WaitFor([&] { return TextOf(main).find(L"ждём картинку") != std::wstring::npos; }))
       << "the run did not wait for the picture";
-  Ask(target, kPatternBack, kBackAfterMs, MAKELPARAM(kMoved.x, kMoved.y));
+  PatternBackLater();
   ASSERT_TRUE(WaitFor([&] { return !IsIconic(main) && TextOf(main) == title; })) << "the run did not end";
   EXPECT_EQ(TopWindow(editor->Id(), L"TForm"), nullptr) << "a message";
   const Lines expected{Line("PATTERN", kPatternAt), Line("PATTERN", kMoved), Line("LDOWN", c.clicked),
@@ -221,6 +244,68 @@ TEST_F(PictureEndToEnd, AWaitWhosePatternNeverComesStopsWithItsMessage) {
   EXPECT_NE(said.find(L"Не дождались картинки 32×32 (1,5 с)"), std::wstring::npos) << fs::path(said).string();
   PostMessageW(message, WM_CLOSE, 0, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(message); }));
+  EXPECT_EQ(Reached(), Lines{Line("PATTERN", kPatternAt)}) << Shown(Reached());
+}
+
+// The picture's wait as text, played by the console program: the pixels of the pattern's
+// middle in base64 on the step's line, as taken where the probe first drew it.
+class PictureConsole : public PictureProbe {
+ protected:
+  std::string WaitLine(int32_t limitMs) const {
+    constexpr int kSide = 32, kFrom = (kPatternSide - kSide) / 2;
+    const std::vector<uint32_t> pattern = Pattern();
+    std::string pixels;
+    for (int y = kFrom; y < kFrom + kSide; ++y)
+      for (int x = kFrom; x < kFrom + kSide; ++x) {
+        const uint32_t p = pattern[static_cast<size_t>(y) * kPatternSide + x];
+        pixels += {static_cast<char>(p & 0xFF), static_cast<char>(p >> 8 & 0xFF), static_cast<char>(p >> 16 & 0xFF)};
+      }
+    std::string base64;
+    AppendBase64(pixels, base64);
+    const POINT at = InPattern(kPatternAt, {kFrom, kFrom});
+    return "wait-picture " + std::to_string(at.x) + " " + std::to_string(at.y) + " 32 32 " +
+           std::to_string(GetDpiForSystem()) + " 0 " + std::to_string(limitMs) + " follow screen " + base64 + "\n";
+  }
+  // mavekc --play of these lines; its exit status. `started` is called once the run is on.
+  int Play(const std::string& lines, const std::function<void()>& started) {
+    const fs::path queue = fs::path(log).replace_extension(".txt");
+    std::ofstream(queue, std::ios::binary) << "mavek-queue 1\n" << lines;
+    bool once = false;
+    const int status = RunRedirected(L"\"" + MavekConsoleExe().wstring() + L"\" --play \"" + queue.wstring() + L"\"",
+                                     fs::path(log).replace_extension(".out"), Err(), [&](DWORD) {
+                                       if (!std::exchange(once, true)) started();
+                                     });
+    std::error_code ec;
+    fs::remove(queue, ec);
+    fs::remove(fs::path(log).replace_extension(".out"), ec);
+    return status;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove(Err(), ec);
+    PictureProbe::TearDown();
+  }
+  static std::string Click(POINT p) { return "click left " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
+  fs::path Err() const { return fs::path(log).replace_extension(".err"); }
+};
+
+TEST_F(PictureConsole, TheTextFormsWaitFindsThePatternElsewhereAndTheClickFollows) {
+  Ask(target, kPatternAway);
+  ASSERT_TRUE(WaitFor([&] { return !PatternShows(kPatternAt); }));
+  const int status = Play(WaitLine(20000) + Click(InPattern(kPatternAt, kClickInPattern)), [&] { PatternBackLater(); });
+  EXPECT_EQ(status, 0) << Shown(ReadLines(Err()));
+  const POINT clicked{kMoved.x + kClickInPattern.x, kMoved.y + kClickInPattern.y};
+  EXPECT_TRUE(WaitFor([&] {
+    return SameInputNear(Reached(), {Line("PATTERN", kPatternAt), Line("PATTERN", kMoved), Line("LDOWN", clicked),
+                                     Line("LUP", clicked)});
+  })) << Shown(Reached());
+}
+
+TEST_F(PictureConsole, AWaitWhosePatternNeverComesEndsThePlayWithStatusFour) {
+  Ask(target, kPatternAway);
+  ASSERT_TRUE(WaitFor([&] { return !PatternShows(kPatternAt); }));
+  EXPECT_EQ(Play(WaitLine(500) + Click(InPattern(kPatternAt, kClickInPattern)), [] {}), 4);
+  EXPECT_EQ(ReadLines(Err()), Lines{"Не дождались картинки 32×32 (0,5 с)"});
   EXPECT_EQ(Reached(), Lines{Line("PATTERN", kPatternAt)}) << Shown(Reached());
 }
 
