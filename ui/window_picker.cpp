@@ -1,7 +1,6 @@
-// The window picker and the pointer hot key Ctrl+Q.
+// The window pickers: the top-level windows a window event or a window's wait may name.
 #include "core/encoding/cp1251.h"
-#include "core/encoding/decimal.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 
 namespace mavek {
 namespace {
@@ -19,9 +18,9 @@ bool IsProgramManager(const std::string& title) {
 
 }  // namespace
 
-void TfrmMain::FillAppList() { FillWindowList(v_.clstSelectApp); }
+void ParameterBox::FillAppList() { FillWindowList(v_.clstSelectApp); }
 
-void TfrmMain::FillWindowList(ui::ComboBox& combo) {
+void ParameterBox::FillWindowList(ui::ComboBox& combo) {
   combo.Clear();
   for (WindowHandle w = desktop_.GetWindow(v_.mainWindow, GW_HWNDFIRST_); w != 0;
        w = desktop_.GetWindow(w, GW_HWNDNEXT_)) {
@@ -37,33 +36,6 @@ void TfrmMain::FillWindowList(ui::ComboBox& combo) {
   combo.SetItemIndex(0);
 }
 
-void TfrmMain::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
-
-void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
-  if (wParam == kPlayKeyId) return Guarded([&] { PlayFromAnyProgram(); });
-  if (wParam == kRecordKeyId) return Guarded([&] { RecordFromAnyProgram(); });
-  if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
-  // What the chosen kind's panel reads under the pointer; the point itself for the pointer kinds.
-  const int index = v_.lstAllEvents.ItemIndex();
-  switch (IsKnownCode(index) ? KindOf(index).panel : ParamPanel::None) {
-    case ParamPanel::WaitColour:
-      if (v_.waits) return TakeColourUnderPointer();
-      break;
-    case ParamPanel::WaitElement: return TakeElementUnderPointer();
-    case ParamPanel::WaitPicture: return TakePictureAtPointer();
-    case ParamPanel::Mouse:
-    case ParamPanel::Scroll:
-    case ParamPanel::Keys:
-    case ParamPanel::Pause:
-    case ParamPanel::Apps:
-    case ParamPanel::WaitWindow:
-    case ParamPanel::Label:
-    case ParamPanel::Jump:
-    case ParamPanel::None: break;
-  }
-  const ScreenPoint p = desktop_.GetCursorPos();
-  v_.txtXCoord.SetText(ToDecimal16(p.x));
-  v_.txtYCoord.SetText(ToDecimal16(p.y));
-}
+void ParameterBox::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
 
 }  // namespace mavek
