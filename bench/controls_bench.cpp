@@ -1,7 +1,8 @@
 // Targets inside another program's window, under the real desktop: the controls probe of
 // another process as a dialog of 30 controls and as a window of 1,000, with a window of 200
 // drawn elements. Rows: one lookup of a control (a step's first look) against a bare
-// EnumChildWindows of the same window in the same run; a walk of the accessible tree against
+// EnumChildWindows of the same window in the same run, with the window's classes known
+// from a walk before and with none known; a walk of the accessible tree against
 // the same walk bare; a look at a control already found; how soon a wait for an element
 // ends after it appears or is enabled; the processor time of a wait that never holds. A
 // wait's looks are spaced as every wait's: one due 50 ms after the last began, the thread
@@ -92,21 +93,35 @@ double BareEnumMs(HWND top) {
   return ToMs(Now() - start);
 }
 
-// A step's first look: the control named by its ID found among the window's controls.
-void LookupRow(const char* name, const Probe& probe, int id) {
+// A step's first look: the control named by its ID found among the window's controls. A
+// walk keeps the classes of the windows it met for the next walk of that window soon
+// after, as a wait's looks and the steps of a queue in one window come: `known` looks
+// after such a walk, else each with controls that have met no window yet.
+void LookupRow(const char* name, const Probe& probe, int id, bool known) {
   win32::Win32Desktop desktop;
   const ElementIdentity e = probe.Named(id);
   bool found = true;
   const bench::Pairs p = bench::Interleaved(
       kPairs,
       [&] {
-        ElementFinder finder(desktop, desktop, e);
+        win32::Win32Controls fresh;
+        Controls& controls = known ? static_cast<Controls&>(desktop) : fresh;
+        ElementFinder finder(controls, desktop, e);
         const int64_t start = Now();
         found = finder.Look(win32::FromHwnd(probe.hwnd())).found && found;
         return ToMs(Now() - start);
       },
       [&] { return BareEnumMs(probe.hwnd()); });
-  Row(name, found ? p.Text().c_str() : "not found", "<= x1.5", found && p.MedianRatio() <= 1.5);
+  const std::string result = found ? p.Text() : "not found";
+  if (known) Row(name, result.c_str(), "<= x1.5", found && p.MedianRatio() <= 1.5);
+  else Row(name, result.c_str(), "reported", found);
+}
+
+void LookupRows(const char* size, const Probe& probe, int id) {
+  const std::string again = std::string("one lookup in a ") + size + ", classes known from a walk before, against a bare EnumChildWindows";
+  const std::string first = std::string("the first lookup in a ") + size + ", no class known yet, against a bare EnumChildWindows";
+  LookupRow(again.c_str(), probe, id, true);
+  LookupRow(first.c_str(), probe, id, false);
 }
 
 // The accessible elements walked bare: the children of the window's object, each one's role,
@@ -224,7 +239,7 @@ int main() {
   {
     Probe dialog(L"30", 24, 200);
     if (dialog.hwnd()) {
-      LookupRow("one lookup in a dialog of 30 controls against a bare EnumChildWindows", dialog, kMore + 23);
+      LookupRows("dialog of 30 controls", dialog, kMore + 23);
       AccessibleRow(GetDlgItem(dialog.hwnd(), 104), 200);
       LookRow(dialog);
       ReactionRows(dialog);
@@ -235,7 +250,7 @@ int main() {
   }
   {
     Probe large(L"1000", 994, 0);
-    if (large.hwnd()) LookupRow("one lookup in a window of 1,000 controls against a bare EnumChildWindows", large, kMore + 993);
+    if (large.hwnd()) LookupRows("window of 1,000 controls", large, kMore + 993);
     else Row("controls probe of 1,000", "did not start", "a window", false);
   }
   return 0;

@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/win32/com.h"
@@ -125,54 +127,89 @@ std::u16string Win32Controls::ClassName(HWND h) {
   return classNames_[atom] = std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
 }
 
-bool Win32Controls::Read(HWND h, bool parentsVisible, ControlFacts& facts) {
-  facts = {};
-  facts.window = FromHwnd(h);
-  facts.className = ClassName(h);
-  if (facts.className.empty()) return false;
-  // The style holds both visibility and state: one call for two facts.
-  const LONG style = GetWindowLongW(h, GWL_STYLE);
-  facts.visible = parentsVisible && (style & WS_VISIBLE);
-  facts.enabled = !(style & WS_DISABLED);
-  facts.id = static_cast<int32_t>(GetWindowLongPtrW(h, GWLP_ID));
-  RECT r{};
-  if (!GetWindowRect(h, &r)) return false;
-  facts.rect = ToRect(r);
-  if (TextIsLabel(facts.className)) {
+bool Win32Controls::Read(HWND h, unsigned facts, ControlFacts& control) {
+  if (facts & kControlState) {
+    // The style holds both visibility and state: one call for two facts.
+    const LONG style = GetWindowLongW(h, GWL_STYLE);
+    control.visible = (style & WS_VISIBLE) && ::IsWindowVisible(h);  // and its parents
+    control.enabled = !(style & WS_DISABLED);
+  }
+  if (facts & kControlId) control.id = static_cast<int32_t>(GetWindowLongPtrW(h, GWLP_ID));
+  if (facts & kControlRect) {
+    RECT r{};
+    if (!GetWindowRect(h, &r)) return false;
+    control.rect = ToRect(r);
+  }
+  if ((facts & kControlText) && TextIsLabel(control.className)) {
     // The text the window keeps itself, read without a message: a hung program cannot
     // hold the reader up.
     wchar_t text[256];
     const int n = InternalGetWindowText(h, text, 256);
-    if (n > 0) facts.text.assign(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(n));
+    control.text.assign(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(std::max(n, 0)));
   }
   return true;
 }
 
-// Depth first in the order of the windows' z-order, which is the order EnumChildWindows
-// lists them in; a parent's visibility goes down to its children without asking again.
-void Win32Controls::Walk(HWND parent, bool visible, std::vector<ControlFacts>& out) {
-  for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-    ControlFacts facts;
-    if (!Read(h, visible, facts)) continue;
-    const bool shown = facts.visible;
-    out.push_back(std::move(facts));
-    Walk(h, shown, out);
-  }
-}
-
-std::vector<ControlFacts> Win32Controls::ChildControls(WindowHandle top) {
+// The handles in the order EnumChildWindows lists them, depth first; their classes from
+// the last walk of the window when it met them, else asked once each.
+std::vector<ControlFacts> Win32Controls::ChildControls(WindowHandle top, const ClassWanted& wanted) {
   std::vector<ControlFacts> out;
-  const HWND h = ToHwnd(top);
-  if (!::IsWindow(h)) return out;
-  Walk(h, ::IsWindowVisible(h), out);
+  const HWND topHwnd = ToHwnd(top);
+  std::vector<HWND> listed;
+  EnumChildWindows(
+      topHwnd, [](HWND h, LPARAM p) { return reinterpret_cast<std::vector<HWND>*>(p)->push_back(h), TRUE; },
+      reinterpret_cast<LPARAM>(&listed));
+  if (listed.empty()) return out;
+  const ULONGLONG now = GetTickCount64();
+  Walked before, walk;
+  {
+    const std::lock_guard lock(mutex_);
+    auto last = walked_.find(topHwnd);
+    if (last != walked_.end()) {
+      if (now - last->second.at <= kWalkKeptMs) before = std::move(last->second);
+      walked_.erase(last);
+    }
+  }
+  walk.at = now;
+  walk.classes.reserve(listed.size());
+  for (const HWND h : listed) {
+    auto known = before.classes.find(h);
+    std::u16string className = known != before.classes.end() ? std::move(known->second) : ClassName(h);
+    if (className.empty()) continue;  // gone
+    if (wanted(className)) {
+      ControlFacts& f = out.emplace_back();
+      f.window = FromHwnd(h);
+      f.className = className;
+    }
+    walk.classes.emplace(h, std::move(className));
+  }
+  const std::lock_guard lock(mutex_);
+  walked_[topHwnd] = std::move(walk);
+  for (auto i = walked_.begin(); i != walked_.end();)
+    i = now - i->second.at > kWalkKeptMs ? walked_.erase(i) : std::next(i);
+  while (walked_.size() > kWalksKept)
+    walked_.erase(std::min_element(walked_.begin(), walked_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.at < b.second.at; }));
   return out;
 }
 
+void Win32Controls::ReadFacts(ControlFacts& control, unsigned facts) { Read(ToHwnd(control.window), facts, control); }
+
 bool Win32Controls::ReadControl(WindowHandle child, ControlFacts& facts) {
   const HWND h = ToHwnd(child);
-  if (!Read(h, true, facts)) return false;
-  if (facts.visible) facts.visible = ::IsWindowVisible(h);  // and its parents
-  return true;
+  facts = {};
+  facts.window = child;
+  facts.className = ClassName(h);
+  if (facts.className.empty()) return false;
+  {
+    // A walk that met this handle with another class met a window now destroyed.
+    const std::lock_guard lock(mutex_);
+    for (auto& [top, walk] : walked_) {
+      auto known = walk.classes.find(h);
+      if (known != walk.classes.end() && known->second != facts.className) known->second = facts.className;
+    }
+  }
+  return Read(h, kEveryControlFact, facts);
 }
 
 bool Win32Controls::ControlAt(ScreenPoint p, ControlFacts& facts) {
