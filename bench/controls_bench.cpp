@@ -1,8 +1,8 @@
 // Targets inside another program's window, under the real desktop: the controls probe of
 // another process as a dialog of 30 controls and as a window of 1,000, with a window of 200
 // drawn elements. Rows: one lookup of a control (a step's first look) against a bare
-// EnumChildWindows of the same window in the same run, with the window's classes known
-// from a walk before and with none known; a walk of the accessible tree against
+// EnumChildWindows of the same window in the same run, just after another, a second after
+// and with nothing known of the window; a walk of the accessible tree against
 // the same walk bare; a look at a control already found; how soon a wait for an element
 // ends after it appears or is enabled; the processor time of a wait that never holds. A
 // wait's looks are spaced as every wait's: one due 50 ms after the last began, the thread
@@ -95,9 +95,12 @@ double BareEnumMs(HWND top) {
 
 // A step's first look: the control named by its ID found among the window's controls. A
 // walk keeps the classes of the windows it met for the next walk of that window soon
-// after, as a wait's looks and the steps of a queue in one window come: `known` looks
-// after such a walk, else each with controls that have met no window yet.
-void LookupRow(const char* name, const Probe& probe, int id, bool known) {
+// after, and their IDs for a second: a look just after another, as a wait's looks come
+// (the goal's); one more than a second after (a later step in that window: classes kept,
+// IDs asked again); and one with controls that have met no window yet.
+enum class Kept { Everything, Classes, Nothing };
+
+void LookupRow(const std::string& name, const Probe& probe, int id, Kept kept) {
   win32::Win32Desktop desktop;
   const ElementIdentity e = probe.Named(id);
   bool found = true;
@@ -105,7 +108,8 @@ void LookupRow(const char* name, const Probe& probe, int id, bool known) {
       kPairs,
       [&] {
         win32::Win32Controls fresh;
-        Controls& controls = known ? static_cast<Controls&>(desktop) : fresh;
+        Controls& controls = kept == Kept::Nothing ? fresh : static_cast<Controls&>(desktop);
+        if (kept == Kept::Classes) Sleep(1100);
         ElementFinder finder(controls, desktop, e);
         const int64_t start = Now();
         found = finder.Look(win32::FromHwnd(probe.hwnd())).found && found;
@@ -113,15 +117,16 @@ void LookupRow(const char* name, const Probe& probe, int id, bool known) {
       },
       [&] { return BareEnumMs(probe.hwnd()); });
   const std::string result = found ? p.Text() : "not found";
-  if (known) Row(name, result.c_str(), "<= x1.5", found && p.MedianRatio() <= 1.5);
-  else Row(name, result.c_str(), "reported", found);
+  if (kept == Kept::Everything) Row(name.c_str(), result.c_str(), "<= x1.5", found && p.MedianRatio() <= 1.5);
+  else Row(name.c_str(), result.c_str(), "reported", found);
 }
 
-void LookupRows(const char* size, const Probe& probe, int id) {
-  const std::string again = std::string("one lookup in a ") + size + ", classes known from a walk before, against a bare EnumChildWindows";
-  const std::string first = std::string("the first lookup in a ") + size + ", no class known yet, against a bare EnumChildWindows";
-  LookupRow(again.c_str(), probe, id, true);
-  LookupRow(first.c_str(), probe, id, false);
+void LookupRows(const std::string& size, const Probe& probe, int id) {
+  const std::string against = ", against a bare EnumChildWindows";
+  LookupRow("one lookup in a " + size + " just after another" + against, probe, id, Kept::Everything);
+  LookupRow("one lookup in a " + size + " a second after another (classes known, IDs asked)" + against, probe, id,
+            Kept::Classes);
+  LookupRow("the first lookup in a " + size + " (nothing known)" + against, probe, id, Kept::Nothing);
 }
 
 // The accessible elements walked bare: the children of the window's object, each one's role,

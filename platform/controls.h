@@ -74,7 +74,9 @@ class Controls {
   // once in the window's life rather than on every walk.
   virtual std::vector<ControlFacts> ChildControls(WindowHandle top, const ClassWanted& wanted) = 0;
   // The facts asked (ControlFact bits) of a control a walk listed, its window and class
-  // set; a fact that cannot be read (the window is gone) stays as it was.
+  // set; a fact that cannot be read (the window is gone) stays as it was. An ID is given
+  // when a control is made and seldom changed: one read in the last second of a control
+  // that a walk met may be given again without asking (ReadControl always asks).
   virtual void ReadFacts(ControlFacts& control, unsigned facts) = 0;
   // One child window as it is now, every fact: false when it is gone.
   virtual bool ReadControl(WindowHandle child, ControlFacts& facts) = 0;

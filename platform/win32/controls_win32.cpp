@@ -171,17 +171,19 @@ std::vector<ControlFacts> Win32Controls::ChildControls(WindowHandle top, const C
     }
   }
   walk.at = now;
-  walk.classes.reserve(listed.size());
+  walk.met.reserve(listed.size());
   for (const HWND h : listed) {
-    auto known = before.classes.find(h);
-    std::u16string className = known != before.classes.end() ? std::move(known->second) : ClassName(h);
-    if (className.empty()) continue;  // gone
-    if (wanted(className)) {
+    auto known = before.met.find(h);
+    Met met;
+    if (known != before.met.end()) met = std::move(known->second);
+    else met.className = ClassName(h);
+    if (met.className.empty()) continue;  // gone
+    if (wanted(met.className)) {
       ControlFacts& f = out.emplace_back();
       f.window = FromHwnd(h);
-      f.className = className;
+      f.className = met.className;
     }
-    walk.classes.emplace(h, std::move(className));
+    walk.met.emplace(h, std::move(met));
   }
   const std::lock_guard lock(mutex_);
   walked_[topHwnd] = std::move(walk);
@@ -193,7 +195,31 @@ std::vector<ControlFacts> Win32Controls::ChildControls(WindowHandle top, const C
   return out;
 }
 
-void Win32Controls::ReadFacts(ControlFacts& control, unsigned facts) { Read(ToHwnd(control.window), facts, control); }
+Win32Controls::Met* Win32Controls::MetLocked(HWND h) {
+  for (auto& [top, walk] : walked_) {
+    auto met = walk.met.find(h);
+    if (met != walk.met.end()) return &met->second;
+  }
+  return nullptr;
+}
+
+void Win32Controls::ReadFacts(ControlFacts& control, unsigned facts) {
+  const HWND h = ToHwnd(control.window);
+  const ULONGLONG now = GetTickCount64();
+  if (facts & kControlId) {
+    const std::lock_guard lock(mutex_);
+    const Met* met = MetLocked(h);
+    if (met && met->idAt != 0 && now - met->idAt <= kIdKeptMs) {
+      control.id = met->id;
+      facts &= ~kControlId;
+    }
+  }
+  Read(h, facts, control);
+  if (facts & kControlId) {
+    const std::lock_guard lock(mutex_);
+    if (Met* met = MetLocked(h)) met->id = control.id, met->idAt = now;
+  }
+}
 
 bool Win32Controls::ReadControl(WindowHandle child, ControlFacts& facts) {
   const HWND h = ToHwnd(child);
@@ -201,15 +227,16 @@ bool Win32Controls::ReadControl(WindowHandle child, ControlFacts& facts) {
   facts.window = child;
   facts.className = ClassName(h);
   if (facts.className.empty()) return false;
-  {
-    // A walk that met this handle with another class met a window now destroyed.
-    const std::lock_guard lock(mutex_);
-    for (auto& [top, walk] : walked_) {
-      auto known = walk.classes.find(h);
-      if (known != walk.classes.end() && known->second != facts.className) known->second = facts.className;
-    }
+  if (!Read(h, kEveryControlFact, facts)) return false;
+  // What a walk met is brought up to date; one that met this handle with another class
+  // met a window since destroyed.
+  const std::lock_guard lock(mutex_);
+  if (Met* met = MetLocked(h)) {
+    met->className = facts.className;
+    met->id = facts.id;
+    met->idAt = GetTickCount64();
   }
-  return Read(h, kEveryControlFact, facts);
+  return true;
 }
 
 bool Win32Controls::ControlAt(ScreenPoint p, ControlFacts& facts) {

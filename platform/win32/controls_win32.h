@@ -30,16 +30,25 @@ class Win32Controls : public Controls {
   // The name of the window's class, by its atom; empty when the window is gone.
   std::u16string ClassName(HWND h);
 
-  // The classes of the windows that the last walk of a top-level window listed. A handle
-  // may name another window once its own is destroyed, but only after the system has
-  // handed out that slot some 65,000 times, so what a walk met is kept only for the next
-  // walk soon after, and only what it met again.
+  // What the last walk of a top-level window met: each window's class, and its ID once
+  // read. A handle may name another window once its own is destroyed, but only after the
+  // system has handed out that slot some 65,000 times, so what a walk met is kept only for
+  // the next walk soon after, and only what it met again. A control's ID is given when it
+  // is made and seldom changed, so one read in the last second is not read again: a wait's
+  // looks ask each control of the class for its ID once a second, not every 50 ms.
+  struct Met {
+    std::u16string className;
+    int32_t id = 0;
+    ULONGLONG idAt = 0;  // GetTickCount64 when the ID was read; 0: not yet
+  };
   struct Walked {
-    std::unordered_map<HWND, std::u16string> classes;
+    std::unordered_map<HWND, Met> met;
     ULONGLONG at = 0;  // GetTickCount64 of the walk
   };
-  static constexpr ULONGLONG kWalkKeptMs = 2000;
+  static constexpr ULONGLONG kWalkKeptMs = 2000, kIdKeptMs = 1000;
   static constexpr size_t kWalksKept = 8;
+  // What a kept walk met of the window; null when none did. The mutex held.
+  Met* MetLocked(HWND h);
 
   std::mutex mutex_;  // a playback and a recorder's reader may look at once
   std::map<ATOM, std::u16string> classNames_;  // atoms stay with their class while it is registered
