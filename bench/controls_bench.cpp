@@ -4,9 +4,10 @@
 // EnumChildWindows of the same window in the same run, just after another, a second after
 // and with nothing known of the window; a walk of the accessible tree against
 // the same walk bare; a look at a control already found; how soon a wait for an element
-// ends after it appears or is enabled; the processor time of a wait that never holds. A
-// wait's looks are spaced as every wait's: one due 50 ms after the last began, the thread
-// asleep between. Prints rows for scripts/bench.sh.
+// ends after it appears, is enabled or, not there before, takes its label; the processor
+// time of a wait that never holds. A wait's looks are spaced as a run spaces them: one due
+// 50 ms after the last began while the control found is read again, 100 ms while each look
+// walks the window, the thread asleep between. Prints rows for scripts/bench.sh.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -218,6 +219,18 @@ void ReactionRows(const Probe& probe) {
   }
   bench::ReactionRow("wait for a control to appear (dialog of 30): to end of wait, median / 95th of 30", ms, kTrials,
                      150);
+  // Named by a label no control has until "Позже" takes it: each look walks until then.
+  ElementIdentity relabelled = e;
+  relabelled.control = {u"Button", 0, u"Готово", 0};
+  const Queue labelled = probe.Waiting(relabelled, ElementState::Appears);
+  ms.clear();
+  for (int i = 0; i < kTrials; ++i) {
+    SetWindowTextW(late, L"Позже");
+    ms.push_back(bench::Reaction(labelled, [&] { SetWindowTextW(late, L"Готово"); }, random, 1, kElementWalkEveryMs));
+  }
+  SetWindowTextW(late, L"Позже");
+  bench::ReactionRow("wait for a control not there yet, by the label it takes (dialog of 30; looks that walk, "
+                     "every 100 ms): to end of wait, median / 95th of 30", ms, kTrials, 150);
 }
 
 // A wait for a control the dialog never has, beside a plain pause, round after round.

@@ -56,6 +56,13 @@ struct ElementSeen {
   ScreenRect rect;
 };
 
+// How often an element's wait looks when its next look walks the window (until the element
+// is found, and always for one drawn without a window): a walk costs one or two
+// round trips to the system per control, so such looks come every 100 ms, which halves
+// what a wait for an element not there costs and adds at most 50 ms to noticing it. A look
+// at a control found before costs a few calls and comes every kWaitEveryMs.
+constexpr uint32_t kElementWalkEveryMs = 100;
+
 class ElementFinder {
  public:
   ElementFinder(Controls& controls, TopWindows& windows, const ElementIdentity& element)
@@ -63,6 +70,9 @@ class ElementFinder {
 
   // The element inside the top-level window `top` (0: there is none to look in).
   ElementSeen Look(WindowHandle top);
+  // Whether the next look walks the window's controls or elements, rather than reading
+  // again only the control found before.
+  bool NextLookWalks() const { return element_.windowless || !found_; }
 
  private:
   // The control the identity names, again if it still reads as when found.
