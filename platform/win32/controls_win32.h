@@ -2,7 +2,7 @@
 // calls that send the target no message, and accessible elements through the system's
 // accessibility library, loaded on the first look at one. Under Wine each call about
 // another process's window is a round trip to the window server: each fact costs one call,
-// and what the calls give (a class's name, a window's class) is not asked twice.
+// and what does not change (a class's name, a window's class) is not asked twice.
 #pragma once
 #include <windows.h>
 
@@ -35,7 +35,7 @@ class Win32Controls : public Controls {
   // system has handed out that slot some 65,000 times, so what a walk met is kept only for
   // the next walk soon after, and only what it met again. A control's ID is given when it
   // is made and seldom changed, so one read in the last second is not read again: a wait's
-  // looks ask each control of the class for its ID once a second, not every 50 ms.
+  // looks ask each control of the class for its ID once a second, not at every look.
   struct Met {
     std::u16string className;
     int32_t id = 0;
