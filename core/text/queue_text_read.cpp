@@ -95,6 +95,13 @@ std::optional<int32_t> ParseNumber(std::string_view w, size_t at, const char16_t
 
 constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
 
+// Eight bytes from `p`, the first the lowest.
+inline uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
 // Bit 7 of each of eight bytes that is `c`: exact up to the first such byte, which is all
 // that the scans below take from it.
 constexpr uint64_t BytesEqual(uint64_t w, uint8_t c) {
@@ -168,15 +175,11 @@ class LineParser {
   std::string_view Word() {
     SkipBlanks();
     const char* start = p_;
-    for (uint64_t w; readable_ - p_ >= 8; p_ += 8) {
-      std::memcpy(&w, p_, 8);
-      if (const uint64_t ends = WordEnds(w)) {
-        p_ += std::countr_zero(ends) / 8;
-        goto found;
-      }
-    }
-    while (!kEndsWord[static_cast<uint8_t>(*p_)]) ++p_;
-  found:
+    uint64_t ends = 0;
+    while (readable_ - p_ >= 8 && !(ends = WordEnds(Load8(p_)))) p_ += 8;
+    if (ends) p_ += std::countr_zero(ends) / 8;
+    else
+      while (!kEndsWord[static_cast<uint8_t>(*p_)]) ++p_;
     if (p_ == start && p_ < end_ && *p_ != '"' && *p_ != '#' && *p_ != '|') {
       std::string code = "U+";
       AppendHexDigits(static_cast<uint8_t>(*p_), 4, code);
@@ -198,8 +201,8 @@ class LineParser {
     const char* q = p_ + (*p_ == '-');
     const char* digits = q;
     uint32_t v = 0;
-    if (uint64_t w; readable_ - q >= 8) {
-      std::memcpy(&w, q, 8);
+    if (readable_ - q >= 8) {
+      const uint64_t w = Load8(q);
       const int n = std::countr_zero(NotDigits(w) | 1ull << 63) / 8;
       if (n >= 1 && n <= 7) q += n, v = DigitsValue(w, n);
     }
@@ -767,8 +770,8 @@ size_t FirstIllFormed(std::string_view line) {
 // The LF that ends the line from `p`, else `end`; `ascii` is cleared when a byte of it (or of
 // the eight bytes around its end) is not ASCII. One pass, eight bytes at a time, with no call.
 inline const char* LineEnd(const char* p, const char* end, bool& ascii) {
-  for (uint64_t w; end - p >= 8; p += 8) {
-    std::memcpy(&w, p, 8);
+  for (; end - p >= 8; p += 8) {
+    const uint64_t w = Load8(p);
     const uint64_t found = BytesEqual(w, '\n');
     if (w & kHighs) ascii = false;
     if (found) return p + std::countr_zero(found) / 8;
