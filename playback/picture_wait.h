@@ -2,6 +2,7 @@
 // searches it.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/pixels.h"
 #include "platform/screen.h"
@@ -26,9 +27,8 @@ class PictureLook {
   const PixelImage& Picture() const { return finder_.Picture(); }
 
  private:
-  Screen& screen_;
+  std::unique_ptr<ScreenCapture> capture_;  // kept, so that each look reuses its buffers
   PictureFinder finder_;
-  PixelImage captured_;  // kept, so that each look reuses its buffer
 };
 
 }  // namespace mavek
