@@ -1,12 +1,13 @@
 // Any bytes as a queue file: read step by step as a load does, each step with a known code
-// listed under its label, the load stopping at the first unknown one; and as the steps of a
-// kind that takes extra data, in the records of code 254 behind it.
+// listed under its label, the load stopping at the first unknown one; and as the steps of the
+// kinds that take extra data, in the records of code 254 behind them.
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "core/encoding/cp1251.h"
 #include "core/errors.h"
+#include "core/record/kinds.h"
 #include "core/record/labels.h"
 #include "core/queue/queue_file.h"
 #include "core/record/record_io.h"
@@ -62,9 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t records = size / 80;
   if (reachedEnd ? loadedRecords != records : seen != static_cast<size_t>(queue.Count()) + 1)
     __builtin_trap();
-  // The same bytes as steps of a kind that takes extra data (the colour's wait standing in
-  // for one): each step takes the records it says, and one read plain writes back to them.
-  StepReader steps([](int code) { return code == ecWaitColour; });
+  // The same bytes as steps of the kinds that take extra data (the element's and the
+  // picture's, whose data their own readers check, and the colour's wait standing in for one
+  // that takes any): each step takes the records it says, and one read plain writes back to them.
+  StepReader steps([](int code) { return code == ecWaitColour || TakesExtraData(code); });
   for (size_t i = 0; i < records; ++i) {
     const StepReader::Fed fed = steps.Feed(data + i * kRecordSize);
     if (fed == StepReader::Fed::More) continue;

@@ -1,14 +1,20 @@
 // Seeds that follow the table of kinds, written into the directory given: bad_code.que, a
 // record and then one with the first code a load refuses; waits.que and waits.txt, the
 // steps that wait in every state, with and without their flags, each also as a wait that may
-// miss, as a file and as text; long_steps.que, the colour's waits with extra data behind them.
+// miss, as a file and as text; long_steps.que, the colour's waits with extra data behind them;
+// pictures.que and pictures.txt, the picture's waits, whose pixels fill the records of code
+// 254 behind them. It fails when a seed of steps would not load whole, so that the targets
+// reach every kind's reader.
+#include <cstdio>
 #include <fstream>
 #include <vector>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/record/element_identity.h"
 #include "core/record/labels.h"
+#include "core/record/picture_step.h"
 #include "core/text/queue_convert.h"
 #include "core/text/queue_text.h"
 #include "core/record/record_io.h"
@@ -80,6 +86,46 @@ std::vector<TQueueEvent> Waits() {
   return q;
 }
 
+// The picture's waits: the smallest picture and odd sides, looked for on the screen or in the
+// window, following or not, at another density, each tolerance's extremes, with and without a
+// limit, one that may miss.
+std::vector<TQueueEvent> Pictures() {
+  struct Shape {
+    int32_t width, height;
+    int dpi;
+    uint8_t flags, tolerance;
+    int32_t limit;
+    uint8_t mayMiss;
+  };
+  const Shape shapes[] = {{kPictureSideMin, kPictureSideMin, kDefaultDpi, kFollowPicture, 0, kNewWaitLimitMs, 0},
+                          {5, 7, 144, kPictureInWindow, 255, 0, kMayMissBit},
+                          {9, 4, 1, kFollowPicture | kPictureInWindow, 16, 1500, 0}};
+  std::vector<TQueueEvent> q;
+  uint32_t state = 7;
+  for (const Shape& s : shapes) {
+    TQueueEvent& e = q.emplace_back();
+    e.EventCode = ecWaitPicture;
+    e.X = -s.width * 10;
+    e.Y = 300 + s.height;
+    e.Param = s.limit;
+    e.Caption = MakeCaption(ecWaitPicture, "");
+    e.Extra = {0, s.flags, 0};
+    e.Tolerance = s.tolerance;
+    e.Flags = s.mayMiss;
+    PixelImage image(s.width, s.height);
+    for (uint32_t& p : image.pixels) p = (state = state * 1664525u + 1013904223u) >> 8;
+    SetPicture(e, image, s.dpi);
+  }
+  return q;
+}
+
+// Whether the bytes load whole, and their text reads back to the same steps.
+bool LoadsWhole(const std::string& bytes, const std::vector<TQueueEvent>& steps) {
+  const QueueFileText text = QueueBytesToText(bytes);
+  std::vector<TQueueEvent> back;
+  return text.refusedRecord == -1 && text.notes.empty() && !ParseQueueText(text.text, back) && back == steps;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,9 +145,17 @@ int main(int argc, char** argv) {
   for (TQueueEvent& e : long_)
     if (e.EventCode == ecWaitColour) e.Data = StepData(std::string(std::exchange(dataBytes, 200), 'd'));
   const std::string longSteps = EventsToQueueBytes(long_);
+  const std::vector<TQueueEvent> pictureSteps = Pictures();
+  const std::string pictures = EventsToQueueBytes(pictureSteps);
+  for (const auto& [name, bytes, steps] : {std::tuple{"waits", &waits, Waits()}, {"pictures", &pictures, pictureSteps}})
+    if (!LoadsWhole(*bytes, steps)) {
+      std::fprintf(stderr, "make_seeds: %s.que does not load whole\n", name);
+      return 1;
+    }
   // The text as an export writes it.
-  const bool written = Write(dir + "/bad_code.que", badCode) && Write(dir + "/waits.que", waits) &&
-                       Write(dir + "/long_steps.que", longSteps) &&
-                       Write(dir + "/waits.txt", QueueBytesToText(waits).text);
+  const bool written =
+      Write(dir + "/bad_code.que", badCode) && Write(dir + "/waits.que", waits) &&
+      Write(dir + "/long_steps.que", longSteps) && Write(dir + "/waits.txt", QueueBytesToText(waits).text) &&
+      Write(dir + "/pictures.que", pictures) && Write(dir + "/pictures.txt", QueueBytesToText(pictures).text);
   return written ? 0 : 1;
 }

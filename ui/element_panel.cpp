@@ -6,11 +6,11 @@
 #include "core/record/element_identity.h"
 #include "core/record/waits.h"
 #include "playback/element_finder.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 #include "ui/wait_fields.h"
 
 namespace mavek {
-void TfrmMain::BindElementPanel() {
+void ParameterBox::BindElementPanel() {
   ElementView* w = v_.elements;
   if (!w) return;
   ListStates(w->clstElementState, ecWaitElement);
@@ -20,7 +20,7 @@ void TfrmMain::BindElementPanel() {
 
 // The fields' values always; that they name an element to find, only for a step made of them,
 // so that a panel left half filled stops neither another kind's Add nor a run.
-std::optional<ParamRefusal> TfrmMain::CheckWaitElementPanel(bool making) const {
+std::optional<ParamRefusal> ParameterBox::CheckWaitElementPanel(bool making) const {
   const ElementView* w = v_.elements;
   if (!w) return making ? std::optional<ParamRefusal>(ParamRefusal{nullptr, u"\n\rВ этом окне нет панели «Ждать элемент»."})
                         : std::nullopt;
@@ -43,7 +43,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitElementPanel(bool making) const {
   return std::nullopt;
 }
 
-void TfrmMain::FillWaitElement(TQueueEvent& e) {
+void ParameterBox::FillWaitElement(TQueueEvent& e) {
   const ElementView& w = *v_.elements;  // the check refuses the kind without the panel
   // What the panel does not show comes from the element it holds: the one last taken by
   // Ctrl+Q or shown from an entry.
@@ -73,7 +73,7 @@ void TfrmMain::FillWaitElement(TQueueEvent& e) {
   SetElement(e, el);
 }
 
-void TfrmMain::ViewWaitElement(const TQueueEvent& e) {
+void ParameterBox::ViewWaitElement(const TQueueEvent& e) {
   heldElement_ = ElementOf(e);
   heldPlace_ = {e.X, e.Y};
   if (!v_.elements) return;
@@ -90,7 +90,7 @@ void TfrmMain::ViewWaitElement(const TQueueEvent& e) {
   w.chkElementMayMiss.SetChecked(MayMiss(e));
 }
 
-void TfrmMain::TakeElementUnderPointer() {
+void ParameterBox::TakeElementUnderPointer() {
   if (!v_.elements) return;
   const std::optional<ElementAt> at = IdentifyElementAt(desktop_, desktop_, desktop_.GetCursorPos());
   if (!at) {

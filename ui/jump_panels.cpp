@@ -6,7 +6,7 @@
 #include "core/int_convert.h"
 #include "core/record/jumps.h"
 #include "core/record/labels.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 
 namespace mavek {
 namespace {
@@ -26,7 +26,7 @@ std::optional<ParamRefusal> NameRefused(const ui::Control& field, const std::u16
 
 }  // namespace
 
-void TfrmMain::BindJumpPanels() {
+void ParameterBox::BindJumpPanels() {
   v_.clstJumpCondition.Clear();
   for (int i = 0; i < kJumpConditions; ++i)
     v_.clstJumpCondition.AddItem(Cp1251ToUtf16(ConditionWords(static_cast<JumpCondition>(i))), static_cast<uint64_t>(i));
@@ -36,7 +36,7 @@ void TfrmMain::BindJumpPanels() {
 }
 
 // The queue's labels, each name once in the order they stand; the text typed stays.
-void TfrmMain::FillJumpLabels() {
+void ParameterBox::FillJumpLabels() {
   ui::ComboBox& combo = v_.clstJumpLabel;
   const std::u16string typed = combo.Text();
   combo.Clear();
@@ -49,9 +49,9 @@ void TfrmMain::FillJumpLabels() {
   combo.SetText(typed);
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckLabelPanel() const { return NameRefused(v_.txtLabelName, v_.txtLabelName.Text()); }
+std::optional<ParamRefusal> ParameterBox::CheckLabelPanel() const { return NameRefused(v_.txtLabelName, v_.txtLabelName.Text()); }
 
-std::optional<ParamRefusal> TfrmMain::CheckJumpPanel() const {
+std::optional<ParamRefusal> ParameterBox::CheckJumpPanel() const {
   if (auto refused = NameRefused(v_.clstJumpLabel, v_.clstJumpLabel.Text())) return refused;
   if (!ConditionOfField(v_.clstJumpCondition)) return ParamRefusal{&v_.clstJumpCondition};
   const auto count = TryStrToInt(v_.txtJumpCount.Text());
@@ -59,13 +59,13 @@ std::optional<ParamRefusal> TfrmMain::CheckJumpPanel() const {
   return std::nullopt;
 }
 
-void TfrmMain::ViewJump(const TQueueEvent& e) {
+void ParameterBox::ViewJump(const TQueueEvent& e) {
   v_.clstJumpLabel.SetText(Cp1251ToUtf16(LabelNameOf(e)));
   v_.clstJumpCondition.SetItemIndex(static_cast<int>(ConditionOf(e)));
   v_.txtJumpCount.SetText(ToDecimal16(e.Param));
 }
 
-void TfrmMain::FillJump(TQueueEvent& e) {
+void ParameterBox::FillJump(TQueueEvent& e) {
   // The caption as FillFromPanel made it from the label's name.
   e.Param = StrToInt(v_.txtJumpCount.Text());
   e.Extra[0] = static_cast<uint8_t>(ConditionOfField(v_.clstJumpCondition).value_or(JumpCondition::Always));

@@ -1,7 +1,7 @@
 // The key field records a key combination, except under "Набрать текст", where it takes text.
 #include "core/encoding/decimal.h"
 #include "core/record/key_names.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 
 namespace mavek {
 namespace {
@@ -11,9 +11,9 @@ bool TakesText(int index) { return IsKnownCode(index) && KindOf(index).cls == Ki
 
 }  // namespace
 
-bool TfrmMain::KeyFieldRecords() const { return !TakesText(v_.lstAllEvents.ItemIndex()); }
+bool ParameterBox::KeyFieldRecords() const { return !TakesText(v_.lstAllEvents.ItemIndex()); }
 
-void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+void ParameterBox::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   // An ordinary text field then, where Ctrl+Enter replaces the current entry as in the other fields.
   if (TakesText(v_.lstAllEvents.ItemIndex())) return ReplaceOnCtrlEnter(&v_.txtKeybd, key, shift);
   KeyCombination combo = CombineKey(key, shift.ctrl, shift.shift, shift.alt);
@@ -26,12 +26,12 @@ void TfrmMain::txtKeybdKeyDown(ui::Control*, uint16_t& key, ui::ShiftState shift
   key = 0;  // consumed: the field neither moves its caret nor deletes
 }
 
-void TfrmMain::txtKeybdChange(ui::Control*) {
+void ParameterBox::txtKeybdChange(ui::Control*) {
   // Under the key kind the field shows the recorded combination and nothing else.
   if (!TakesText(v_.lstAllEvents.ItemIndex())) v_.txtKeybd.SetText(g_.KeyComboText);
 }
 
-void TfrmMain::RefuseLongPaste(ui::Control*) {
+void ParameterBox::RefuseLongPaste(ui::Control*) {
   // Under the key kind a paste changes nothing the field shows: there is nothing to say.
   const int index = v_.lstAllEvents.ItemIndex();
   if (!TakesText(index)) return;

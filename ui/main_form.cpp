@@ -1,11 +1,11 @@
-// The binding of every control event to its handler.
+// The binding of every control event to its handler, and of the hot keys' messages.
 #include "ui/main_form.h"
 
 namespace mavek {
 
 TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
                    PlaybackGuard* guard)
-    : QueueListEditing(view, values, desktop, dialogs, files, guard) {}
+    : ParameterBox(view, values, desktop, dialogs, files, guard) {}
 
 void TfrmMain::BindEvents() {
   auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {
@@ -39,24 +39,28 @@ void TfrmMain::BindEvents() {
   v_.lstAllEvents.OnClick = notify(&TfrmMain::lstAllEventsClick);
   v_.lstQueue.OnClick = notify(&TfrmMain::ShowKindPanelFromQueue);
   for (ui::ListBox* list : {&v_.lstAllEvents, &v_.lstQueue})
-    list->ClickAfterRefusal = [this] { return !wrongOnView_; };
+    list->ClickAfterRefusal = [this] { return !WrongValueOnView(); };
   v_.clstSelectApp.OnDropDown = notify(&TfrmMain::clstSelectAppDropDown);
   for (ui::Control* field : FieldsOf(v_)) {
     field->OnEnter = notify(&TfrmMain::txtScrollEnter);
     field->OnExit = notify(&TfrmMain::txtXCoordExit);
   }
-  BindWaitPanels();
-  BindJumpPanels();
-  BindElementPanel();
-  BindPicturePanel();
+  BindPanels();
   v_.txtKeybd.OnChange = notify(&TfrmMain::txtKeybdChange);
   v_.txtKeybd.OnPasteRefused = notify(&TfrmMain::RefuseLongPaste);
   BindQueueEditing();
-  if (hotKeysDialog_ && settings_)
+  if (OffersHotKeysDialog())
     v_.frmMain.SetWindowMenu({{u"Горячие клавиши…", u"", [this] { Guarded([&] { ChooseHotKeys(); }); }}});
   v_.txtKeybd.OnKeyDown = [this](ui::Control* sender, uint16_t& key, ui::ShiftState shift) {
     Guarded([&] { txtKeybdKeyDown(sender, key, shift); });
   };
+}
+
+void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
+  if (wParam == kPlayKeyId) return Guarded([&] { PlayFromAnyProgram(); });
+  if (wParam == kRecordKeyId) return Guarded([&] { RecordFromAnyProgram(); });
+  if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
+  TakeUnderPointer();
 }
 
 }  // namespace mavek

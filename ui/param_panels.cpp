@@ -4,7 +4,7 @@
 
 #include "core/encoding/decimal.h"
 #include "core/int_convert.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 
 namespace mavek {
 
@@ -95,12 +95,19 @@ std::optional<ParamRefusal> ConvertAndTest(const MainView& v, ProgramValues& g, 
 
 }  // namespace
 
-void TfrmMain::lstAllEventsClick(ui::Control*) { ShowKindPanel(true); }
+void ParameterBox::BindPanels() {
+  BindWaitPanels();
+  BindJumpPanels();
+  BindElementPanel();
+  BindPicturePanel();
+}
+
+void ParameterBox::lstAllEventsClick(ui::Control*) { ShowKindPanel(true); }
 
 // The queue list keeps the focus, so that its keys (Del, Ctrl+C, Shift+arrows) stay its own.
-void TfrmMain::ShowKindPanelFromQueue(ui::Control*) { ShowKindPanel(false); }
+void ParameterBox::ShowKindPanelFromQueue(ui::Control*) { ShowKindPanel(false); }
 
-void TfrmMain::ShowKindPanel(bool focusField) {
+void ParameterBox::ShowKindPanel(bool focusField) {
   for (int p = 0; p < kPanelCount; ++p)
     if (ui::Panel* box = ControlsOf(v_, static_cast<ParamPanel>(p)).box) box->SetVisible(false);
   UnregisterCursorHotKey();
@@ -123,7 +130,7 @@ void TfrmMain::ShowKindPanel(bool focusField) {
   if (focusField) shown.fields.front()->SetFocus();
 }
 
-void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
+void ParameterBox::FillShownPanel(ParamPanel panel, int index) {
   switch (panel) {
     case ParamPanel::Scroll: v_.txtScroll.SetText(ToDecimal16(g_.ScrollLines)); break;
     case ParamPanel::Keys:
@@ -145,12 +152,12 @@ void TfrmMain::FillShownPanel(ParamPanel panel, int index) {
   }
 }
 
-void TfrmMain::txtScrollEnter(ui::Control* sender) {
+void ParameterBox::txtScrollEnter(ui::Control* sender) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kAccent);
 }
 
 // A field is on view while its panel is; the queue's own fields (and none) always are.
-bool TfrmMain::OnView(const ui::Control* field) const {
+bool ParameterBox::OnView(const ui::Control* field) const {
   for (int p = 0; p < kPanelCount; ++p) {
     const PanelControls panel = ControlsOf(v_, static_cast<ParamPanel>(p));
     for (const ui::Control* f : panel.fields)
@@ -159,7 +166,7 @@ bool TfrmMain::OnView(const ui::Control* field) const {
   return true;
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel, bool making) const {
+std::optional<ParamRefusal> ParameterBox::CheckPanel(ParamPanel panel, bool making) const {
   switch (panel) {
     case ParamPanel::WaitWindow: return CheckWaitWindowPanel();
     case ParamPanel::WaitColour: return CheckWaitColourPanel();
@@ -178,9 +185,9 @@ std::optional<ParamRefusal> TfrmMain::CheckPanel(ParamPanel panel, bool making) 
 }
 
 // A field left is checked for the kind whose panel it was filled in, not for one just chosen.
-void TfrmMain::txtXCoordExit(ui::Control* sender) { CheckParams(sender, panelKind_); }
+void ParameterBox::txtXCoordExit(ui::Control* sender) { CheckParams(sender, panelKind_); }
 
-void TfrmMain::CheckParams(ui::Control* sender, int index, bool making) {
+void ParameterBox::CheckParams(ui::Control* sender, int index, bool making) {
   if (auto* field = dynamic_cast<ui::Edit*>(sender)) field->SetColor(ui::kWhite);
   g_.ParamError = false;
   std::optional<ParamRefusal> wrong;
@@ -200,6 +207,38 @@ void TfrmMain::CheckParams(ui::Control* sender, int index, bool making) {
   if (sender && OnView(sender)) sender->SetFocus();
   if (bringUpOnRefusal_) v_.frmMain.BringToFront();
   dialogs_.ShowFlatDialog(wrong->message, mkError, Buttons({btnOK}));
+}
+
+bool ParameterBox::ActiveFieldAccepted() {
+  ui::Control* active = v_.frmMain.ActiveControl();
+  if (!dynamic_cast<ui::Edit*>(active) && !dynamic_cast<ui::ComboBox*>(active)) return true;
+  txtXCoordExit(active);
+  if (g_.ParamError) return false;
+  txtScrollEnter(active);  // it keeps the focus, and its mark
+  return true;
+}
+
+void ParameterBox::TakeUnderPointer() {
+  const int index = v_.lstAllEvents.ItemIndex();
+  switch (IsKnownCode(index) ? KindOf(index).panel : ParamPanel::None) {
+    case ParamPanel::WaitColour:
+      if (v_.waits) return TakeColourUnderPointer();
+      break;
+    case ParamPanel::WaitElement: return TakeElementUnderPointer();
+    case ParamPanel::WaitPicture: return TakePictureAtPointer();
+    case ParamPanel::Mouse:  // the point, as under every kind that takes nothing else
+    case ParamPanel::Scroll:
+    case ParamPanel::Keys:
+    case ParamPanel::Pause:
+    case ParamPanel::Apps:
+    case ParamPanel::WaitWindow:
+    case ParamPanel::Label:
+    case ParamPanel::Jump:
+    case ParamPanel::None: break;
+  }
+  const ScreenPoint p = desktop_.GetCursorPos();
+  v_.txtXCoord.SetText(ToDecimal16(p.x));
+  v_.txtYCoord.SetText(ToDecimal16(p.y));
 }
 
 }  // namespace mavek

@@ -4,7 +4,7 @@
 #include "core/int_convert.h"
 #include "core/record/picture_step.h"
 #include "core/record/waits.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 #include "ui/picture_taking.h"
 
 namespace mavek {
@@ -21,7 +21,7 @@ constexpr char16_t kSides[] = u"\n\rШирина и высота картинк�
 
 }  // namespace
 
-void TfrmMain::BindPicturePanel() {
+void ParameterBox::BindPicturePanel() {
   PictureView* w = v_.pictures;
   if (!w) return;
   w->chkFollowPicture.SetChecked(true);
@@ -30,7 +30,7 @@ void TfrmMain::BindPicturePanel() {
 
 // The fields' values always; that a picture is held, of the size the fields give, only for a
 // step made of them, so that a panel left half filled stops neither another kind's Add nor a run.
-std::optional<ParamRefusal> TfrmMain::CheckWaitPicturePanel(bool making) const {
+std::optional<ParamRefusal> ParameterBox::CheckWaitPicturePanel(bool making) const {
   const PictureView* w = v_.pictures;
   if (!w) return making ? std::optional<ParamRefusal>(ParamRefusal{nullptr, u"\n\rВ этом окне нет панели «Ждать картинку»."})
                         : std::nullopt;
@@ -50,7 +50,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitPicturePanel(bool making) const {
   return std::nullopt;
 }
 
-void TfrmMain::FillWaitPicture(TQueueEvent& e) {
+void ParameterBox::FillWaitPicture(TQueueEvent& e) {
   const PictureView& w = *v_.pictures;  // the check refuses the kind without the panel or its picture
   e.X = heldPictureAt_.x;
   e.Y = heldPictureAt_.y;
@@ -62,7 +62,7 @@ void TfrmMain::FillWaitPicture(TQueueEvent& e) {
   if (heldPicture_) SetPicture(e, heldPicture_->image, heldPicture_->dpi);
 }
 
-void TfrmMain::ViewWaitPicture(const TQueueEvent& e) {
+void ParameterBox::ViewWaitPicture(const TQueueEvent& e) {
   heldPicture_ = PictureOf(e);
   heldPictureAt_ = {e.X, e.Y};
   if (!v_.pictures) return;
@@ -79,7 +79,7 @@ void TfrmMain::ViewWaitPicture(const TQueueEvent& e) {
   w.chkPictureMayMiss.SetChecked(MayMiss(e));
 }
 
-void TfrmMain::TakePictureAtPointer() {
+void ParameterBox::TakePictureAtPointer() {
   PictureView* w = v_.pictures;
   if (!w) return;
   const auto width = SideOf(w->txtPictureWidth), height = SideOf(w->txtPictureHeight);

@@ -97,4 +97,16 @@ void QueueFiles::btnLoadClick(ui::Control*) {
   if (const auto path = dialogs_.RunOpenDialog()) LoadQueue(*path);
 }
 
+void QueueFiles::FormCloseQuery(ui::Control* sender, bool& canClose) {
+  if (queue_.Empty() || g_.QueueSaved) return;
+  const int answer = dialogs_.ShowFlatDialog(u"\n\rВ очереди есть не сохраненные данные. Сохранить?", mkConfirmation,
+                                             Buttons({btnYes, btnNo, btnCancel}));
+  if (answer == mrCancel) {
+    canClose = false;
+  } else if (answer == mrYes) {
+    btnSaveClick(sender);
+    canClose = g_.QueueSaved;  // a save that did not happen keeps the window open
+  }
+}
+
 }  // namespace mavek

@@ -39,7 +39,7 @@ void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t any
   if (TakesCtrlQ(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
   TakeGlobalKeys(false);
   // The record key's own presses are not recorded: the one that started it and any later one.
-  const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags, hotKeys_.record});
+  const recording::Recording r = recording::Convert(input, {anywayPause, g_.KeyComboFlags, hotKeys().record});
   if (!r.events.empty()) {
     {
       const QueueBatch batch(*this);
@@ -48,6 +48,11 @@ void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t any
     g_.QueueSaved = false;
   }
   if (r.DroppedTotal() > 0) dialogs_.ShowFlatDialog(DroppedText(r), mkInformation, Buttons({btnOK}));
+}
+
+void TfrmMain::RecordFromAnyProgram() {
+  if (!GlobalKeyAnswered(kRecordKeyId)) return;
+  BroughtUpOnRefusal([&] { RecordInput(nullptr); });
 }
 
 }  // namespace mavek

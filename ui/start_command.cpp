@@ -62,6 +62,22 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
 
 void TfrmMain::btnStartClick(ui::Control*) { PlayQueueOfWindow(true); }
 
+// A press that was queued before its key was let go arrives later and is not answered.
+bool TfrmMain::GlobalKeyAnswered(int id) const {
+  return HoldsGlobalKey(id) && v_.frmMain.Enabled() && !(recorder_ && recorder_->Recording());
+}
+
+void TfrmMain::PlayFromAnyProgram() {
+  if (!GlobalKeyAnswered(kPlayKeyId)) return;
+  BroughtUpOnRefusal([&] {
+    if (!ActiveFieldAccepted()) return;
+    if (queue_.Empty()) v_.frmMain.BringToFront();
+    if (QueueIsEmpty()) return;
+    WaitForModifiersUp(hotKeys().play);
+    PlayQueueOfWindow(false);  // Mavek stays where it is
+  });
+}
+
 void TfrmMain::TakeRepeatUntilStopped(ui::Control*) {
   g_.RepeatUntilStopped = v_.chkUntilStopped.Checked();
   v_.txtRepeatCount.SetEnabled(!g_.RepeatUntilStopped);

@@ -4,11 +4,11 @@
 #include "core/int_convert.h"
 #include "core/record/labels.h"
 #include "core/record/waits.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 #include "ui/wait_fields.h"
 
 namespace mavek {
-void TfrmMain::BindWaitPanels() {
+void ParameterBox::BindWaitPanels() {
   WaitView* w = v_.waits;
   if (!w) return;
   ListStates(w->clstWaitState, ecWaitWindow);
@@ -16,7 +16,7 @@ void TfrmMain::BindWaitPanels() {
   w->txtColour.OnChange = [this](ui::Control* sender) { Guarded([&] { ShowSwatchColour(sender); }); };
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
+std::optional<ParamRefusal> ParameterBox::CheckWaitWindowPanel() const {
   const WaitView* w = v_.waits;
   if (!w) return std::nullopt;
   if (PatternMatchesAnyTitle(Utf16ToCp1251(w->clstWaitWindow.Text())))
@@ -26,7 +26,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitWindowPanel() const {
   return std::nullopt;
 }
 
-std::optional<ParamRefusal> TfrmMain::CheckWaitColourPanel() const {
+std::optional<ParamRefusal> ParameterBox::CheckWaitColourPanel() const {
   const WaitView* w = v_.waits;
   if (!w) return std::nullopt;
   const auto x = TryStrToInt(w->txtColourX.Text());
@@ -39,7 +39,7 @@ std::optional<ParamRefusal> TfrmMain::CheckWaitColourPanel() const {
   return std::nullopt;
 }
 
-void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
+void ParameterBox::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   const WaitView& w = *v_.waits;
   // The caption stays the replaced step's while its pattern shows unchanged.
   const std::string pattern = Utf16ToCp1251(w.clstWaitWindow.Text());
@@ -59,7 +59,7 @@ void TfrmMain::FillWaitWindow(TQueueEvent& e, const TQueueEvent* kept) {
   e.Y = origin.y;
 }
 
-void TfrmMain::FillWaitColour(TQueueEvent& e) {
+void ParameterBox::FillWaitColour(TQueueEvent& e) {
   const WaitView& w = *v_.waits;
   // The caption as FillFromPanel made it: the replaced step's, or the kind's name.
   e.X = StrToInt(w.txtColourX.Text());
@@ -70,7 +70,7 @@ void TfrmMain::FillWaitColour(TQueueEvent& e) {
   e.Flags = w.chkColourMayMiss.Checked() ? kMayMissBit : 0;
 }
 
-void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
+void ParameterBox::ViewWaitWindow(const TQueueEvent& e) {
   if (!v_.waits) return;
   WaitView& w = *v_.waits;
   w.clstWaitWindow.SetItemIndex(-1);  // Replace keeps the step's origin unless a window is picked
@@ -81,7 +81,7 @@ void TfrmMain::ViewWaitWindow(const TQueueEvent& e) {
   w.chkWindowMayMiss.SetChecked(MayMiss(e));
 }
 
-void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
+void ParameterBox::ViewWaitColour(const TQueueEvent& e) {
   if (!v_.waits) return;
   WaitView& w = *v_.waits;
   w.txtColourX.SetText(ToDecimal16(e.X));
@@ -92,13 +92,13 @@ void TfrmMain::ViewWaitColour(const TQueueEvent& e) {
   w.chkColourMayMiss.SetChecked(MayMiss(e));
 }
 
-void TfrmMain::ListWindowsToWaitFor(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }
+void ParameterBox::ListWindowsToWaitFor(ui::Control*) { FillWindowList(v_.waits->clstWaitWindow); }
 
-void TfrmMain::ShowSwatchColour(ui::Control*) {
+void ParameterBox::ShowSwatchColour(ui::Control*) {
   if (const auto colour = ColourFromText(v_.waits->txtColour.Text())) v_.waits->pnlSwatch.SetColor(*colour);
 }
 
-void TfrmMain::TakeColourUnderPointer() {
+void ParameterBox::TakeColourUnderPointer() {
   WaitView& w = *v_.waits;
   const ScreenPoint p = desktop_.GetCursorPos();
   w.txtColourX.SetText(ToDecimal16(p.x));

@@ -1,7 +1,6 @@
-// The window picker and the pointer hot key Ctrl+Q.
+// The window pickers: the top-level windows a window event or a window's wait may name.
 #include "core/encoding/cp1251.h"
-#include "core/encoding/decimal.h"
-#include "ui/main_form.h"
+#include "ui/parameter_box.h"
 
 namespace mavek {
 namespace {
@@ -19,9 +18,9 @@ bool IsProgramManager(const std::string& title) {
 
 }  // namespace
 
-void TfrmMain::FillAppList() { FillWindowList(v_.clstSelectApp); }
+void ParameterBox::FillAppList() { FillWindowList(v_.clstSelectApp); }
 
-void TfrmMain::FillWindowList(ui::ComboBox& combo) {
+void ParameterBox::FillWindowList(ui::ComboBox& combo) {
   combo.Clear();
   for (WindowHandle w = desktop_.GetWindow(v_.mainWindow, GW_HWNDFIRST_); w != 0;
        w = desktop_.GetWindow(w, GW_HWNDNEXT_)) {
@@ -37,33 +36,6 @@ void TfrmMain::FillWindowList(ui::ComboBox& combo) {
   combo.SetItemIndex(0);
 }
 
-void TfrmMain::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
-
-void TfrmMain::RegisterCursorHotKey() {
-  g_.HotKeyAtom = desktop_.GlobalAddAtomA("RegisterMyHotkey");
-  if (g_.HotKeyAtom != 0) ++heldAtomReferences_;
-  desktop_.RegisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom), MOD_CONTROL_, 0x51);
-}
-
-void TfrmMain::UnregisterCursorHotKey() {
-  desktop_.UnregisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom));
-  // Only a reference this window holds is dropped: once the atom is gone, its number may
-  // already name another program's atom.
-  if (heldAtomReferences_ == 0) return;
-  --heldAtomReferences_;
-  desktop_.GlobalDeleteAtom(static_cast<uint16_t>(g_.HotKeyAtom));
-}
-
-void TfrmMain::WMHotKey(uint64_t wParam, int64_t lParam) {
-  if (wParam == kPlayKeyId) return Guarded([&] { PlayKeyPressed(); });
-  if (wParam == kRecordKeyId) return Guarded([&] { RecordKeyPressed(); });
-  if ((lParam & 0xFFFF) != MOD_CONTROL_ || ((lParam >> 16) & 0xFFFF) != 0x51) return;
-  if (v_.waits && v_.lstAllEvents.ItemIndex() == ecWaitColour) return TakeColourUnderPointer();
-  if (v_.lstAllEvents.ItemIndex() == ecWaitElement) return TakeElementUnderPointer();
-  if (v_.lstAllEvents.ItemIndex() == ecWaitPicture) return TakePictureAtPointer();
-  const ScreenPoint p = desktop_.GetCursorPos();
-  v_.txtXCoord.SetText(ToDecimal16(p.x));
-  v_.txtYCoord.SetText(ToDecimal16(p.y));
-}
+void ParameterBox::clstSelectAppDropDown(ui::Control*) { FillAppList(); }
 
 }  // namespace mavek

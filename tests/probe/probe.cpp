@@ -7,8 +7,10 @@
 // message's time in ms; --close-on-click closes the window at the release of a left click,
 // as a dialog's button would. --pattern draws a square of SIDE pixels of no pattern (the
 // same for every probe) with its top left at the client point X, Y, MS milliseconds after
-// the start (at once without --pattern-after), and logs "PATTERN" when it draws it first.
-// Pointer positions are logged in client coordinates.
+// the start (at once without --pattern-after), and logs "PATTERN X Y" when it draws it first.
+// A test then moves it with two messages: WM_APP takes it off at once, and WM_APP + 1
+// (wParam the milliseconds until it shows, lParam the client point as MAKELPARAM) draws it
+// there later, logged again when drawn. Pointer positions are logged in client coordinates.
 #include <windows.h>
 #include <windowsx.h>
 
@@ -23,6 +25,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"MavekProbe";
 constexpr size_t kShownLines = 200;
+constexpr UINT kPatternAway = WM_APP, kPatternBack = WM_APP + 1;
 
 class ProbeWindow {
  public:
@@ -112,6 +115,16 @@ class ProbeWindow {
         KillTimer(hwnd_, wp);
         patternShown_ = true;
         InvalidateRect(hwnd_, nullptr, TRUE);
+        return 0;
+      case kPatternAway:
+        KillTimer(hwnd_, 1);
+        patternShown_ = false;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+        return 0;
+      case kPatternBack:
+        pattern_.at = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        patternLogged_ = false;
+        SetTimer(hwnd_, 1, static_cast<UINT>(wp), nullptr);
         return 0;
       case WM_DESTROY: PostQuitMessage(0); return 0;
     }

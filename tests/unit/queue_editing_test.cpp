@@ -4,9 +4,11 @@
 
 #include "core/encoding/cp1251.h"
 #include "core/record/labels.h"
+#include "core/record/picture_step.h"
 #include "core/queue/queue_file.h"
 #include "core/record/record_io.h"
 #include "core/record/waits.h"
+#include "core/text/queue_convert.h"
 #include "core/text/queue_text.h"
 #include "core/encoding/utf8.h"
 #include "support/main_fixture.h"
@@ -138,6 +140,59 @@ TEST_F(QueueEditingTest, CopyPutsTheSelectionInTheTextForm) {
             "mavek-queue 1\r\nwheel -3\r\nkeys Ctrl+A\r\npause 500\r\n");
   EXPECT_EQ(form.queue().Count(), 6);
   EXPECT_TRUE(values.QueueSaved);
+}
+
+// A picture's wait copied, or cut, and pasted through the clipboard carries its picture
+// whole: the smallest, odd sides taken at another density, and the largest; undo takes each
+// paste and cut away again.
+TEST_F(QueueEditingTest, CopyAndCutAndPasteCarryAPicturesWaitWithItsPicture) {
+  struct Case {
+    const char* what;
+    int32_t width, height;
+    int dpi;
+  };
+  const Case cases[] = {{"the smallest", kPictureSideMin, kPictureSideMin, kDefaultDpi},
+                        {"odd sides at another density", 5, 9, 144},
+                        {"the largest", kPictureSideMax, kPictureSideMax, 120}};
+  const int loaded = form.queue().Count();
+  for (const Case& c : cases) {
+    TQueueEvent step{-40, 700, ecWaitPicture, 2500, MakeCaption(ecWaitPicture, "")};
+    step.Extra = {0, kFollowPicture | kPictureInWindow, 0};
+    step.Tolerance = 12;
+    PixelImage image(c.width, c.height);
+    for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint32_t>(i * 2654435761u) >> 8;
+    SetPicture(step, image, c.dpi);
+    files.files[u"p.que"] = Bytes(EventsToQueueBytes({step}));
+    form.LoadQueue(u"p.que");
+    ASSERT_EQ(form.queue().Count(), loaded + 1) << c.what;
+    ASSERT_EQ(form.queue().At(loaded), step) << c.what;
+
+    w.lstQueue.ClickRow(loaded);
+    Key(ui::kKeyC, kCtrl);
+    ASSERT_TRUE(clipboard.text) << c.what;
+    EXPECT_TRUE(Utf16ToUtf8(*clipboard.text).starts_with("mavek-queue 1\r\nwait-picture -40 700 ")) << c.what;
+    w.lstQueue.ClickRow(0);
+    Key(ui::kKeyV, kCtrl);
+    ASSERT_EQ(form.queue().Count(), loaded + 2) << c.what;
+    EXPECT_EQ(form.queue().At(1), step) << c.what << ": pasted with its picture";
+    const auto pasted = PictureOf(form.queue().At(1));
+    ASSERT_TRUE(pasted) << c.what;
+    EXPECT_EQ(pasted->image.pixels, PictureOf(step)->image.pixels) << c.what;
+    EXPECT_EQ(pasted->dpi, c.dpi) << c.what;
+
+    // Cut from its place, pasted at the end.
+    w.lstQueue.ClickRow(1);
+    Key(ui::kKeyX, kCtrl);
+    ASSERT_EQ(form.queue().Count(), loaded + 1) << c.what;
+    w.lstQueue.ClickRow(loaded);
+    Key(ui::kKeyV, kCtrl);
+    ASSERT_EQ(form.queue().Count(), loaded + 2) << c.what;
+    EXPECT_EQ(form.queue().At(loaded + 1), step) << c.what << ": cut and pasted with its picture";
+    EXPECT_TRUE(dialogs.calls.empty()) << c.what;
+
+    for (int undo = 0; undo < 4; ++undo) Key(ui::kKeyZ, kCtrl);  // the pastes, the cut and the load
+    EXPECT_EQ(Lines(), LoadedLines()) << c.what;
+  }
 }
 
 TEST_F(QueueEditingTest, PasteInsertsAfterTheCurrentEntryAndSelectsIt) {

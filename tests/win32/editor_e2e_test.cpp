@@ -27,33 +27,13 @@ using namespace std::chrono_literals;
 using test::Ask;
 using test::ClassOf;
 using test::Descendant;
+using test::FieldUnder;
 using test::TextAsked;
 using test::Lines;
 using test::Process;
 using test::ReadLines;
 using test::TopWindow;
 using test::WaitFor;
-
-// The edit field that stands under the label with this text, as a user finds it.
-HWND FieldUnder(HWND top, const wchar_t* label) {
-  HWND caption = Descendant(top, L"TLabel", label);
-  if (!caption) return nullptr;
-  RECT c{};
-  GetWindowRect(caption, &c);
-  HWND best = nullptr;
-  LONG bestGap = LONG_MAX;
-  for (HWND h = GetWindow(GetParent(caption), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
-    if (ClassOf(h) != L"TLabeledEdit") continue;
-    RECT f{};
-    GetWindowRect(h, &f);
-    const LONG gap = std::labs(f.left - c.left) + std::labs(f.top - c.bottom);
-    if (f.top >= c.bottom && gap < bestGap) {
-      best = h;
-      bestGap = gap;
-    }
-  }
-  return best;
-}
 
 std::wstring Wide(const fs::path& p) { return p.wstring(); }
 

@@ -446,6 +446,27 @@ inline HWND Descendant(HWND top, const wchar_t* className, const wchar_t* text =
   return s.found;
 }
 
+// The edit field that stands under the shown label with this text, as a user finds it.
+inline HWND FieldUnder(HWND top, const wchar_t* label) {
+  HWND caption = Descendant(top, L"TLabel", label, true);
+  if (!caption) return nullptr;
+  RECT c{};
+  GetWindowRect(caption, &c);
+  HWND best = nullptr;
+  LONG bestGap = LONG_MAX;
+  for (HWND h = GetWindow(GetParent(caption), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (ClassOf(h) != L"TLabeledEdit") continue;
+    RECT f{};
+    GetWindowRect(h, &f);
+    const LONG gap = std::labs(f.left - c.left) + std::labs(f.top - c.bottom);
+    if (f.top >= c.bottom && gap < bestGap) {
+      best = h;
+      bestGap = gap;
+    }
+  }
+  return best;
+}
+
 // A message answered by a window, of another process too; -1 when it does not answer in time.
 inline LRESULT Ask(HWND h, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
   DWORD_PTR result = 0;

@@ -1,13 +1,15 @@
-// Add, Delete (of one entry, or of the selected ones) and Clear, and the question asked when the window closes with unsaved changes.
+// The entries made from the parameter box ("Добавить", "Заменить") and shown in it ("Изменить").
 #include "core/encoding/cp1251.h"
+#include "core/encoding/decimal.h"
 #include "core/errors.h"
 #include "core/int_convert.h"
 #include "core/record/labels.h"
-#include "ui/main_form.h"
+#include "ui/components/list_selection.h"
+#include "ui/parameter_box.h"
 
 namespace mavek {
 
-bool TfrmMain::PanelAccepted() {
+bool ParameterBox::PanelAccepted() {
   CheckParams(v_.frmMain.ActiveControl(), v_.lstAllEvents.ItemIndex(), true);  // the kind the entry gets
   if (!IsKnownCode(v_.lstAllEvents.ItemIndex())) {
     dialogs_.ShowFlatDialog(u"\n\rВыберите действие.", mkWarning, Buttons({btnOK}));
@@ -16,7 +18,7 @@ bool TfrmMain::PanelAccepted() {
   return !g_.ParamError;
 }
 
-void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
+void ParameterBox::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   const int index = v_.lstAllEvents.ItemIndex();
   e.X = StrToInt(v_.txtXCoord.Text());
   e.Y = StrToInt(v_.txtYCoord.Text());
@@ -70,7 +72,7 @@ void TfrmMain::FillFromPanel(TQueueEvent& e, const TQueueEvent* kept) {
   }
 }
 
-void TfrmMain::btnAddEventClick(ui::Control*) {
+void ParameterBox::btnAddEventClick(ui::Control*) {
   if (!PanelAccepted()) return;
   auto e = std::make_unique<TQueueEvent>();
   g_.CurrentEvent = nullptr;  // the new record once it is listed; a step that throws frees it
@@ -81,37 +83,70 @@ void TfrmMain::btnAddEventClick(ui::Control*) {
   if (AddEventToQueue(std::move(e)) != kRefusedCode) g_.CurrentEvent = record;
 }
 
-void QueueListEditing::btnDeleteEventClick(ui::Control*) {
-  if (QueueIsEmpty()) return;
-  // The selected entries; the caret's only when none is selected, and none when it stands on
-  // no entry.
-  IndexRanges doomed = v_.lstQueue.Selection();
-  if (const int caret = v_.lstQueue.ItemIndex(); doomed.Empty() && caret >= 0 && caret < queue_.Count())
-    doomed = IndexRanges::One(caret);
-  if (doomed.Empty()) return;
-  ShowChange(history_.Remove(queue_, doomed));  // the current entry becomes the first after them
+void ParameterBox::ReplaceOnCtrlEnter(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+  if (key != ui::kKeyReturn || !shift.ctrl || shift.shift || shift.alt) return;
+  key = 0;
+  ReplaceEntry();
 }
 
-void QueueListEditing::btnDeleteAllClick(ui::Control*) {
-  if (QueueIsEmpty()) return;
-  // Ends as deleting entry 0 until none is left would, in one pass over the records.
-  history_.Remove(queue_, IndexRanges::Span(0, queue_.Count()));
-  g_.CurrentEvent = nullptr;
-  v_.lstQueue.ItemsChanged();
-  v_.lstQueue.SetItemIndex(-1);
-  g_.QueueSaved = false;
-}
-
-void QueueFiles::FormCloseQuery(ui::Control* sender, bool& canClose) {
-  if (queue_.Empty() || g_.QueueSaved) return;
-  const int answer = dialogs_.ShowFlatDialog(u"\n\rВ очереди есть не сохраненные данные. Сохранить?", mkConfirmation,
-                                             Buttons({btnYes, btnNo, btnCancel}));
-  if (answer == mrCancel) {
-    canClose = false;
-  } else if (answer == mrYes) {
-    btnSaveClick(sender);
-    canClose = g_.QueueSaved;  // a save that did not happen keeps the window open
+void ParameterBox::ShowEntryInPanel() {
+  const int index = v_.lstQueue.ItemIndex();
+  if (index < 0 || index >= queue_.Count()) return;
+  const TQueueEvent& e = queue_.At(index);
+  // The text behind the name and ": " in the caption: the combination, the typed text or the title.
+  const std::string name = CatalogueEntry(e.EventCode) + ": ";
+  const std::u16string text =
+      Cp1251ToUtf16(e.Caption.compare(0, name.size(), name) == 0 ? e.Caption.substr(name.size()) : std::string());
+  v_.lstAllEvents.SetItemIndex(e.EventCode);
+  // Before the panel is shown: the point, before the field left is checked, and what the panel
+  // fills in as it is shown, from the values; a combination's field shows the one recorded.
+  const Kind& kind = KindOf(e.EventCode);
+  const ParamPanel panel = kind.panel;
+  if (panel == ParamPanel::Mouse) {
+    v_.txtXCoord.SetText(ToDecimal16(e.X));
+    v_.txtYCoord.SetText(ToDecimal16(e.Y));
   }
+  if (panel == ParamPanel::Scroll) g_.ScrollLines = e.Param;
+  if (panel == ParamPanel::Pause) g_.UserPause = e.Param;
+  if (panel == ParamPanel::Keys && kind.param == ParamUse::Combo) {
+    g_.KeyComboFlags = static_cast<uint16_t>(e.Param);
+    g_.KeyComboText = text;
+  }
+  ShowKindPanel(true);
+  switch (panel) {
+    case ParamPanel::Keys:
+      if (kind.param != ParamUse::Combo) v_.txtKeybd.SetText(text);  // a typed text
+      break;
+    case ParamPanel::Apps: {
+      // The entry's window when it is still listed; otherwise its title, and Replace keeps its handle.
+      int item = -1;
+      for (int i = 0; i < v_.clstSelectApp.Count() && item < 0; ++i)
+        if (HandleToParam(v_.clstSelectApp.Object(i)) == e.Param) item = i;
+      v_.clstSelectApp.SetItemIndex(item);
+      if (item < 0) v_.clstSelectApp.SetText(text);
+      break;
+    }
+    case ParamPanel::WaitWindow: ViewWaitWindow(e); break;
+    case ParamPanel::WaitColour: ViewWaitColour(e); break;
+    case ParamPanel::Label: v_.txtLabelName.SetText(text); break;
+    case ParamPanel::Jump: ViewJump(e); break;
+    case ParamPanel::WaitElement: ViewWaitElement(e); break;
+    case ParamPanel::WaitPicture: ViewWaitPicture(e); break;
+    case ParamPanel::Mouse:  // filled above
+    case ParamPanel::Scroll:
+    case ParamPanel::Pause:
+    case ParamPanel::None: break;
+  }
+}
+
+void ParameterBox::ReplaceEntry() {
+  const int index = v_.lstQueue.ItemIndex();
+  if (index < 0 || index >= queue_.Count()) return;  // no current entry: nothing to replace
+  if (!PanelAccepted()) return;
+  const TQueueEvent& kept = queue_.At(index);
+  auto e = std::make_unique<TQueueEvent>();
+  FillFromPanel(*e, &kept);
+  ShowChange(history_.Replace(queue_, index, std::move(e)));
 }
 
 }  // namespace mavek

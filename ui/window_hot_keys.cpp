@@ -1,8 +1,8 @@
-// The global keys: Ctrl+Shift+Alt+P plays the queue and Ctrl+Shift+Alt+R starts a
-// recording whatever program is in front (the user may change or turn off either). A
-// registered hot key also takes injected input, so both are let go while a queue plays and
-// while a recording runs; a press meanwhile reaches the program in front.
-#include "ui/main_form.h"
+// The hot keys this window holds. The global keys: Ctrl+Shift+Alt+P plays the queue and
+// Ctrl+Shift+Alt+R starts a recording whatever program is in front (the user may change or
+// turn off either). A registered hot key also takes injected input, so both are let go while
+// a queue plays and while a recording runs; a press meanwhile reaches the program in front.
+#include "ui/window_hot_keys.h"
 
 namespace mavek {
 namespace {
@@ -14,30 +14,30 @@ struct GlobalKey {
 };
 
 constexpr GlobalKey kGlobalKeys[] = {
-    {TfrmMain::kPlayKeyId, &GlobalKeys::play, u"воспроизведение"},
-    {TfrmMain::kRecordKeyId, &GlobalKeys::record, u"запись"},
+    {WindowHotKeys::kPlayKeyId, &GlobalKeys::play, u"воспроизведение"},
+    {WindowHotKeys::kRecordKeyId, &GlobalKeys::record, u"запись"},
 };
 
 constexpr unsigned Bit(int id) { return 1u << id; }
 
 }  // namespace
 
-void TfrmMain::UseHotKeys(SettingsStore* store) {
+void WindowHotKeys::UseHotKeys(SettingsStore* store) {
   settings_ = store;
   if (store) hotKeys_ = ReadHotKeys(*store);
 }
 
-void TfrmMain::ChooseHotKeys() {
+void WindowHotKeys::ChooseHotKeys() {
   if (!hotKeysDialog_ || !settings_) return;
   ReleaseGlobalKeys();
   struct TakenBack {
-    TfrmMain& form;
+    WindowHotKeys& form;
     ~TakenBack() { form.TakeGlobalKeys(false); }
   } takenBack{*this};
   hotKeysDialog_->Ask(hotKeys_, [this](const GlobalKeys& keys) { return ChangeHotKeys(keys); });
 }
 
-std::optional<KeysRefused> TfrmMain::ChangeHotKeys(const GlobalKeys& keys) {
+std::optional<KeysRefused> WindowHotKeys::ChangeHotKeys(const GlobalKeys& keys) {
   if (!settings_) return std::nullopt;
   ReleaseGlobalKeys();
   const GlobalKeys before = hotKeys_;
@@ -55,7 +55,7 @@ std::optional<KeysRefused> TfrmMain::ChangeHotKeys(const GlobalKeys& keys) {
   return std::nullopt;
 }
 
-unsigned TfrmMain::RegisterGlobalKeys() {
+unsigned WindowHotKeys::RegisterGlobalKeys() {
   unsigned refused = 0;
   for (const GlobalKey& k : kGlobalKeys) {
     const uint16_t combo = hotKeys_.*k.combo;
@@ -68,7 +68,7 @@ unsigned TfrmMain::RegisterGlobalKeys() {
   return refused;
 }
 
-std::u16string TfrmMain::RefusedKeysText(unsigned refused) const {
+std::u16string WindowHotKeys::RefusedKeysText(unsigned refused) const {
   std::u16string text;
   for (const GlobalKey& k : kGlobalKeys) {
     if (refused & Bit(k.id))
@@ -78,14 +78,16 @@ std::u16string TfrmMain::RefusedKeysText(unsigned refused) const {
   return text;
 }
 
-void TfrmMain::TakeGlobalKeys(bool tell) {
+void WindowHotKeys::TakeGlobalKeys(bool tell) {
   if (!settings_) return;
   const unsigned refused = RegisterGlobalKeys();
   if (tell && refused)
     dialogs_.ShowFlatDialog(RefusedKeysText(refused) + u"\n\rВсё остальное работает.", mkWarning, Buttons({btnOK}));
 }
 
-void TfrmMain::ReleaseGlobalKeys() {
+bool WindowHotKeys::HoldsGlobalKey(int id) const { return (heldGlobalKeys_ & Bit(id)) != 0; }
+
+void WindowHotKeys::ReleaseGlobalKeys() {
   for (const GlobalKey& k : kGlobalKeys) {
     if (!(heldGlobalKeys_ & Bit(k.id))) continue;
     desktop_.UnregisterHotKey(v_.mainWindow, k.id);
@@ -93,31 +95,10 @@ void TfrmMain::ReleaseGlobalKeys() {
   }
 }
 
-// A press that was queued before its key was let go arrives later and is not answered.
-bool TfrmMain::GlobalKeyAnswered(int id) const {
-  return (heldGlobalKeys_ & Bit(id)) && v_.frmMain.Enabled() && !(recorder_ && recorder_->Recording());
-}
-
-void TfrmMain::PlayKeyPressed() {
-  if (!GlobalKeyAnswered(kPlayKeyId)) return;
-  BroughtUpOnRefusal([&] {
-    if (!ActiveFieldAccepted()) return;
-    if (queue_.Empty()) v_.frmMain.BringToFront();
-    if (QueueIsEmpty()) return;
-    WaitForModifiersUp(hotKeys_.play);
-    PlayQueueOfWindow(false);  // Mavek stays where it is
-  });
-}
-
-void TfrmMain::RecordKeyPressed() {
-  if (!GlobalKeyAnswered(kRecordKeyId)) return;
-  BroughtUpOnRefusal([&] { RecordInput(nullptr); });
-}
-
 // The press comes while the person still holds the key's Ctrl, Shift and Alt: played
 // keys would take them on (B typed as Alt+B), so the run waits for them to be let go, for
 // two seconds at the most.
-void TfrmMain::WaitForModifiersUp(uint16_t combo) {
+void WindowHotKeys::WaitForModifiersUp(uint16_t combo) {
   constexpr uint8_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
   constexpr uint32_t kStepMs = 10, kLimitMs = 2000;
   const auto held = [&] {
@@ -127,13 +108,19 @@ void TfrmMain::WaitForModifiersUp(uint16_t combo) {
   for (uint32_t waited = 0; held() && waited < kLimitMs; waited += kStepMs) desktop_.Sleep(kStepMs);
 }
 
-bool TfrmMain::ActiveFieldAccepted() {
-  ui::Control* active = v_.frmMain.ActiveControl();
-  if (!dynamic_cast<ui::Edit*>(active) && !dynamic_cast<ui::ComboBox*>(active)) return true;
-  txtXCoordExit(active);
-  if (g_.ParamError) return false;
-  txtScrollEnter(active);  // it keeps the focus, and its mark
-  return true;
+void WindowHotKeys::RegisterCursorHotKey() {
+  g_.HotKeyAtom = desktop_.GlobalAddAtomA("RegisterMyHotkey");
+  if (g_.HotKeyAtom != 0) ++heldAtomReferences_;
+  desktop_.RegisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom), MOD_CONTROL_, 0x51);
+}
+
+void WindowHotKeys::UnregisterCursorHotKey() {
+  desktop_.UnregisterHotKey(v_.mainWindow, static_cast<int>(g_.HotKeyAtom));
+  // Only a reference this window holds is dropped: once the atom is gone, its number may
+  // already name another program's atom.
+  if (heldAtomReferences_ == 0) return;
+  --heldAtomReferences_;
+  desktop_.GlobalDeleteAtom(static_cast<uint16_t>(g_.HotKeyAtom));
 }
 
 }  // namespace mavek
