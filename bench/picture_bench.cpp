@@ -5,7 +5,8 @@
 // from the text, found), the capture of the whole screen beside it, the capture and search of
 // a 400 x 300 window; the reaction from just before the picture is drawn to the end of the
 // wait, whole screen and window; the processor time of this process during 10-second waits
-// that never find it, and how the looks were spaced. Prints rows for scripts/bench.sh.
+// that never find it, and how the looks were spaced, beside the same wait whose looks only
+// capture and the same with nothing to capture. Prints rows for scripts/bench.sh.
 #include <windows.h>
 
 #include <algorithm>

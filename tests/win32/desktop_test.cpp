@@ -164,9 +164,8 @@ TEST(DesktopTest, ACaptureKeptForAWaitGivesEachLookWhatTheScreenShows) {
   form.OnMessage(WM_PAINT, [&](WPARAM, LPARAM) -> LRESULT {
     win32::ScopedPaint paint(form.hwnd());
     win32::ScopedBrush red(CreateSolidBrush(RGB(255, 0, 0)));
-    RECT client{};
-    GetClientRect(form.hwnd(), &client);
-    FillRect(paint, &client, red.get());
+    const RECT square{0, 0, 100, 50};  // the rest in the window's colour, which ShowInFront waits for
+    FillRect(paint, &square, red.get());
     return 0;
   });
   form.ShowInFront();
