@@ -78,11 +78,14 @@ int main() {
     return Ms(Clock::now() - start);
   };
   // Where the import's time goes, part by part: reading and parsing the text (with its
-  // records made), making the records alone, writing the 80 MB of them, and flushing them.
-  const auto parseMs = [&] {
+  // records made) on the machine's cores, and on one thread as a machine with no core to
+  // spare does it; making the records alone, writing the 80 MB of them, and flushing them.
+  const auto parseMs = [&](int threads) {
     const auto start = Clock::now();
     size_t made = 0;
-    failed |= QueueTextToRecords(ReadWholeFile(files, txt), [&](std::string_view block) { made += block.size(); }).has_value();
+    const auto count = [&](std::string_view block) { made += block.size(); };
+    const std::string text = ReadWholeFile(files, txt);
+    failed |= (threads ? QueueTextToRecords(text, count, kQueueTextPartBytes, threads) : QueueTextToRecords(text, count)).has_value();
     sink += made;
     return Ms(Clock::now() - start);
   };
@@ -134,7 +137,8 @@ int main() {
   const bench::Pairs converted = bench::Interleaved(kPairs, convertMs, [&] { return ReadAndPassMs(que); });
   const bench::Pairs imported = bench::Interleaved(kPairs, importMs, [&] { return ReadAndPassMs(txt); });
   const auto reading = [&] { return ReadAndPassMs(txt); };
-  const bench::Pairs parsed = bench::Interleaved(kPairs, parseMs, reading);
+  const bench::Pairs parsed = bench::Interleaved(kPairs, [&] { return parseMs(0); }, reading);
+  const bench::Pairs parsedAlone = bench::Interleaved(kPairs, [&] { return parseMs(1); }, reading);
   const bench::Pairs built = bench::Interleaved(kPairs, buildMs, reading);
   const bench::Pairs written = bench::Interleaved(kPairs, [&] { return writeMs(false); }, reading);
   const bench::Pairs flushed = bench::Interleaved(kPairs, [&] { return writeMs(true); }, reading);
@@ -152,6 +156,7 @@ int main() {
       "<= x2 (its flush alone is more: see its parts)", imported.MedianRatio() <= 2.0);
   Row("import's part: reading and parsing (its records made, no file)", parsed.Text().c_str(), "<= x2",
       parsed.MedianRatio() <= 2.0);
+  Row("import's part: the same on one thread", parsedAlone.Text().c_str(), "reported", true);
   Row("import's part: its records made alone, of events already parsed", built.Text().c_str(), "reported", true);
   Row("import's part: its 80 MB of records written, not flushed", written.Text().c_str(), "reported", true);
   Row("import's part: their flush alone", flushed.Text().c_str(), "reported", true);

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input_recorder.h"
-#include "platform/picture_files.h"
-#include "ui/parameter_box.h"
+#include "ui/play_and_record.h"
 
 namespace mavek {
 
@@ -18,8 +16,9 @@ namespace mavek {
 // it (QueueFiles, ui/queue_files.h); editing the queue list's selection and undoing its changes
 // (QueueListEditing, ui/queue_list_editing.h); the hot keys the window holds (WindowHotKeys,
 // ui/window_hot_keys.h); the parameter box and the entries made from it (ParameterBox,
-// ui/parameter_box.h); and here playback and recording, and the window itself.
-class TfrmMain : public ParameterBox {
+// ui/parameter_box.h); playback and recording (PlayAndRecord, ui/play_and_record.h); and here
+// the window itself.
+class TfrmMain : public PlayAndRecord {
  public:
   // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
   TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
@@ -41,23 +40,6 @@ class TfrmMain : public ParameterBox {
   // parameter check that pressing a button runs.
   void LoadDroppedFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
 
-  // Playback. "Старт" plays with the window out of the way (ui/step_aside.h); without
-  // stepAside the window stays where it is.
-  void btnStartClick(ui::Control* sender);
-  // "до остановки": the queue repeats until the stop key ends it, and "Повторить" is greyed.
-  void TakeRepeatUntilStopped(ui::Control* sender);
-
-  // The global keys' presses: each plays or records as its button does, the window staying
-  // where it is and coming up for a refusal.
-  void PlayFromAnyProgram();
-  void RecordFromAnyProgram();
-  void PlayQueueOfWindow(bool stepAside);
-
-  // Recording: the person's input appended to the queue.
-  void UseRecorder(InputRecorder* recorder) { recorder_ = recorder; }
-  void RecordInput(ui::Control* sender);
-  void RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause);
-
   // The window itself.
   void FormResize(ui::Control* sender);
   // F5, Ctrl+O, Ctrl+S and Ctrl+R anywhere in the window but in a key field that records a combination.
@@ -65,8 +47,6 @@ class TfrmMain : public ParameterBox {
   void btnExitClick(ui::Control* sender);
   void pnlButtonsDblClick(ui::Control* sender);
 
-  // The picture of the screen when a run stops before a step, kept in the pictures' folder.
-  void UsePictureFiles(PictureFiles* pictures) { pictures_ = pictures; }
   // The queue list's keys and context menu, the commands of QueueListEditing and these.
   void RunQueueListKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
 
@@ -74,12 +54,7 @@ class TfrmMain : public ParameterBox {
   void WMHotKey(uint64_t wParam, int64_t lParam);
 
  private:
-  // Whether a global key's press is answered now: the key is held and no modal window or
-  // recording is in the way.
-  bool GlobalKeyAnswered(int id) const;
   void BindQueueEditing();
-  InputRecorder* recorder_ = nullptr;
-  PictureFiles* pictures_ = nullptr;
 };
 
 }  // namespace mavek

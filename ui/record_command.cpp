@@ -1,7 +1,7 @@
 // "Запись": the person's input, recorded while the window is minimized, appended to the queue.
 #include "core/encoding/decimal.h"
 #include "recording/convert.h"
-#include "ui/main_form.h"
+#include "ui/play_and_record.h"
 
 namespace mavek {
 namespace {
@@ -25,17 +25,17 @@ std::u16string DroppedText(const recording::Recording& r) {
 
 }  // namespace
 
-void TfrmMain::RecordInput(ui::Control*) {
+void PlayAndRecord::RecordInput(ui::Control*) {
   txtXCoordExit(v_.frmMain.ActiveControl());  // the fields are checked first, as Add does
   if (g_.ParamError || !recorder_ || recorder_->Recording()) return;
   // The pointer hot key is let go, so that a person's Ctrl+Q reaches the program recorded.
   UnregisterCursorHotKey();
   ReleaseGlobalKeys();  // the global keys too: their presses meanwhile are the person's input
   const int32_t pause = g_.AnywayPause;  // the queue's pause when recording starts
-  recorder_->Start([this, pause](recording::RecordedInput input) { Guarded([&] { RecordingEnded(input, pause); }); });
+  recorder_->Start([this, pause](recording::RecordedInput input) { Guarded([&] { AppendRecording(input, pause); }); });
 }
 
-void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t anywayPause) {
+void PlayAndRecord::AppendRecording(const recording::RecordedInput& input, int32_t anywayPause) {
   if (TakesCtrlQ(v_.lstAllEvents.ItemIndex())) RegisterCursorHotKey();
   TakeGlobalKeys(false);
   // The record key's own presses are not recorded: the one that started it and any later one.
@@ -50,7 +50,7 @@ void TfrmMain::RecordingEnded(const recording::RecordedInput& input, int32_t any
   if (r.DroppedTotal() > 0) dialogs_.ShowFlatDialog(DroppedText(r), mkInformation, Buttons({btnOK}));
 }
 
-void TfrmMain::RecordFromAnyProgram() {
+void PlayAndRecord::RecordFromAnyProgram() {
   if (!GlobalKeyAnswered(kRecordKeyId)) return;
   BroughtUpOnRefusal([&] { RecordInput(nullptr); });
 }

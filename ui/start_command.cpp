@@ -5,7 +5,7 @@
 
 #include "core/record/kinds.h"
 #include "playback/engine.h"
-#include "ui/main_form.h"
+#include "ui/play_and_record.h"
 #include "ui/playback_report.h"
 #include "ui/step_aside.h"
 
@@ -60,14 +60,14 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
 
 }  // namespace
 
-void TfrmMain::btnStartClick(ui::Control*) { PlayQueueOfWindow(true); }
+void PlayAndRecord::btnStartClick(ui::Control*) { PlayQueueOfWindow(true); }
 
 // A press that was queued before its key was let go arrives later and is not answered.
-bool TfrmMain::GlobalKeyAnswered(int id) const {
+bool PlayAndRecord::GlobalKeyAnswered(int id) const {
   return HoldsGlobalKey(id) && v_.frmMain.Enabled() && !(recorder_ && recorder_->Recording());
 }
 
-void TfrmMain::PlayFromAnyProgram() {
+void PlayAndRecord::PlayFromAnyProgram() {
   if (!GlobalKeyAnswered(kPlayKeyId)) return;
   BroughtUpOnRefusal([&] {
     if (!ActiveFieldAccepted()) return;
@@ -78,17 +78,17 @@ void TfrmMain::PlayFromAnyProgram() {
   });
 }
 
-void TfrmMain::TakeRepeatUntilStopped(ui::Control*) {
+void PlayAndRecord::TakeRepeatUntilStopped(ui::Control*) {
   g_.RepeatUntilStopped = v_.chkUntilStopped.Checked();
   v_.txtRepeatCount.SetEnabled(!g_.RepeatUntilStopped);
 }
 
-void TfrmMain::PlayQueueOfWindow(bool stepAside) {
+void PlayAndRecord::PlayQueueOfWindow(bool stepAside) {
   if (QueueIsEmpty()) return;
   // Taken back last, after the guard has dropped a press that was queued before they went.
   struct Released {
-    TfrmMain& form;
-    explicit Released(TfrmMain& f) : form(f) { form.ReleaseGlobalKeys(); }
+    PlayAndRecord& form;
+    explicit Released(PlayAndRecord& f) : form(f) { form.ReleaseGlobalKeys(); }
     ~Released() { form.TakeGlobalKeys(false); }
   } released(*this);
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last

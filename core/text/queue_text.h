@@ -48,6 +48,14 @@ std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQue
 // time, in a buffer that is reused. On an error the blocks written so far are no queue: drop them.
 using RecordBlockWriter = std::function<void(std::string_view block)>;
 std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write);
+// The same read in parts of about `partBytes` (cut behind an LF) by `threads` threads at once,
+// the records written in the parts' order; an error names the text's first bad line, as one
+// pass from the start would. The one above reads parts of kQueueTextPartBytes on the
+// machine's cores; a text of one part is read on the calling thread.
+std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write, size_t partBytes,
+                                            int threads);
+// Some 5,000 lines: a million events make some 200 parts.
+constexpr size_t kQueueTextPartBytes = 128 * 1024;
 // The same appended to `bytes`; on an error `bytes` is left as it was.
 std::optional<TextError> QueueTextToBytes(std::string_view text, std::string& bytes);
 

@@ -4,8 +4,10 @@
 // ReadFields, which refuses those that would change what the words say plays.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "core/encoding/cp1251.h"
 #include "core/int_convert.h"
@@ -17,6 +19,7 @@
 #include "core/record/labels.h"
 #include "core/text/queue_text.h"
 #include "core/text/queue_text_words.h"
+#include "core/text/in_order.h"
 #include "core/record/jumps.h"
 #include "core/record/waits.h"
 #include "core/record/record_io.h"
@@ -34,6 +37,14 @@ struct Failure {
 
 std::u16string U(std::string_view utf8) { return Utf8ToUtf16(utf8); }
 std::u16string Dec(int64_t v) { return ToDecimal16(v); }
+
+// The words compared are a few bytes long: compared in place, with no call.
+inline bool Same(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 inline bool IEquals(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -82,13 +93,50 @@ std::optional<int32_t> ParseNumber(std::string_view w, size_t at, const char16_t
   return static_cast<int32_t>(v);
 }
 
-// The bytes that end a word.
+constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+
+// Eight bytes from `p`, the first the lowest.
+inline uint64_t Load8(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+// Bit 7 of each of eight bytes that is `c`: exact up to the first such byte, which is all
+// that the scans below take from it.
+constexpr uint64_t BytesEqual(uint64_t w, uint8_t c) {
+  const uint64_t v = w ^ (kOnes * c);
+  return (v - kOnes) & ~v & kHighs;
+}
+
+// Bit 7 of each of eight bytes that ends a word (exact up to the first): a control, a blank,
+// a quote, "#", "|" or DEL.
+constexpr uint64_t WordEnds(uint64_t w) {
+  const uint64_t belowBang = ~((w | kHighs) - kOnes * '!') & ~w & kHighs;  // 0x00..0x20
+  return belowBang | BytesEqual(w, '"') | BytesEqual(w, '#') | BytesEqual(w, '|') | BytesEqual(w, 0x7F);
+}
+
+// The same byte by byte.
 constexpr auto kEndsWord = [] {
   std::array<bool, 256> ends{};
-  for (int c = 0; c < 0x20; ++c) ends[c] = true;
-  for (const char c : {' ', '"', '#', '|', '\x7F'}) ends[static_cast<uint8_t>(c)] = true;
+  for (int c = 0; c < 256; ++c) ends[c] = (WordEnds(static_cast<uint64_t>(c) | (kOnes << 8) * 'a') & 0x80) != 0;
   return ends;
 }();
+static_assert(kEndsWord[0] && kEndsWord['\n'] && kEndsWord[' '] && kEndsWord['"'] && kEndsWord['#'] && kEndsWord['|'] &&
+              kEndsWord[0x7F] && !kEndsWord['!'] && !kEndsWord['$'] && !kEndsWord['a'] && !kEndsWord[0x80] && !kEndsWord[0xFF]);
+
+// Bit 7 of each of eight bytes that is no decimal digit (exact up to the first).
+constexpr uint64_t NotDigits(uint64_t w) { return ((w + kOnes * 0x46) | (w - kOnes * '0')) & kHighs; }
+
+// The value of the first n digits of eight bytes (n from 1 to 7), their chars from the lowest.
+constexpr uint32_t DigitsValue(uint64_t w, int n) {
+  uint64_t d = (w - kOnes * '0') << (8 * (8 - n));  // the digits on top, zeros before them
+  d = d * 10 + (d >> 8);                             // pairs
+  d = ((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) + ((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+  return static_cast<uint32_t>(d);
+}
+static_assert(DigitsValue(0x3030303034333231ull, 4) == 1234 && DigitsValue(0x2020202020202037ull, 1) == 7 &&
+              DigitsValue(0x0A39383736353433ull, 7) == 3456789);
 
 // The bytes that a quoted text copies as they are: ASCII is the same byte in code page 1251.
 constexpr auto kPlainInQuotes = [] {
@@ -100,17 +148,19 @@ constexpr auto kPlainInQuotes = [] {
 // Whether any of eight bytes ends a run that a quoted text copies as it is: a quote, a
 // backslash or a byte of a longer character.
 inline bool EndsPlainRun(uint64_t w) {
-  constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-  const auto anyZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
-  return (w & highs) != 0 || anyZero(w ^ (ones * '"')) || anyZero(w ^ (ones * '\\'));
+  return (w & kHighs) != 0 || BytesEqual(w, '"') != 0 || BytesEqual(w, '\\') != 0;
 }
 
 // One line, read word by word from the left; a Failure names the byte where it is wrong.
 // The byte behind the line is a control byte (its CR or LF, or one put there), which ends
-// every word and run of blanks, so that the scans need not look for the line's end.
+// every word and run of blanks, so that the scans need not look for the line's end; they
+// read eight bytes at a time where the bytes up to `readable` may be read.
 class LineParser {
  public:
-  explicit LineParser(std::string_view line) : s_(line), p_(line.data()), end_(line.data() + line.size()) {}
+  LineParser(std::string_view line, const char* readable, const Tables& tables)
+      : t(tables), s_(line), p_(line.data()), end_(line.data() + line.size()), readable_(readable) {}
+
+  const Tables& t;  // found once for all the lines
 
   void SkipBlanks() {
     while (*p_ == ' ' || *p_ == '\t') ++p_;
@@ -125,7 +175,11 @@ class LineParser {
   std::string_view Word() {
     SkipBlanks();
     const char* start = p_;
-    while (!kEndsWord[static_cast<uint8_t>(*p_)]) ++p_;
+    uint64_t ends = 0;
+    while (readable_ - p_ >= 8 && !(ends = WordEnds(Load8(p_)))) p_ += 8;
+    if (ends) p_ += std::countr_zero(ends) / 8;
+    else
+      while (!kEndsWord[static_cast<uint8_t>(*p_)]) ++p_;
     if (p_ == start && p_ < end_ && *p_ != '"' && *p_ != '#' && *p_ != '|') {
       std::string code = "U+";
       AppendHexDigits(static_cast<uint8_t>(*p_), 4, code);
@@ -143,11 +197,17 @@ class LineParser {
 
   int32_t Number(const char16_t* what) {
     SkipBlanks();
-    // Up to nine decimal digits, the common case, read in place.
+    // Up to nine decimal digits, the common case, read in place: up to seven of them at once.
     const char* q = p_ + (*p_ == '-');
     const char* digits = q;
     uint32_t v = 0;
-    for (uint32_t d; q - digits < 9 && (d = static_cast<uint32_t>(static_cast<uint8_t>(*q) - '0')) <= 9; ++q) v = v * 10 + d;
+    if (readable_ - q >= 8) {
+      const uint64_t w = Load8(q);
+      const int n = std::countr_zero(NotDigits(w) | 1ull << 63) / 8;
+      if (n >= 1 && n <= 7) q += n, v = DigitsValue(w, n);
+    }
+    if (q == digits)
+      for (uint32_t d; q - digits < 9 && (d = static_cast<uint32_t>(static_cast<uint8_t>(*q) - '0')) <= 9; ++q) v = v * 10 + d;
     if (q > digits && kEndsWord[static_cast<uint8_t>(*q)]) {
       const bool minus = digits > p_;
       p_ = q;
@@ -255,7 +315,7 @@ class LineParser {
   // The word `word` when it comes next, taken; else the parser stays where it was.
   bool Take(std::string_view word) {
     SkipBlanks();
-    if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word ||
+    if (static_cast<size_t>(end_ - p_) < word.size() || !Same(std::string_view(p_, word.size()), word) ||
         !kEndsWord[static_cast<uint8_t>(p_[word.size()])])
       return false;
     p_ += word.size();
@@ -314,6 +374,7 @@ class LineParser {
   std::string_view s_;
   const char* p_;
   const char* end_;
+  const char* readable_;
 };
 
 // The key a word names, in any case, or -1.
@@ -348,7 +409,9 @@ int ParseCombo(std::string_view w, size_t at) {
       if (auto v = ParseNumber(rest, restAt, u"код клавиши")) return flags | *v;
     }
     if (const int vk = KeyByWord(rest); vk >= 0) return flags | vk;
-    const size_t plus = rest.find('+');
+    size_t plus = 0;
+    while (plus < rest.size() && rest[plus] != '+') ++plus;
+    if (plus == rest.size()) plus = std::string_view::npos;
     const std::string_view head = plus == std::string_view::npos ? rest : rest.substr(0, plus);
     const int bit = modBit(head);
     if (bit == 0) {
@@ -370,7 +433,7 @@ template <size_t N>
 int OneOf(LineParser& p, const std::string_view (&words)[N], const char16_t* what) {
   const std::string_view w = p.Required(what);
   for (size_t i = 0; i < N; ++i)
-    if (w == words[i]) return static_cast<int>(i);
+    if (Same(w, words[i])) return static_cast<int>(i);
   throw Failure{p.pos() - w.size(), u"ожидается " + std::u16string(what) + u", а не «" + U(w) + u"»"};
 }
 
@@ -389,16 +452,18 @@ uint32_t ParseColour(LineParser& p) {
   return (rgb >> 16) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
 }
 
-// The verb that a line's first word names: a table by its first letter, so that a line
-// compares its word with one or two verbs.
-const Verb* FindVerb(std::string_view word) {
-  static const auto byFirst = [] {
+// The verb that a line's first word names: a table by its first letter and its length, made
+// from the verbs of the kinds, so that a line compares its word with one verb, or with two of
+// the same start and length ("wait-window", "wait-colour").
+const Verb* FindVerb(const Tables& t, std::string_view word) {
+  const auto key = [](std::string_view w) { return static_cast<uint8_t>((w[0] & 0x1F) | w.size() << 5); };
+  static const auto byKey = [&] {
     std::array<std::vector<const Verb*>, 256> verbs;
-    for (const Verb& v : T().verbs) verbs[static_cast<uint8_t>(v.word[0])].push_back(&v);
+    for (const Verb& v : t.verbs) verbs[key(v.word)].push_back(&v);
     return verbs;
   }();
-  for (const Verb* v : byFirst[static_cast<uint8_t>(word[0])])
-    if (v->word == word) return v;
+  for (const Verb* v : byKey[key(word)])
+    if (Same(v->word, word)) return v;
   return nullptr;
 }
 
@@ -420,7 +485,7 @@ void ReadCaptionText(LineParser& p, LineEvent& l, const Shape shape) {
   const bool label = shape == Shape::Label || shape == Shape::Jump;
   l.text.clear();
   p.Quoted(label ? u"имя метки" : title ? u"заголовок окна" : u"текст", l.text);
-  const int room = T().room[e.EventCode];
+  const int room = p.t.room[e.EventCode];
   const auto length = static_cast<int64_t>(l.text.size());
   // A label's name as a record may hold it: the editor makes names of 1 to 40 characters, and
   // a file may hold any that fits its caption.
@@ -432,7 +497,7 @@ void ReadCaptionText(LineParser& p, LineEvent& l, const Shape shape) {
   // A caption behind "|" may type a typed text from a place that has more room.
   l.textAt = at;
   l.textTooLong = length > room;
-  e.Caption = T().entry[e.EventCode];
+  e.Caption = p.t.entry[e.EventCode];
   e.Caption.append(l.text);
 }
 
@@ -481,7 +546,7 @@ void ReadElementWait(LineParser& p, TQueueEvent& e) {
   }
   ReadControl(p, el.control);
   SetElement(e, el);
-  e.Caption = T().entry[e.EventCode];
+  e.Caption = p.t.entry[e.EventCode];
 }
 
 // A number from `least` to `most`; `must` says it of `what` ("должна", "должен").
@@ -516,13 +581,13 @@ void ReadPictureWait(LineParser& p, TQueueEvent& e) {
     throw Failure{at, u"в точках картинки " + Dec(static_cast<int64_t>(bytes->size())) + u" байт, а картинке " + Dec(w) +
                           u"\u00D7" + Dec(h) + u" нужно " + Dec(static_cast<int64_t>(wanted))};
   SetPicture(e, PictureFromBytes(w, h, *bytes), dpi);
-  e.Caption = T().entry[e.EventCode];
+  e.Caption = p.t.entry[e.EventCode];
 }
 
 // The words behind the verb, by their shape, into `l` (its caption's room reused).
 void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
   TQueueEvent& e = l.e;
-  const Tables& t = T();
+  const Tables& t = p.t;
   switch (verb.shape) {
     case Shape::ButtonPoint:
       e.EventCode = verb.codes[OneOf(p, kButtons, u"кнопка left, right или middle")];
@@ -604,7 +669,7 @@ void CheckCaption(size_t at, const LineEvent& l, CaptionUse use, std::string_vie
     case CaptionUse::Ignored: return;
     case CaptionUse::Typed: field = TypedText(caption); break;
     case CaptionUse::Title: {
-      const std::string& entry = T().entry[l.e.EventCode];
+      const std::string_view entry = T().entry[l.e.EventCode];
       field = caption.starts_with(entry) ? caption.substr(entry.size()) : std::string_view();
       break;
     }
@@ -624,7 +689,7 @@ void ReadFields(LineParser& p, LineEvent& l, const WordsGive& given) {
     const std::string_view name = p.FieldName();
     static constexpr std::string_view kFields[4] = {"x", "y", "param", "caption"};
     int f = 0;
-    while (f < 4 && name != kFields[f]) ++f;
+    while (f < 4 && !Same(name, kFields[f])) ++f;
     if (f == 4) throw Failure{at, u"неизвестное поле «" + U(name) + u"»: известны x, y, param и caption"};
     if (seen[f]) throw Failure{at, u"поле «" + U(name) + u"» задано дважды"};
     seen[f] = true;
@@ -657,8 +722,8 @@ void ReadFields(LineParser& p, LineEvent& l, const WordsGive& given) {
 void ParseEvent(LineParser& p, LineEvent& l) {
   const size_t verbAt = p.pos();
   const std::string_view word = p.Word();
-  if (word.empty()) throw Failure{verbAt, u"ожидается действие: " + T().verbList};
-  const Verb* verb = FindVerb(word);
+  if (word.empty()) throw Failure{verbAt, u"ожидается действие: " + p.t.verbList};
+  const Verb* verb = FindVerb(p.t, word);
   if (!verb) throw Failure{verbAt, u"неизвестное действие «" + U(word) + u"»"};
   TQueueEvent& e = l.e;
   e.X = e.Y = e.Param = 0;
@@ -691,54 +756,71 @@ size_t Column(std::string_view line, size_t bytePos) {
   return col;
 }
 
-// The first ill-formed byte of a text, or npos.
-size_t FirstIllFormed(std::string_view text) {
-  size_t pos = 0;
-  while (pos < text.size()) {
-    // ASCII, the common case, eight bytes at a time.
-    for (uint64_t w; pos + 8 <= text.size(); pos += 8) {
-      std::memcpy(&w, text.data() + pos, 8);
-      if (w & 0x8080808080808080ull) break;
-    }
-    const size_t stop = std::min(pos + 8, text.size());
-    while (pos < stop) {
-      if (static_cast<uint8_t>(text[pos]) < 0x80) {
-        ++pos;
-        continue;
-      }
-      const size_t at = pos;
-      if (DecodeUtf8(text, pos) < 0) return at;
-    }
+// The first ill-formed byte of a line, or npos. A character's bytes never hold an LF, so a
+// text is well-formed when each of its lines is.
+size_t FirstIllFormed(std::string_view line) {
+  for (size_t pos = 0; pos < line.size();) {
+    const size_t at = pos;
+    if (static_cast<uint8_t>(line[pos]) < 0x80) ++pos;
+    else if (DecodeUtf8(line, pos) < 0) return at;
   }
   return std::string_view::npos;
 }
 
-// Calls onEvent for each event line, an event reused from line to line; stops at the first error.
-template <class OnEvent>
-std::optional<TextError> ParseLines(std::string_view text, OnEvent&& onEvent) {
+// The LF that ends the line from `p`, else `end`; `ascii` is cleared when a byte of it (or of
+// the eight bytes around its end) is not ASCII. One pass, eight bytes at a time, with no call.
+inline const char* LineEnd(const char* p, const char* end, bool& ascii) {
+  for (; end - p >= 8; p += 8) {
+    const uint64_t w = Load8(p);
+    const uint64_t found = BytesEqual(w, '\n');
+    if (w & kHighs) ascii = false;
+    if (found) return p + std::countr_zero(found) / 8;
+  }
+  for (; p < end && *p != '\n'; ++p)
+    if (static_cast<uint8_t>(*p) >= 0x80) ascii = false;
+  return p;
+}
+
+// A text that is refused before its lines: UTF-16. Else the text without its byte-order mark.
+std::optional<TextError> Unmarked(std::string_view& text) {
   if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF') ||
                            text[0] == '\0' || text[1] == '\0'))
     return TextError{1, 1, u"файл в кодировке UTF-16; текст очереди читается только в UTF-8, сохраните его в UTF-8"};
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  // Found at once; reported when the lines before it have parsed.
-  const size_t illFormed = FirstIllFormed(text);
+  return std::nullopt;
+}
+
+// Calls onEvent for each event line of the text's bytes [from, to), which begin a line and
+// end one (or the text), an event reused from line to line; stops at the first error. Its
+// lines count from 1 there; `lines` tells how many it read. From the text's start, the first
+// line names the format, and an empty text has that one line.
+template <class OnEvent>
+std::optional<TextError> ParseLines(std::string_view text, size_t from, size_t to, int& lines, OnEvent&& onEvent) {
+  const Tables& t = T();
   LineEvent l;
   std::string last;  // the last line when no LF ends it, with one behind it for the parser
-  int lineNo = 0;
-  size_t start = 0;
-  while (start < text.size() || lineNo == 0) {
+  lines = 0;
+  int& lineNo = lines;
+  size_t start = from;
+  while (start < to || (from == 0 && lineNo == 0)) {
     ++lineNo;
-    const void* nl = start < text.size() ? std::memchr(text.data() + start, '\n', text.size() - start) : nullptr;
-    const size_t end = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text.data()) : text.size();
+    bool ascii = true;
+    const size_t end = static_cast<size_t>(LineEnd(text.data() + start, text.data() + to, ascii) - text.data());
     std::string_view line = text.substr(start, end - start);
-    if (!nl) line = last.assign(line).append(1, '\n'), line.remove_suffix(1);
+    if (!ascii) {
+      if (const size_t bad = FirstIllFormed(line); bad != std::string_view::npos)
+        return TextError{lineNo, static_cast<int>(Column(line, bad)), u"неверная последовательность байтов UTF-8"};
+    }
+    const char* readable = text.data() + text.size();
+    if (end == text.size()) {
+      line = last.assign(line).append(1, '\n'), line.remove_suffix(1);
+      readable = last.data() + last.size();
+    }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (illFormed < end)
-      return TextError{lineNo, static_cast<int>(Column(line, illFormed - start)), u"неверная последовательность байтов UTF-8"};
     start = end + 1;
-    LineParser p(line);
+    LineParser p(line, readable, t);
     try {
-      if (lineNo == 1) {
+      if (from == 0 && lineNo == 1) {
         const std::string_view name = p.Word();
         if (name != "mavek-queue")
           throw Failure{0, u"первая строка должна быть «mavek-queue 1»: это не текст очереди"};
@@ -758,6 +840,35 @@ std::optional<TextError> ParseLines(std::string_view text, OnEvent&& onEvent) {
     onEvent(l.e);
   }
   return std::nullopt;
+}
+
+// The whole text's lines.
+template <class OnEvent>
+std::optional<TextError> ParseLines(std::string_view text, OnEvent&& onEvent) {
+  if (auto refused = Unmarked(text)) return refused;
+  int lines = 0;
+  return ParseLines(text, 0, text.size(), lines, onEvent);
+}
+
+// The start of part `part` of a text cut into parts of about `bytes` each: the line after the
+// first LF from its nominal start (the part may then be empty, inside a long line).
+size_t PartStart(std::string_view text, size_t part, size_t bytes) {
+  if (part == 0) return 0;
+  if (part * bytes >= text.size()) return text.size();
+  bool ascii = true;
+  const char* lf = LineEnd(text.data() + part * bytes, text.data() + text.size(), ascii);
+  return std::min(static_cast<size_t>(lf - text.data()) + 1, text.size());
+}
+
+// A step's records put at `filled` bytes of `out`, which grows by doubling: no call for the
+// common step but its encoding.
+void PutStep(const TQueueEvent& e, std::string& out, size_t& filled) {
+  const size_t bytes = (e.Data.Held() ? StepRecords(e) : 1) * kRecordSize;  // one, but for a step with extra data
+  if (out.size() < filled + bytes) out.resize(std::max(filled + bytes, 2 * out.size()));
+  auto* at = reinterpret_cast<uint8_t*>(out.data()) + filled;
+  if (e.Data.Held()) EncodeStepInto(e, at);
+  else EncodeRecordInto(e, at);
+  filled += bytes;
 }
 
 // The lines that may hold an event, those that start with a word's letter, so that room
@@ -806,23 +917,50 @@ std::optional<TextError> ParseQueueLines(std::string_view text, std::vector<TQue
 }
 
 std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write) {
-  constexpr size_t kBlockRecords = 1024;
-  std::string block(kBlockRecords * kRecordSize, '\0');
-  size_t filled = 0;
-  const auto error = ParseLines(text, [&](const TQueueEvent& e) {
-    const size_t records = StepRecords(e);  // one, but for a step with extra data
-    if (filled + records > kBlockRecords && filled) {
-      write(std::string_view(block).substr(0, filled * kRecordSize));
-      filled = 0;
-    }
-    if (records > kBlockRecords) block.resize(records * kRecordSize);
-    EncodeStepInto(e, reinterpret_cast<uint8_t*>(block.data()) + filled * kRecordSize);
-    if ((filled += records) >= kBlockRecords) {
-      write(std::string_view(block).substr(0, filled * kRecordSize));
-      filled = 0;
-    }
-  });
-  if (!error && filled) write(std::string_view(block).substr(0, filled * kRecordSize));
+  // At most 8 threads, which hold 16 parts' records at once, some 7 MB.
+  const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8);
+  return QueueTextToRecords(text, write, kQueueTextPartBytes, threads);
+}
+
+std::optional<TextError> QueueTextToRecords(std::string_view text, const RecordBlockWriter& write, size_t partBytes,
+                                            int threads) {
+  if (auto refused = Unmarked(text)) return refused;
+  struct Part {
+    std::string records;  // its room kept from part to part: the first `bytes` are the part's
+    size_t bytes = 0;
+    int lines = 0;
+    std::optional<TextError> error;  // its line counted in the part
+  };
+  const size_t count = std::max<size_t>(1, (text.size() + partBytes - 1) / partBytes);
+  const size_t slots = 2 * static_cast<size_t>(threads);
+  std::vector<Part> parts(std::min(count, slots));
+  std::optional<TextError> error;
+  int linesBefore = 0;
+  WorkInOrder(
+      count, threads, parts.size(),
+      [&](size_t part, size_t slot) {
+        // Made apart and stored when done: the parts' slots share cache lines.
+        std::string records = std::move(parts[slot].records);
+        size_t filled = 0;
+        int lines = 0;
+        auto error = ParseLines(text, PartStart(text, part, partBytes), PartStart(text, part + 1, partBytes), lines,
+                                [&](const TQueueEvent& e) { PutStep(e, records, filled); });
+        parts[slot] = {std::move(records), filled, lines, std::move(error)};
+      },
+      [&](size_t, size_t slot) {
+        Part& p = parts[slot];
+        if (p.error) {
+          error = std::move(p.error);
+          error->line += linesBefore;
+          return false;
+        }
+        linesBefore += p.lines;
+        // Blocks of whole records, as many as a block holds.
+        constexpr size_t kBlockBytes = 1024 * kRecordSize;
+        for (size_t at = 0; at < p.bytes; at += kBlockBytes)
+          write(std::string_view(p.records).substr(at, std::min(kBlockBytes, p.bytes - at)));
+        return true;
+      });
   return error;
 }
 

@@ -75,10 +75,10 @@ struct Tables {
   std::vector<Verb> verbs;                      // in the order of their first kind
   std::u16string verbList;                      // "move, click, ... или restore-window", for messages
   std::array<std::string, kEventCount> words;   // "click left", "pause", ...
-  std::array<std::string, kEventCount> entry;   // the caption without text: with ": " for codes that carry text
+  std::array<CaptionBytes, kEventCount> entry;  // the caption without text: with ": " for codes that carry text
   std::array<int, kEventCount> room;            // CaptionRoom: the bytes a caption's text may take
   std::array<std::string, 256> keyWords;        // a key's name in a combination; empty: none
-  std::array<std::string, kComboBits + 1> keysCaption;
+  std::array<CaptionBytes, kComboBits + 1> keysCaption;  // as the record holds them: copied whole, with no call
   std::vector<std::pair<std::string, uint8_t>> keysByUpperWord;  // the key words in upper case, sorted
 
   Tables();

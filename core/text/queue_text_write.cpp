@@ -123,7 +123,7 @@ void AppendCombo(int flags, std::string& out) {
 
 // The text of a caption as playback reads it (the words' text), and whether the caption is
 // the one the words build: the catalogue entry and that text.
-std::string_view WordsText(const TQueueEvent& e, CaptionUse use, const std::string& entry, bool& built) {
+std::string_view WordsText(const TQueueEvent& e, CaptionUse use, std::string_view entry, bool& built) {
   const std::string_view text = use == CaptionUse::Typed ? TypedText(e.Caption)
                                 : e.Caption.starts_with(entry) ? std::string_view(e.Caption).substr(entry.size())
                                                                 : std::string_view();
