@@ -1,11 +1,13 @@
 // Targets inside another program's window, under the real desktop: the controls probe of
 // another process as a dialog of 30 controls and as a window of 1,000, with a window of 200
 // drawn elements. Rows: one lookup of a control (a step's first look) against a bare
-// EnumChildWindows of the same window in the same run; a walk of the accessible tree against
+// EnumChildWindows of the same window in the same run, just after another, a second after
+// and with nothing known of the window; a walk of the accessible tree against
 // the same walk bare; a look at a control already found; how soon a wait for an element
-// ends after it appears or is enabled; the processor time of a wait that never holds. A
-// wait's looks are spaced as every wait's: one due 50 ms after the last began, the thread
-// asleep between. Prints rows for scripts/bench.sh.
+// ends after it appears, is enabled or, not there before, takes its label; the processor
+// time of a wait that never holds. A wait's looks are spaced as a run spaces them: one due
+// 50 ms after the last began while the control found is read again, 100 ms while each look
+// walks the window, the thread asleep between. Prints rows for scripts/bench.sh.
 #include <windows.h>
 #include <oleacc.h>
 
@@ -92,21 +94,40 @@ double BareEnumMs(HWND top) {
   return ToMs(Now() - start);
 }
 
-// A step's first look: the control named by its ID found among the window's controls.
-void LookupRow(const char* name, const Probe& probe, int id) {
+// A step's first look: the control named by its ID found among the window's controls. A
+// walk keeps the classes of the windows it met for the next walk of that window soon
+// after, and their IDs for a second: a look just after another, as a wait's looks come
+// (the goal's); one more than a second after (a later step in that window: classes kept,
+// IDs asked again); and one with controls that have met no window yet.
+enum class Kept { Everything, Classes, Nothing };
+
+void LookupRow(const std::string& name, const Probe& probe, int id, Kept kept) {
   win32::Win32Desktop desktop;
   const ElementIdentity e = probe.Named(id);
   bool found = true;
   const bench::Pairs p = bench::Interleaved(
       kPairs,
       [&] {
-        ElementFinder finder(desktop, desktop, e);
+        win32::Win32Controls fresh;
+        Controls& controls = kept == Kept::Nothing ? fresh : static_cast<Controls&>(desktop);
+        if (kept == Kept::Classes) Sleep(1100);
+        ElementFinder finder(controls, desktop, e);
         const int64_t start = Now();
         found = finder.Look(win32::FromHwnd(probe.hwnd())).found && found;
         return ToMs(Now() - start);
       },
       [&] { return BareEnumMs(probe.hwnd()); });
-  Row(name, found ? p.Text().c_str() : "not found", "<= x1.5", found && p.MedianRatio() <= 1.5);
+  const std::string result = found ? p.Text() : "not found";
+  if (kept == Kept::Everything) Row(name.c_str(), result.c_str(), "<= x1.5", found && p.MedianRatio() <= 1.5);
+  else Row(name.c_str(), result.c_str(), "reported", found);
+}
+
+void LookupRows(const std::string& size, const Probe& probe, int id) {
+  const std::string against = ", against a bare EnumChildWindows";
+  LookupRow("one lookup in a " + size + " just after another" + against, probe, id, Kept::Everything);
+  LookupRow("one lookup in a " + size + " a second after another (classes known, IDs asked)" + against, probe, id,
+            Kept::Classes);
+  LookupRow("the first lookup in a " + size + " (nothing known)" + against, probe, id, Kept::Nothing);
 }
 
 // The accessible elements walked bare: the children of the window's object, each one's role,
@@ -198,6 +219,18 @@ void ReactionRows(const Probe& probe) {
   }
   bench::ReactionRow("wait for a control to appear (dialog of 30): to end of wait, median / 95th of 30", ms, kTrials,
                      150);
+  // Named by a label no control has until "Позже" takes it: each look walks until then.
+  ElementIdentity relabelled = e;
+  relabelled.control = {u"Button", 0, u"Готово", 0};
+  const Queue labelled = probe.Waiting(relabelled, ElementState::Appears);
+  ms.clear();
+  for (int i = 0; i < kTrials; ++i) {
+    SetWindowTextW(late, L"Позже");
+    ms.push_back(bench::Reaction(labelled, [&] { SetWindowTextW(late, L"Готово"); }, random, 1, kElementWalkEveryMs));
+  }
+  SetWindowTextW(late, L"Позже");
+  bench::ReactionRow("wait for a control not there yet, by the label it takes (dialog of 30; looks that walk, "
+                     "every 100 ms): to end of wait, median / 95th of 30", ms, kTrials, 150);
 }
 
 // A wait for a control the dialog never has, beside a plain pause, round after round.
@@ -224,7 +257,7 @@ int main() {
   {
     Probe dialog(L"30", 24, 200);
     if (dialog.hwnd()) {
-      LookupRow("one lookup in a dialog of 30 controls against a bare EnumChildWindows", dialog, kMore + 23);
+      LookupRows("dialog of 30 controls", dialog, kMore + 23);
       AccessibleRow(GetDlgItem(dialog.hwnd(), 104), 200);
       LookRow(dialog);
       ReactionRows(dialog);
@@ -235,7 +268,7 @@ int main() {
   }
   {
     Probe large(L"1000", 994, 0);
-    if (large.hwnd()) LookupRow("one lookup in a window of 1,000 controls against a bare EnumChildWindows", large, kMore + 993);
+    if (large.hwnd()) LookupRows("window of 1,000 controls", large, kMore + 993);
     else Row("controls probe of 1,000", "did not start", "a window", false);
   }
   return 0;

@@ -67,7 +67,7 @@ class Watch : public PlaybackReport {
 // hold: the milliseconds from just before it to the end of the wait, or a negative value
 // when the wait failed.
 inline double Reaction(const Queue& q, const std::function<void()>& change, std::mt19937& random,
-                       int waitIndex = 0) {
+                       int waitIndex = 0, uint32_t spanMs = 50) {
   Watch watch(waitIndex);
   std::thread play([&] {
     win32::Win32Desktop desktop;
@@ -75,7 +75,7 @@ inline double Reaction(const Queue& q, const std::function<void()>& change, std:
     PlayQueue(ctx);
   });
   PumpUntil([&] { return watch.looking.load() || watch.failed.load(); });
-  PumpFor(static_cast<double>(random() % 50));
+  PumpFor(static_cast<double>(random() % spanMs));
   const int64_t changed = Now();
   change();
   PumpUntil([&] { return watch.ended.load() != 0 || watch.failed.load(); });

@@ -2,9 +2,11 @@
 // its windows show through the accessibility interface without a window of their own.
 // Every call about another process's window is a round trip to the system, so a step that
 // waits asks for one window's facts again (ReadControl) and walks a window only when what
-// it found is gone.
+// it found is gone; a walk lists windows and classes, and only the controls a choice may
+// fall on are asked for more (ReadFacts).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,14 +52,33 @@ inline bool TextIsLabel(std::u16string_view className) {
   return true;
 }
 
+// The facts of a control besides its window and class, as bits of what ReadFacts reads.
+enum ControlFact : unsigned {
+  kControlId = 1,
+  kControlText = 2,   // where the text is a label
+  kControlRect = 4,
+  kControlState = 8,  // visible (itself and its parents) and enabled
+  kEveryControlFact = 15,
+};
+
+// Whether a walk lists the child windows of a class.
+using ClassWanted = std::function<bool(std::u16string_view className)>;
+
 class Controls {
  public:
   virtual ~Controls() = default;
 
-  // Every child window inside the top-level window, at any depth, in the order the system
-  // lists them; empty when the window is gone.
-  virtual std::vector<ControlFacts> ChildControls(WindowHandle top) = 0;
-  // One child window as it is now: false when it is gone.
+  // The child windows inside the top-level window whose class is wanted, at any depth, in
+  // the order the system lists them, each with its window and class and nothing else set;
+  // empty when the window is gone. The class of a window never changes, so it is asked
+  // once in the window's life rather than on every walk.
+  virtual std::vector<ControlFacts> ChildControls(WindowHandle top, const ClassWanted& wanted) = 0;
+  // The facts asked (ControlFact bits) of a control a walk listed, its window and class
+  // set; a fact that cannot be read (the window is gone) stays as it was. An ID is given
+  // when a control is made and seldom changed: one read in the last second of a control
+  // that a walk met may be given again without asking (ReadControl always asks).
+  virtual void ReadFacts(ControlFacts& control, unsigned facts) = 0;
+  // One child window as it is now, every fact: false when it is gone.
   virtual bool ReadControl(WindowHandle child, ControlFacts& facts) = 0;
   // The elements of the window's own accessible object, in their order, at any depth, its
   // own object left out; empty when it has none or does not answer.

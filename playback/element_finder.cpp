@@ -53,12 +53,16 @@ std::vector<size_t> ByText(const std::vector<size_t>& candidates, const std::vec
 
 }  // namespace
 
-std::optional<size_t> ChooseControl(const ControlIdentity& control, const std::vector<ControlFacts>& controls,
-                                    ScreenPoint origin, ScreenPoint near, bool toRect) {
+std::optional<size_t> ChooseControl(const ControlIdentity& control, std::vector<ControlFacts>& controls,
+                                    ScreenPoint origin, ScreenPoint near, bool toRect, const ReadControlFacts& read) {
+  const auto need = [&](const std::vector<size_t>& which, unsigned facts) {
+    for (const size_t i : which) read(i, facts);
+  };
   std::vector<size_t> ofClass;
   for (size_t i = 0; i < controls.size(); ++i)
     if (TextMatches(control.className, controls[i].className)) ofClass.push_back(i);
   if (control.id != 0) {
+    need(ofClass, kControlId);
     std::optional<size_t> only;
     int count = 0;
     for (const size_t i : ofClass)
@@ -66,13 +70,20 @@ std::optional<size_t> ChooseControl(const ControlIdentity& control, const std::v
     if (count == 1) return only;
   }
   if (!control.text.empty()) {
+    need(ofClass, kControlText);
     const std::vector<size_t> byText =
         ByText(ofClass, controls, control.text, [](const ControlFacts& f) -> const std::u16string& { return f.text; });
+    if (byText.size() > 1) need(byText, kControlRect);
     if (!byText.empty()) return Nearest(byText, controls, origin, near, toRect);
   }
   if (control.instance > 0 && static_cast<size_t>(control.instance) <= ofClass.size())
     return ofClass[static_cast<size_t>(control.instance) - 1];
   return std::nullopt;
+}
+
+std::optional<size_t> ChooseControl(const ControlIdentity& control, std::vector<ControlFacts> controls,
+                                    ScreenPoint origin, ScreenPoint near, bool toRect) {
+  return ChooseControl(control, controls, origin, near, toRect, [](size_t, unsigned) {});
 }
 
 std::optional<size_t> ChooseAccessible(const ElementIdentity& element, const std::vector<AccessibleFacts>& elements,
@@ -127,7 +138,9 @@ std::optional<ElementAt> IdentifyElementAt(Controls& controls, TopWindows& windo
   if (!windowless && !onControl) return std::nullopt;
   ElementAt at;
   ElementIdentity& el = at.element;
-  if (onControl) el.control = ControlIdentityOf(control, controls.ChildControls(top));
+  if (onControl)
+    el.control = ControlIdentityOf(
+        control, controls.ChildControls(top, [&](std::u16string_view c) { return TextIs(control.className, c); }));
   ScreenRect rect = control.rect;
   if (windowless) {
     el.windowless = true;
@@ -167,9 +180,19 @@ std::optional<ControlFacts> ElementFinder::FindControl(WindowHandle top, const C
     }
     found_.reset();
   }
-  const std::vector<ControlFacts> all = controls_.ChildControls(top);
-  const std::optional<size_t> chosen = ChooseControl(control, all, origin, {element_.offsetX, element_.offsetY}, holder);
-  if (chosen) found_ = all[*chosen];
+  std::vector<ControlFacts> all =
+      controls_.ChildControls(top, [&](std::u16string_view c) { return TextMatches(control.className, c); });
+  std::vector<unsigned> known(all.size(), 0);  // what has been read of each
+  const auto read = [&](size_t i, unsigned facts) {
+    if (facts & ~known[i]) controls_.ReadFacts(all[i], facts & ~known[i]);
+    known[i] |= facts;
+  };
+  const std::optional<size_t> chosen =
+      ChooseControl(control, all, origin, {element_.offsetX, element_.offsetY}, holder, read);
+  if (chosen) {
+    read(*chosen, kEveryControlFact);  // what a later look compares, and what is seen of it
+    found_ = std::move(all[*chosen]);
+  }
   return found_;
 }
 

@@ -4,6 +4,7 @@
 // for that one control again and walks the window only when it no longer is what it was.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,7 +23,14 @@ namespace mavek {
 // element was relative to its window (the one listed first of equals). nullopt: none.
 // `near`: the place to be near, from the client area's origin; a holder's is its element's,
 // and then the distance is to the control's rectangle.
-std::optional<size_t> ChooseControl(const ControlIdentity& control, const std::vector<ControlFacts>& controls,
+// `read` fills in the facts asked (ControlFact bits) of controls[index], each as the choice
+// comes to need it: the IDs of the controls of the class, their texts when no ID decides,
+// and the places only of several that qualify.
+using ReadControlFacts = std::function<void(size_t index, unsigned facts)>;
+std::optional<size_t> ChooseControl(const ControlIdentity& control, std::vector<ControlFacts>& controls,
+                                    ScreenPoint origin, ScreenPoint near, bool toRect, const ReadControlFacts& read);
+// The same among controls whose facts are all known.
+std::optional<size_t> ChooseControl(const ControlIdentity& control, std::vector<ControlFacts> controls,
                                     ScreenPoint origin, ScreenPoint near, bool toRect = false);
 // Which of a holder's accessible elements it names: the role and the name (as texts above),
 // the nearest of several; without a name, the index-th of the role.
@@ -48,6 +56,13 @@ struct ElementSeen {
   ScreenRect rect;
 };
 
+// How often an element's wait looks when its next look walks the window (until the element
+// is found, and always for one drawn without a window): a walk costs one or two
+// round trips to the system per control, so such looks come every 100 ms, which halves
+// what a wait for an element not there costs and adds at most 50 ms to noticing it. A look
+// at a control found before costs a few calls and comes every kWaitEveryMs.
+constexpr uint32_t kElementWalkEveryMs = 100;
+
 class ElementFinder {
  public:
   ElementFinder(Controls& controls, TopWindows& windows, const ElementIdentity& element)
@@ -55,6 +70,9 @@ class ElementFinder {
 
   // The element inside the top-level window `top` (0: there is none to look in).
   ElementSeen Look(WindowHandle top);
+  // Whether the next look walks the window's controls or elements, rather than reading
+  // again only the control found before.
+  bool NextLookWalks() const { return element_.windowless || !found_; }
 
  private:
   // The control the identity names, again if it still reads as when found.

@@ -158,7 +158,8 @@ PointerPoint PointerTarget(const Run& run, ScreenPoint at, int32_t dx, int32_t d
 
 // Waits for the step's condition with the step's limit. A limit that passes ends the run,
 // unless the step may miss: then the run goes on with the next step, the wait missed.
-bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds, uint32_t everyMs = kWaitEveryMs) {
+bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds,
+             const std::function<uint32_t()>& everyMs) {
   const int64_t start = run.clock.SteadyMicroseconds();
   const bool held = WaitUntil(run.clock, PauseMs(e.Param), everyMs, holds,
                               [&](int64_t elapsedUs) { run.ctx.report.Waiting(run.step, e, elapsedUs); });
@@ -166,6 +167,9 @@ bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds,
   run.lastWait = held ? WaitOutcome::Held : WaitOutcome::Missed;
   run.step.scheduledUs += run.clock.SteadyMicroseconds() - start;  // the next event is not late by the wait, held or missed
   return held;
+}
+bool WaitFor(Run& run, const TQueueEvent& e, const std::function<bool()>& holds, uint32_t everyMs = kWaitEveryMs) {
+  return WaitFor(run, e, holds, [everyMs] { return everyMs; });
 }
 
 void WaitForWindow(Run& run, const TQueueEvent& e) {
@@ -213,7 +217,7 @@ void WaitForElement(Run& run, const TQueueEvent& e) {
       case ElementState::Gone: return !shown;
     }
     return false;
-  });
+  }, [&] { return finder.NextLookWalks() ? kElementWalkEveryMs : kWaitEveryMs; });
   // The step replaces the element's mapping only: with the option off, the element gone or
   // the wait missed, by none.
   run.moves.EndElement();

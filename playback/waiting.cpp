@@ -44,15 +44,21 @@ bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& h
 
 bool WaitUntil(DesktopClock& d, uint32_t limitMs, uint32_t everyMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress) {
+  return WaitUntil(d, limitMs, [everyMs] { return everyMs; }, holds, progress);
+}
+
+bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<uint32_t()>& everyMs,
+               const std::function<bool()>& holds, const std::function<void(int64_t)>& progress) {
   const int64_t start = d.SteadyMicroseconds();
   const int64_t limitUs = static_cast<int64_t>(limitMs) * 1000;
-  // A desktop whose sleeps may end later than half the span looks twice as often: never a spin.
-  const int64_t periodUs = static_cast<int64_t>(everyMs - std::min(d.SleepCoarseLateMs(), everyMs / 2)) * 1000;
   for (int64_t lookUs = start;; lookUs = d.SteadyMicroseconds()) {
     if (holds()) return true;
     const int64_t elapsed = d.SteadyMicroseconds() - start;
     if (limitMs != 0 && elapsed >= limitUs) return false;
     progress(elapsed);
+    // A desktop whose sleeps may end later than half the span looks twice as often: never a spin.
+    const uint32_t spanMs = everyMs();
+    const int64_t periodUs = static_cast<int64_t>(spanMs - std::min(d.SleepCoarseLateMs(), spanMs / 2)) * 1000;
     const int64_t now = d.SteadyMicroseconds(), due = lookUs + periodUs;
     // Whole milliseconds short of the next look's due time, so that a sleep that ends late
     // still keeps within the span; but the last look at the limit, not before it.

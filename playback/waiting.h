@@ -35,6 +35,10 @@ bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<bool()>& h
 // listing of windows.
 bool WaitUntil(DesktopClock& d, uint32_t limitMs, uint32_t everyMs, const std::function<bool()>& holds,
                const std::function<void(int64_t)>& progress);
+// The same, asking everyMs() after each look how soon the next is due: for a wait whose
+// looks cost more while what it waits for is not there yet.
+bool WaitUntil(DesktopClock& d, uint32_t limitMs, const std::function<uint32_t()>& everyMs,
+               const std::function<bool()>& holds, const std::function<void(int64_t)>& progress);
 
 // Points of the events after a window's wait move by as much as its client area moved
 // since the step was made, when they lay inside the window as it was.

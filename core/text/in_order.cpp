@@ -18,8 +18,11 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
     }
     return;
   }
+  // Each wake-up is a round trip to the system, and under Wine one to its server: a thread is
+  // woken only when it has something to do, the calling thread for a part done, one worker for
+  // a slot freed.
   std::mutex m;
-  std::condition_variable changed;
+  std::condition_variable ready, room;
   size_t next = 0;   // the first part no thread has begun
   size_t taken = 0;  // the parts taken: part p may begin once p < taken + slots
   bool stop = false;
@@ -28,7 +31,7 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
   const auto worker = [&] {
     std::unique_lock lock(m);
     while (true) {
-      changed.wait(lock, [&] { return stop || next >= count || next < taken + slots; });
+      room.wait(lock, [&] { return stop || next >= count || next < taken + slots; });
       if (stop || next >= count) return;
       const size_t part = next++, slot = part % slots;
       lock.unlock();
@@ -41,13 +44,13 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
       lock.lock();
       done[slot] = 1;
       failed[slot] = error;
-      changed.notify_all();
+      ready.notify_one();
     }
   };
   // Stopped and joined however this returns.
   struct Pool {
     std::mutex& m;
-    std::condition_variable& changed;
+    std::condition_variable& room;
     bool& stop;
     std::vector<std::thread> threads;
     ~Pool() {
@@ -55,10 +58,10 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
         const std::lock_guard lock(m);
         stop = true;
       }
-      changed.notify_all();
+      room.notify_all();
       for (std::thread& t : threads) t.join();
     }
-  } pool{m, changed, stop, {}};
+  } pool{m, room, stop, {}};
   // A thread that cannot be started leaves the work to those that could, or to this one.
   for (int i = 0; i < threads; ++i) {
     try {
@@ -73,7 +76,7 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
     std::exception_ptr error;
     {
       std::unique_lock lock(m);
-      changed.wait(lock, [&] { return done[slot] != 0; });
+      ready.wait(lock, [&] { return done[slot] != 0; });
       done[slot] = 0;
       error = failed[slot];
     }
@@ -83,7 +86,7 @@ void WorkInOrder(size_t count, int threads, size_t slots, const std::function<vo
       const std::lock_guard lock(m);
       taken = part + 1;
     }
-    changed.notify_all();
+    room.notify_one();
     if (!more) return;
   }
 }

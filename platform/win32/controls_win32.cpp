@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "platform/win32/com.h"
@@ -125,53 +127,115 @@ std::u16string Win32Controls::ClassName(HWND h) {
   return classNames_[atom] = std::u16string(reinterpret_cast<const char16_t*>(buffer), static_cast<size_t>(n));
 }
 
-bool Win32Controls::Read(HWND h, bool parentsVisible, ControlFacts& facts) {
-  facts = {};
-  facts.window = FromHwnd(h);
-  facts.className = ClassName(h);
-  if (facts.className.empty()) return false;
-  // The style holds both visibility and state: one call for two facts.
-  const LONG style = GetWindowLongW(h, GWL_STYLE);
-  facts.visible = parentsVisible && (style & WS_VISIBLE);
-  facts.enabled = !(style & WS_DISABLED);
-  facts.id = static_cast<int32_t>(GetWindowLongPtrW(h, GWLP_ID));
-  RECT r{};
-  if (!GetWindowRect(h, &r)) return false;
-  facts.rect = ToRect(r);
-  if (TextIsLabel(facts.className)) {
+bool Win32Controls::Read(HWND h, unsigned facts, ControlFacts& control) {
+  if (facts & kControlState) {
+    // The style holds both visibility and state: one call for two facts.
+    const LONG style = GetWindowLongW(h, GWL_STYLE);
+    control.visible = (style & WS_VISIBLE) && ::IsWindowVisible(h);  // and its parents
+    control.enabled = !(style & WS_DISABLED);
+  }
+  if (facts & kControlId) control.id = static_cast<int32_t>(GetWindowLongPtrW(h, GWLP_ID));
+  if (facts & kControlRect) {
+    RECT r{};
+    if (!GetWindowRect(h, &r)) return false;
+    control.rect = ToRect(r);
+  }
+  if ((facts & kControlText) && TextIsLabel(control.className)) {
     // The text the window keeps itself, read without a message: a hung program cannot
     // hold the reader up.
     wchar_t text[256];
     const int n = InternalGetWindowText(h, text, 256);
-    if (n > 0) facts.text.assign(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(n));
+    control.text.assign(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(std::max(n, 0)));
   }
   return true;
 }
 
-// Depth first in the order of the windows' z-order, which is the order EnumChildWindows
-// lists them in; a parent's visibility goes down to its children without asking again.
-void Win32Controls::Walk(HWND parent, bool visible, std::vector<ControlFacts>& out) {
-  for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
-    ControlFacts facts;
-    if (!Read(h, visible, facts)) continue;
-    const bool shown = facts.visible;
-    out.push_back(std::move(facts));
-    Walk(h, shown, out);
+// The handles in the order EnumChildWindows lists them, depth first; their classes from
+// the last walk of the window when it met them, else asked once each.
+std::vector<ControlFacts> Win32Controls::ChildControls(WindowHandle top, const ClassWanted& wanted) {
+  std::vector<ControlFacts> out;
+  const HWND topHwnd = ToHwnd(top);
+  std::vector<HWND> listed;
+  EnumChildWindows(
+      topHwnd, [](HWND h, LPARAM p) { return reinterpret_cast<std::vector<HWND>*>(p)->push_back(h), TRUE; },
+      reinterpret_cast<LPARAM>(&listed));
+  if (listed.empty()) return out;
+  const ULONGLONG now = GetTickCount64();
+  Walked before, walk;
+  {
+    const std::lock_guard lock(mutex_);
+    auto last = walked_.find(topHwnd);
+    if (last != walked_.end()) {
+      if (now - last->second.at <= kWalkKeptMs) before = std::move(last->second);
+      walked_.erase(last);
+    }
   }
+  walk.at = now;
+  walk.met.reserve(listed.size());
+  for (const HWND h : listed) {
+    auto known = before.met.find(h);
+    Met met;
+    if (known != before.met.end()) met = std::move(known->second);
+    else met.className = ClassName(h);
+    if (met.className.empty()) continue;  // gone
+    if (wanted(met.className)) {
+      ControlFacts& f = out.emplace_back();
+      f.window = FromHwnd(h);
+      f.className = met.className;
+    }
+    walk.met.emplace(h, std::move(met));
+  }
+  const std::lock_guard lock(mutex_);
+  walked_[topHwnd] = std::move(walk);
+  for (auto i = walked_.begin(); i != walked_.end();)
+    i = now - i->second.at > kWalkKeptMs ? walked_.erase(i) : std::next(i);
+  while (walked_.size() > kWalksKept)
+    walked_.erase(std::min_element(walked_.begin(), walked_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.at < b.second.at; }));
+  return out;
 }
 
-std::vector<ControlFacts> Win32Controls::ChildControls(WindowHandle top) {
-  std::vector<ControlFacts> out;
-  const HWND h = ToHwnd(top);
-  if (!::IsWindow(h)) return out;
-  Walk(h, ::IsWindowVisible(h), out);
-  return out;
+Win32Controls::Met* Win32Controls::MetLocked(HWND h) {
+  for (auto& [top, walk] : walked_) {
+    auto met = walk.met.find(h);
+    if (met != walk.met.end()) return &met->second;
+  }
+  return nullptr;
+}
+
+void Win32Controls::ReadFacts(ControlFacts& control, unsigned facts) {
+  const HWND h = ToHwnd(control.window);
+  const ULONGLONG now = GetTickCount64();
+  if (facts & kControlId) {
+    const std::lock_guard lock(mutex_);
+    const Met* met = MetLocked(h);
+    if (met && met->idAt != 0 && now - met->idAt <= kIdKeptMs) {
+      control.id = met->id;
+      facts &= ~kControlId;
+    }
+  }
+  Read(h, facts, control);
+  if (facts & kControlId) {
+    const std::lock_guard lock(mutex_);
+    if (Met* met = MetLocked(h)) met->id = control.id, met->idAt = now;
+  }
 }
 
 bool Win32Controls::ReadControl(WindowHandle child, ControlFacts& facts) {
   const HWND h = ToHwnd(child);
-  if (!Read(h, true, facts)) return false;
-  if (facts.visible) facts.visible = ::IsWindowVisible(h);  // and its parents
+  facts = {};
+  facts.window = child;
+  facts.className = ClassName(h);
+  if (facts.className.empty()) return false;
+  if (!Read(h, kEveryControlFact, facts)) return false;
+  // What a walk met is brought up to date; one that met this handle with another class
+  // met a window since destroyed.
+  const std::lock_guard lock(mutex_);
+  if (Met* met = MetLocked(h)) {
+    met->className = facts.className;
+    met->id = facts.id;
+    met->idAt = GetTickCount64();
+  }
   return true;
 }
 

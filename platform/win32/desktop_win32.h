@@ -60,7 +60,10 @@ class Win32Desktop : public Desktop {
   WindowHandle WindowFromPoint(ScreenPoint p) override;
   bool IntegrityAbove(WindowHandle w) override;
 
-  std::vector<ControlFacts> ChildControls(WindowHandle top) override { return controls_.ChildControls(top); }
+  std::vector<ControlFacts> ChildControls(WindowHandle top, const ClassWanted& wanted) override {
+    return controls_.ChildControls(top, wanted);
+  }
+  void ReadFacts(ControlFacts& control, unsigned facts) override { controls_.ReadFacts(control, facts); }
   bool ReadControl(WindowHandle child, ControlFacts& facts) override { return controls_.ReadControl(child, facts); }
   std::vector<AccessibleFacts> AccessibleElements(WindowHandle w) override { return controls_.AccessibleElements(w); }
   bool ControlAt(ScreenPoint p, ControlFacts& facts) override { return controls_.ControlAt(p, facts); }

@@ -216,13 +216,26 @@ FakeChild* RecordingDesktop::Control(WindowHandle child) {
     if (c.facts.window == child) return &c;
   return nullptr;
 }
-std::vector<ControlFacts> RecordingDesktop::ChildControls(WindowHandle top) {
+std::vector<ControlFacts> RecordingDesktop::ChildControls(WindowHandle top, const ClassWanted& wanted) {
   Log("ChildControls(" + std::to_string(top) + ")");
   std::vector<ControlFacts> out;
   if (!Find(top)) return out;
   for (auto& c : controls)
-    if (c.top == top) out.push_back(c.facts);
+    if (c.top == top && wanted(c.facts.className)) {
+      ControlFacts& f = out.emplace_back();
+      f.window = c.facts.window;
+      f.className = c.facts.className;
+    }
   return out;
+}
+void RecordingDesktop::ReadFacts(ControlFacts& control, unsigned facts) {
+  Log("ReadFacts(" + std::to_string(control.window) + "," + std::to_string(facts) + ")");
+  const FakeChild* c = Control(control.window);
+  if (!c || !Find(c->top)) return;
+  if (facts & kControlId) control.id = c->facts.id;
+  if (facts & kControlText) control.text = c->facts.text;
+  if (facts & kControlRect) control.rect = c->facts.rect;
+  if (facts & kControlState) control.visible = c->facts.visible, control.enabled = c->facts.enabled;
 }
 bool RecordingDesktop::ReadControl(WindowHandle child, ControlFacts& facts) {
   Log("ReadControl(" + std::to_string(child) + ")");

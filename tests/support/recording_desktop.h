@@ -121,9 +121,11 @@ class RecordingDesktop : public Desktop {
   // By the windows' areas and flags below; not logged in calls.
   WindowHandle WindowFromPoint(ScreenPoint p) override;
   bool IntegrityAbove(WindowHandle w) override;
-  // Logged, e.g. "ChildControls(5)", "ReadControl(7)", "ControlAt(10,20)": a test sees a
-  // walk apart from a look at one control.
-  std::vector<ControlFacts> ChildControls(WindowHandle top) override;  // of a window that exists
+  // Logged, e.g. "ChildControls(5)", "ReadFacts(7,3)", "ReadControl(7)", "ControlAt(10,20)":
+  // a test sees a walk apart from a look at one control. A walk gives windows and classes
+  // alone, as the real one does: a fact the caller forgets to ask for stays unset.
+  std::vector<ControlFacts> ChildControls(WindowHandle top, const ClassWanted& wanted) override;  // of a window that exists
+  void ReadFacts(ControlFacts& control, unsigned facts) override;
   bool ReadControl(WindowHandle child, ControlFacts& facts) override;
   std::vector<AccessibleFacts> AccessibleElements(WindowHandle w) override;
   // The smallest visible control of the top-level window under the point that holds it.

@@ -49,8 +49,21 @@ TEST(Controls, TheTestsDesktopFindsTheSmallestControlUnderAPointAndAnElementInsi
   EXPECT_EQ(e.name, u"ОК");
   EXPECT_FALSE(e.enabled);
 
-  EXPECT_EQ(d.ChildControls(5).size(), 3u);
-  EXPECT_TRUE(d.ChildControls(6).empty());  // no such window
+  const auto any = [](std::u16string_view) { return true; };
+  EXPECT_EQ(d.ChildControls(5, any).size(), 3u);
+  EXPECT_TRUE(d.ChildControls(6, any).empty());  // no such window
+  // A walk gives the windows of the class wanted and their classes; other facts when asked.
+  std::vector<ControlFacts> buttons = d.ChildControls(5, [](std::u16string_view c) { return c == u"Button"; });
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(buttons[1].window, 12u);
+  EXPECT_EQ(buttons[1].className, u"Button");
+  EXPECT_EQ(buttons[1].id, 0);
+  EXPECT_TRUE(buttons[1].text.empty());
+  d.ReadFacts(buttons[1], kControlId | kControlText);
+  EXPECT_EQ(buttons[1].id, 3);
+  EXPECT_EQ(buttons[1].text, u"Скрытая");
+  EXPECT_EQ(buttons[1].rect.right, 0);  // not asked
+  EXPECT_TRUE(d.OnlyCalls("ReadControl").empty());
   d.Control(11)->facts.enabled = true;
   ASSERT_TRUE(d.ReadControl(11, f));
   EXPECT_TRUE(f.enabled);

@@ -121,9 +121,27 @@ class CountingControls : public Controls {
   std::vector<ControlFacts> controls;
   std::vector<AccessibleFacts> elements;  // of the control 3
   int walks = 0, reads = 0;
-  std::vector<ControlFacts> ChildControls(WindowHandle top) override {
+  std::vector<std::pair<WindowHandle, unsigned>> factsRead;  // by ReadFacts: which facts of which
+  std::vector<ControlFacts> ChildControls(WindowHandle top, const ClassWanted& wanted) override {
     ++walks;
-    return top == 5 ? controls : std::vector<ControlFacts>{};
+    std::vector<ControlFacts> out;
+    for (const ControlFacts& c : controls)
+      if (top == 5 && wanted(c.className)) {
+        ControlFacts& f = out.emplace_back();
+        f.window = c.window;
+        f.className = c.className;
+      }
+    return out;
+  }
+  void ReadFacts(ControlFacts& control, unsigned facts) override {
+    factsRead.emplace_back(control.window, facts);
+    for (const ControlFacts& c : controls)
+      if (c.window == control.window) {
+        if (facts & kControlId) control.id = c.id;
+        if (facts & kControlText) control.text = c.text;
+        if (facts & kControlRect) control.rect = c.rect;
+        if (facts & kControlState) control.visible = c.visible, control.enabled = c.enabled;
+      }
   }
   bool ReadControl(WindowHandle child, ControlFacts& facts) override {
     ++reads;
@@ -188,6 +206,50 @@ TEST(ElementFinder, ALookAtAnElementFoundReadsThatControlAndWalksOnlyWhenItChang
   // Another window: nothing found there is kept.
   EXPECT_FALSE(finder.Look(6).found);
   EXPECT_FALSE(finder.Look(0).found);
+}
+
+// A walk lists windows and classes; the choice asks for the IDs of the controls of the class,
+// for their texts only when no ID decides, for places only of several that qualify, and for
+// the rest only of the one chosen.
+TEST(ElementFinder, AChoiceReadsOnlyTheFactsItComesToNeed) {
+  using Reads = std::vector<std::pair<WindowHandle, unsigned>>;
+  constexpr unsigned id = kControlId, text = kControlText, rect = kControlRect, all = kEveryControlFact;
+  struct Case {
+    const char* what;
+    ControlIdentity control;
+    ScreenPoint was;
+    WindowHandle chosen;
+    Reads reads;
+  };
+  const Case cases[] = {
+      {"an ID one button has: the buttons' IDs", {u"Button", 8, u"Другое", 0}, {0, 0}, 2,
+       {{1, id}, {2, id}, {4, id}, {5, id}, {2, all & ~id}}},
+      {"a text two buttons have: texts, then the places of those two", {u"Button", 0, u"OK", 0}, {300, 300}, 4,
+       {{1, text}, {2, text}, {4, text}, {5, text}, {1, rect}, {4, rect}, {4, all & ~(text | rect)}}},
+      {"an ID two have: IDs, then texts; one text, no places", {u"Button", 9, u"Ab", 0}, {0, 0}, 5,
+       {{1, id}, {2, id}, {4, id}, {5, id}, {1, text}, {2, text}, {4, text}, {5, text}, {5, all & ~(id | text)}}},
+      {"the instance alone", {u"Button", 0, u"", 2}, {0, 0}, 2, {{2, all}}},
+  };
+  for (const Case& c : cases) {
+    CountingControls controls;
+    OriginOnly windows;
+    controls.controls = {Control(1, u"Button", 7, u"OK", 10, 10), Control(2, u"Button", 8, u"Отмена", 100, 10),
+                         Control(3, u"Static", 8, u"OK", 10, 50), Control(4, u"Button", 9, u"OK", 300, 300),
+                         Control(5, u"Button", 9, u"Ab", 10, 200)};
+    ElementIdentity el;
+    el.control = c.control;
+    el.offsetX = c.was.x;
+    el.offsetY = c.was.y;
+    ElementFinder finder(controls, windows, el);
+    const ElementSeen seen = finder.Look(5);
+    ASSERT_TRUE(seen.found) << c.what;
+    const ControlFacts& chosen = controls.controls[c.chosen - 1];
+    EXPECT_EQ(seen.rect.left, chosen.rect.left) << c.what;
+    EXPECT_EQ(controls.factsRead, c.reads) << c.what;
+    EXPECT_EQ(controls.reads, 0) << c.what;
+    EXPECT_TRUE(finder.Look(5).found) << c.what;
+    EXPECT_EQ(controls.reads, 1) << c.what << ": the next look reads the one found again, every fact";
+  }
 }
 
 TEST(ElementFinder, AnElementWithoutAWindowIsLookedForInsideTheControlThatHoldsIt) {

@@ -147,6 +147,28 @@ TEST(PlaybackElement, LooksInTheWindowOfTheLastWindowsWaitElseInTheOneInFront) {
   EXPECT_TRUE(own.Points().empty());
 }
 
+// A look that walks the window (the element not found yet) comes 100 ms after the one
+// before; a look at a control found, which reads it again, 50 ms after.
+TEST(PlaybackElement, LooksThatWalkComeHalfAsOftenAsLooksAtTheControlFound) {
+  for (const bool there : {false, true}) {
+    Rig rig;
+    rig.desktop.coarseLateMs = 0;  // its sleeps end on time: the looks come at their spans
+    rig.enabledUs = INT64_MAX;
+    if (!there) rig.goneUs = 0;
+    rig.WaitElement(there ? ElementState::Enabled : ElementState::Appears, false, 1000);
+    EXPECT_FALSE(rig.Play());
+    const size_t walks = rig.desktop.OnlyCalls("ChildControls(7)").size();
+    const size_t reads = rig.desktop.OnlyCalls("ReadControl(70)").size();
+    if (there) {
+      EXPECT_EQ(walks, 1u);
+      EXPECT_EQ(reads, 20u) << "after the walk, a look at 50, 100, ... 1000 ms";
+    } else {
+      EXPECT_EQ(walks, 11u) << "at 0, 100, ... 1000 ms";
+      EXPECT_EQ(reads, 0u);
+    }
+  }
+}
+
 TEST(PlaybackElement, ALimitThatPassesStopsTheRunWithAMessageThatNamesTheElement) {
   struct Case {
     ElementState state;

@@ -46,10 +46,12 @@ struct Dialog {
   }
 };
 
+const auto kAnyClass = [](std::u16string_view) { return true; };
+
 TEST(ControlsWin32, ListsEveryChildInTheSystemsOrderWithItsFacts) {
   Dialog d;
   win32::Win32Controls controls;
-  const std::vector<ControlFacts> list = controls.ChildControls(FromHwnd(d.form.hwnd()));
+  std::vector<ControlFacts> list = controls.ChildControls(FromHwnd(d.form.hwnd()), kAnyClass);
   // What the system lists, in its order, at any depth.
   std::vector<HWND> expected;
   EnumChildWindows(
@@ -58,7 +60,7 @@ TEST(ControlsWin32, ListsEveryChildInTheSystemsOrderWithItsFacts) {
   ASSERT_EQ(list.size(), expected.size());
   for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list[i].window, FromHwnd(expected[i])) << i;
 
-  const auto of = [&](HWND h) -> const ControlFacts& {
+  const auto of = [&](HWND h) -> ControlFacts& {
     for (auto& f : list)
       if (f.window == FromHwnd(h)) return f;
     ADD_FAILURE() << "not listed";
@@ -79,8 +81,15 @@ TEST(ControlsWin32, ListsEveryChildInTheSystemsOrderWithItsFacts) {
       {d.hiddenInside, u"Button", u"Скрытая", 201, false, true},  // visible itself, its parent hidden
   };
   for (const Case& c : cases) {
-    const ControlFacts& f = of(c.h);
+    ControlFacts& f = of(c.h);
     EXPECT_EQ(f.className, c.cls);
+    EXPECT_EQ(f.id, 0) << "a walk reads classes alone";
+    controls.ReadFacts(f, kEveryControlFact);
+    ControlFacts whole;
+    ASSERT_TRUE(controls.ReadControl(FromHwnd(c.h), whole));
+    EXPECT_EQ(whole.text, f.text);
+    EXPECT_EQ(whole.id, f.id);
+    EXPECT_EQ(whole.visible, f.visible);
     EXPECT_EQ(f.text, c.text) << std::string(c.cls.begin(), c.cls.end());
     EXPECT_EQ(f.id, c.id);
     EXPECT_EQ(f.visible, c.visible) << f.id;
@@ -92,6 +101,27 @@ TEST(ControlsWin32, ListsEveryChildInTheSystemsOrderWithItsFacts) {
     EXPECT_EQ(f.rect.right, r.right);
     EXPECT_EQ(f.rect.bottom, r.bottom);
   }
+
+  // Of one class, in the same order; a window made since is listed with its own class.
+  DestroyWindow(d.label);
+  const HWND made = d.Child(L"Edit", L"", 0, 300, 10, 240, 80, 20);
+  const std::vector<ControlFacts> buttons =
+      controls.ChildControls(FromHwnd(d.form.hwnd()), [](std::u16string_view c) { return c == u"Button"; });
+  std::vector<WindowHandle> expectedButtons;
+  for (const ControlFacts& f : list)
+    if (f.className == u"Button") expectedButtons.push_back(f.window);
+  ASSERT_EQ(buttons.size(), expectedButtons.size());
+  for (size_t i = 0; i < buttons.size(); ++i) EXPECT_EQ(buttons[i].window, expectedButtons[i]) << i;
+  const std::vector<ControlFacts> again = controls.ChildControls(FromHwnd(d.form.hwnd()), kAnyClass);
+  ASSERT_EQ(again.size(), list.size());
+  int madeListed = 0;
+  for (const ControlFacts& f : again) {
+    EXPECT_NE(f.window, FromHwnd(d.label));
+    if (f.window != FromHwnd(made)) continue;
+    EXPECT_EQ(f.className, u"Edit");
+    ++madeListed;
+  }
+  EXPECT_EQ(madeListed, 1);
 }
 
 TEST(ControlsWin32, ALookAtOneControlFollowsItsChangesAndKnowsWhenItIsGone) {
@@ -112,7 +142,7 @@ TEST(ControlsWin32, ALookAtOneControlFollowsItsChangesAndKnowsWhenItIsGone) {
   EXPECT_FALSE(f.visible);  // its parent is hidden
   DestroyWindow(d.first);
   EXPECT_FALSE(controls.ReadControl(FromHwnd(d.first), f));
-  EXPECT_TRUE(controls.ChildControls(FromHwnd(d.first)).empty());
+  EXPECT_TRUE(controls.ChildControls(FromHwnd(d.first), kAnyClass).empty());
 }
 
 TEST(ControlsWin32, TheControlUnderAPointIsTheDeepestDisabledOrNotAndNoneInTheWindowsOwnArea) {
@@ -139,7 +169,7 @@ TEST(ControlsWin32, TheDesktopAnswersForItsControls) {
   ControlFacts f;
   ASSERT_TRUE(controls.ReadControl(FromHwnd(d.first), f));
   EXPECT_EQ(f.id, 101);
-  EXPECT_EQ(controls.ChildControls(FromHwnd(d.form.hwnd())).size(), 8u);
+  EXPECT_EQ(controls.ChildControls(FromHwnd(d.form.hwnd()), kAnyClass).size(), 8u);
 }
 
 // Another process's dialog: its controls as the system lists them, and the elements that
@@ -148,8 +178,9 @@ TEST(ControlsWin32, ReadsAnotherProcesssControlsAndTheElementsItDraws) {
   ControlsProbe probe("read", {300, 200});
   ASSERT_TRUE(probe.hwnd());
   win32::Win32Controls controls;
-  const std::vector<ControlFacts> list = controls.ChildControls(FromHwnd(probe.hwnd()));
+  std::vector<ControlFacts> list = controls.ChildControls(FromHwnd(probe.hwnd()), kAnyClass);
   ASSERT_EQ(list.size(), 6u);
+  for (ControlFacts& f : list) controls.ReadFacts(f, kControlId | kControlText);
   EXPECT_EQ(list[0].text, u"Первая");
   EXPECT_EQ(list[0].id, ControlsProbe::kFirst);
   EXPECT_EQ(list[1].text, u"Вторая");
