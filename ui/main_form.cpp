@@ -5,7 +5,7 @@ namespace mavek {
 
 TfrmMain::TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
                    PlaybackGuard* guard)
-    : PlayAndRecord(view, values, desktop, dialogs, files, guard) {}
+    : EditorWindow(view, values, desktop, dialogs, files, guard) {}
 
 void TfrmMain::BindEvents() {
   auto notify = [this](void (TfrmMain::*handler)(ui::Control*)) {

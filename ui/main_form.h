@@ -3,11 +3,8 @@
 // services.
 #pragma once
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
 
-#include "ui/play_and_record.h"
+#include "ui/editor_window.h"
 
 namespace mavek {
 
@@ -16,9 +13,9 @@ namespace mavek {
 // it (QueueFiles, ui/queue_files.h); editing the queue list's selection and undoing its changes
 // (QueueListEditing, ui/queue_list_editing.h); the hot keys the window holds (WindowHotKeys,
 // ui/window_hot_keys.h); the parameter box and the entries made from it (ParameterBox,
-// ui/parameter_box.h); playback and recording (PlayAndRecord, ui/play_and_record.h); and here
-// the window itself.
-class TfrmMain : public PlayAndRecord {
+// ui/parameter_box.h); playback and recording (PlayAndRecord, ui/play_and_record.h); the
+// window itself (EditorWindow, ui/editor_window.h). TfrmMain binds them to the controls.
+class TfrmMain : public EditorWindow {
  public:
   // guard: the stop key and what surrounds a playback; none, a playback cannot be stopped.
   TfrmMain(MainView& view, ProgramValues& values, Desktop& desktop, Dialogs& dialogs, FileSystem& files,
@@ -27,29 +24,9 @@ class TfrmMain : public PlayAndRecord {
   // Binds every control event to its handler. An error a handler raises goes to the
   // standard error handler and the program goes on.
   void BindEvents();
-
-  // Creation and destroy sequences; FormCreate raises what the load raises.
-  void FormCreate(const std::optional<std::u16string>& firstArgument);
-  void FormDestroy();
-  // As the window framework runs them: an error ends the sequence, goes to the standard
-  // error handler, and the program goes on.
-  void RunFormCreate(const std::optional<std::u16string>& firstArgument) { Guarded([&] { FormCreate(firstArgument); }); }
-  void RunFormDestroy() { Guarded([&] { FormDestroy(); }); }
-
-  // Files dropped onto the window: each loaded as the Load command loads it, after the
-  // parameter check that pressing a button runs.
-  void LoadDroppedFiles(ui::Control* sender, const std::vector<std::u16string>& paths);
-
-  // The window itself.
-  void FormResize(ui::Control* sender);
-  // F5, Ctrl+O, Ctrl+S and Ctrl+R anywhere in the window but in a key field that records a combination.
-  void RunCommandKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
-  void btnExitClick(ui::Control* sender);
-  void pnlButtonsDblClick(ui::Control* sender);
-
-  // The queue list's keys and context menu, the commands of QueueListEditing and these.
+  // The queue list's keys and context menu: the commands of QueueListEditing, and "Изменить"
+  // and "Заменить" of the parameter box.
   void RunQueueListKey(ui::Control* sender, uint16_t& key, ui::ShiftState shift);
-
   // The hot keys' messages: a global key's press, Ctrl+Q.
   void WMHotKey(uint64_t wParam, int64_t lParam);
 

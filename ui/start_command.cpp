@@ -58,6 +58,26 @@ class HotKeyAroundCtrlQ : public PlaybackReport {
   bool released_ = false;
 };
 
+// A picture's wait looks at the whole screen, and the play key leaves this window on it: while
+// the queue plays, the panel shows no picture for a wait to find there.
+class PictureOffScreen {
+ public:
+  explicit PictureOffScreen(PictureView* view) : box_(view ? &view->imgPicture : nullptr) {
+    if (!box_) return;
+    shown_ = box_->Picture();
+    box_->SetPicture(PixelImage());
+  }
+  ~PictureOffScreen() {
+    if (box_) box_->SetPicture(shown_);
+  }
+  PictureOffScreen(const PictureOffScreen&) = delete;
+  PictureOffScreen& operator=(const PictureOffScreen&) = delete;
+
+ private:
+  ui::PictureBox* box_;
+  PixelImage shown_;
+};
+
 }  // namespace
 
 void PlayAndRecord::btnStartClick(ui::Control*) { PlayQueueOfWindow(true); }
@@ -92,6 +112,7 @@ void PlayAndRecord::PlayQueueOfWindow(bool stepAside) {
     ~Released() { form.TakeGlobalKeys(false); }
   } released(*this);
   WindowPlaybackReport report(v_.lstQueue, g_, dialogs_, &v_.frmMain);  // the title comes back last
+  const PictureOffScreen offScreen(v_.pictures);
   // The hot key is held while a kind that takes it is current, and a playback changes no kind.
   const bool held = TakesCtrlQ(v_.lstAllEvents.ItemIndex());
   HotKeyAroundCtrlQ hotKey(

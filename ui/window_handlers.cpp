@@ -1,5 +1,5 @@
 // Handlers of the window itself: resize, exit, the about box, the bar's keys and files dropped onto it.
-#include "ui/main_form.h"
+#include "ui/editor_window.h"
 
 namespace mavek {
 namespace {
@@ -8,13 +8,13 @@ constexpr uint16_t kKeyF5 = 0x74, kKeyO = 'O', kKeyR = 'R', kKeyS = 'S';
 
 }  // namespace
 
-void TfrmMain::FormResize(ui::Control*) { v_.grboxQueue.SetWidth(v_.frmMain.Width() / 2); }
+void EditorWindow::FormResize(ui::Control*) { v_.grboxQueue.SetWidth(v_.frmMain.Width() / 2); }
 
-void TfrmMain::btnExitClick(ui::Control*) { v_.frmMain.Close(); }
+void EditorWindow::btnExitClick(ui::Control*) { v_.frmMain.Close(); }
 
-void TfrmMain::pnlButtonsDblClick(ui::Control*) { dialogs_.ShowAbout(); }
+void EditorWindow::pnlButtonsDblClick(ui::Control*) { dialogs_.ShowAbout(); }
 
-void TfrmMain::RunCommandKey(ui::Control*, uint16_t& key, ui::ShiftState shift) {
+void EditorWindow::RunCommandKey(ui::Control*, uint16_t& key, ui::ShiftState shift) {
   if (v_.frmMain.ActiveControl() == &v_.txtKeybd && KeyFieldRecords()) return;  // it records every key
   if (shift.alt || shift.shift) return;
   const bool start = key == kKeyF5 && !shift.ctrl;
@@ -29,7 +29,7 @@ void TfrmMain::RunCommandKey(ui::Control*, uint16_t& key, ui::ShiftState shift) 
   SaveToQueueFile();
 }
 
-void TfrmMain::LoadDroppedFiles(ui::Control*, const std::vector<std::u16string>& paths) {
+void EditorWindow::LoadDroppedFiles(ui::Control*, const std::vector<std::u16string>& paths) {
   // A button press takes the focus from a parameter field and so checks it; a drop does not
   // move the focus, so it runs that check itself.
   if (!ActiveFieldAccepted()) return;

@@ -1,10 +1,10 @@
 // The main window's creation and destroy sequences: what the window does when it opens and closes.
 #include "core/int_convert.h"
-#include "ui/main_form.h"
+#include "ui/editor_window.h"
 
 namespace mavek {
 
-void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
+void EditorWindow::FormCreate(const std::optional<std::u16string>& firstArgument) {
   RegisterCursorHotKey();
   FillEventList();
   g_.RepeatCount = StrToInt(v_.txtRepeatCount.Text());
@@ -22,7 +22,7 @@ void TfrmMain::FormCreate(const std::optional<std::u16string>& firstArgument) {
   TakeGlobalKeys(true);  // after a run from the command line, which a message would hold up
 }
 
-void TfrmMain::FormDestroy() {
+void EditorWindow::FormDestroy() {
   if (g_.HotKeyAtom != 0) UnregisterCursorHotKey();
   ReleaseGlobalKeys();
   if (queue_.Count() > 0) v_.lstQueue.SetItemIndex(0);

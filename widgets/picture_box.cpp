@@ -15,6 +15,7 @@ TPictureBox::TPictureBox(HWND parent, const Bounds& design) {
 void TPictureBox::SetPicture(const PixelImage& image) {
   image_ = image;
   InvalidateRect(hwnd_, nullptr, TRUE);
+  UpdateWindow(hwnd_);  // on the screen at once: a run that hides it looks at the screen next
 }
 
 LRESULT TPictureBox::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -2,8 +2,11 @@
 // Change and Replace, and Ctrl+Q under "Ждать цвет".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/encoding/cp1251.h"
 #include "core/record/labels.h"
+#include "core/record/picture_step.h"
 #include "core/record/record_io.h"
 #include "core/encoding/title_pattern.h"
 #include "core/record/waits.h"
@@ -229,6 +232,36 @@ TEST_F(WaitPanelTest, EachWaitsPanelSaysWhetherItMayMiss) {
     form.ReplaceEntry();
     EXPECT_FALSE(MayMiss(form.queue().At(at)));
   }
+}
+
+}  // namespace
+}  // namespace mavek::test
+
+namespace mavek::test {
+namespace {
+
+// The picture's panel shows no picture while a run plays, so that a wait over the whole
+// screen never finds it in this window (which the play key leaves on view); then it shows it
+// again.
+TEST_F(WaitPanelTest, ThePicturesPanelShowsNoPictureWhileARunPlays) {
+  PixelImage shown(48, 48);
+  for (size_t i = 0; i < shown.pixels.size(); ++i) shown.pixels[i] = static_cast<uint32_t>(i * 2654435761u) >> 8;
+  desktop.pictures = {{{100, 100}, shown}};
+  Choose(ecWaitPicture);
+  desktop.cursor = {124, 124};
+  form.WMHotKey(0xC123, kCtrlQ);
+  const PixelImage taken = w.imgPicture.Picture();
+  ASSERT_EQ(taken.width, kNewPictureSide);
+  w.txtPictureLimit.SetText(u"300");
+  w.chkPictureMayMiss.SetChecked(true);
+  ASSERT_EQ(Add(), u"");
+  desktop.pictures.clear();  // gone from the screen: the wait looks until its limit
+  std::vector<bool> pictureOnView;
+  desktop.afterWait = [&] { pictureOnView.push_back(!w.imgPicture.Picture().Empty()); };
+  w.btnStart.Click();
+  ASSERT_FALSE(pictureOnView.empty()) << "the run waited";
+  EXPECT_EQ(std::count(pictureOnView.begin(), pictureOnView.end(), true), 0);
+  EXPECT_EQ(w.imgPicture.Picture(), taken);
 }
 
 }  // namespace

@@ -232,6 +232,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Following{false, {kPatternAt.x + kClickInPattern.x, kPatternAt.y + kClickInPattern.y}}),
     [](const auto& info) { return std::string(info.param.follow ? "Follow" : "Stay"); });
 
+// The play key leaves the editor where it is, its panel on view with the picture it took: the
+// wait still waits for the pattern, and never finds the editor's own copy of it.
+TEST_F(PictureEndToEnd, ThePlayKeyWaitsForThePatternNotForThePictureInThePanel) {
+  ASSERT_NO_FATAL_FAILURE(Compose(L"10000", L"10 с", true));
+  ASSERT_NO_FATAL_FAILURE(Choose(L"Ждать картинку"));
+  const HWND shown = Descendant(main, L"TPictureBox", nullptr, true);
+  ASSERT_TRUE(shown);
+  // The panel shows the picture: the pattern's middle pixel is in it.
+  const uint32_t middle = Pattern()[kPatternSide / 2 * kPatternSide + kPatternSide / 2];
+  Shot panel;
+  ASSERT_TRUE(WaitFor([&] {
+    panel = ShootWindow(shown);
+    return std::find(panel.pixels.begin(), panel.pixels.end(), middle) != panel.pixels.end();
+  })) << "the panel shows no picture";
+  const std::wstring title = TextOf(main);
+  Ask(target, kPatternAway);
+  ASSERT_TRUE(WaitFor([&] { return !PatternShows(kPatternAt); }));
+  ASSERT_TRUE(Person(L"key ctrl+shift+alt+p"));
+  ASSERT_TRUE(WaitFor([&] { return TextOf(main).find(L"ждём картинку") != std::wstring::npos; }))
+      << "the run did not wait for the picture: " << Shown(Reached());
+  PatternBackLater();
+  ASSERT_TRUE(WaitFor([&] { return TextOf(main) == title; })) << "the run did not end";
+  EXPECT_FALSE(IsIconic(main));
+  const POINT clicked{kMoved.x + kClickInPattern.x, kMoved.y + kClickInPattern.y};
+  EXPECT_TRUE(WaitFor([&] {
+    return SameInputNear(Reached(), {Line("PATTERN", kPatternAt), Line("PATTERN", kMoved), Line("LDOWN", clicked),
+                                     Line("LUP", clicked)});
+  })) << Shown(Reached());
+  EXPECT_TRUE(WaitFor([&] { return ShootWindow(shown).pixels == panel.pixels; }))
+      << "the panel shows its picture again";
+}
+
 // A pattern that never comes: the run stops at the wait with its message, and nothing is
 // clicked.
 TEST_F(PictureEndToEnd, AWaitWhosePatternNeverComesStopsWithItsMessage) {
