@@ -5,13 +5,15 @@
 // from the text, found), the capture of the whole screen beside it, the capture and search of
 // a 400 x 300 window; the reaction from just before the picture is drawn to the end of the
 // wait, whole screen and window; the processor time of this process during 10-second waits
-// that never find it, and how the looks were spaced. Prints rows for scripts/bench.sh.
+// that never find it, and how the looks were spaced, beside the same wait whose looks only
+// capture and the same with nothing to capture. Prints rows for scripts/bench.sh.
 #include <windows.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -135,18 +137,22 @@ ScreenRect WholeScreen() {
 }
 
 // A wait for the picture in the area with a 10 s limit, on this thread: whether it held.
+// Without the search, its looks only capture: what the capture costs spaced as a wait's.
 struct Wait {
   const PixelImage& picture;
   ScreenRect area;
+  bool searches = true;
   std::vector<int64_t> looksUs;  // when each look began
   bool Run(win32::Win32Desktop& desktop) {
     PictureLook look(desktop, picture, desktop.ScreenDpi(), kTolerance);
+    const std::unique_ptr<ScreenCapture> capture = desktop.NewCapture();
+    PixelView view;
     ScreenPoint found;
     return WaitUntil(
         desktop, 10000, kPictureEveryMs,
         [&] {
           looksUs.push_back(desktop.SteadyMicroseconds());
-          return look.Look(area, {kPictureAt.x, kPictureAt.y}, found);
+          return searches ? look.Look(area, {kPictureAt.x, kPictureAt.y}, found) : !capture->Capture(area, view);
         },
         [](int64_t) {});
   }
@@ -208,9 +214,9 @@ int64_t ProcessorTicks() {
 struct Processor {
   std::vector<double> percents, spansMs;
   size_t looks = 0;
-  void Run(const PixelImage& absent, ScreenRect area) {
+  void Run(const PixelImage& absent, ScreenRect area, bool searches = true) {
     win32::Win32Desktop desktop;
-    Wait w{absent, area, {}};
+    Wait w{absent, area, searches, {}};
     const int64_t before = ProcessorTicks(), start = Now();
     w.Run(desktop);
     const double wallMs = ToMs(Now() - start);
@@ -243,8 +249,10 @@ int main() {
   PumpFor(200);
   win32::Win32Desktop desktop;
   const ScreenRect whole = WholeScreen();
-  PixelImage screen;
-  const double captureMs = MedianMs(kSearches, [&] { desktop.CaptureScreen(whole, screen); });
+  // The captures as a wait's looks make them, each into buffers of its own kept between them.
+  const std::unique_ptr<ScreenCapture> wholeCapture = desktop.NewCapture(), windowCapture = desktop.NewCapture();
+  PixelView screen;
+  const double captureMs = MedianMs(kSearches, [&] { wholeCapture->Capture(whole, screen); });
 
   // A piece of text, found where it is; and the same with one pixel changed, found nowhere.
   PixelImage text(kSide, kSide);
@@ -275,12 +283,12 @@ int main() {
   Row("capture of the whole screen beside it, median", result, "reported", true);
 
   const ScreenRect window{kWindow.left, kWindow.top, kWindow.right, kWindow.bottom};
-  PixelImage part;
+  PixelView part;
   const double windowMs = MedianMs(kSearches, [&] {
-    desktop.CaptureScreen(window, part);
+    windowCapture->Capture(window, part);
     absentFinder.Find(part, {window.left, window.top}, {0, 0});
   });
-  const double windowCaptureMs = MedianMs(kSearches, [&] { desktop.CaptureScreen(window, part); });
+  const double windowCaptureMs = MedianMs(kSearches, [&] { windowCapture->Capture(window, part); });
   const double windowSearchMs = MedianMs(kSearches, [&] { absentFinder.Find(part, {window.left, window.top}, {0, 0}); });
   std::snprintf(result, sizeof result, "%.2f ms (the capture alone %.2f ms, the search alone %.2f ms)", windowMs,
                 windowCaptureMs, windowSearchMs);
@@ -301,20 +309,23 @@ int main() {
   };
   std::snprintf(result, sizeof result,
                 "whole screen: capture %.2f ms, search %.2f ms; 400x300 window: capture %.3f ms, search %.3f ms",
-                cpuMs(50, [&] { desktop.CaptureScreen(whole, screen); }),
+                cpuMs(50, [&] { wholeCapture->Capture(whole, screen); }),
                 cpuMs(50, [&] { absentFinder.Find(screen, {whole.left, whole.top}, {0, 0}); }),
-                cpuMs(500, [&] { desktop.CaptureScreen(window, part); }),
+                cpuMs(500, [&] { windowCapture->Capture(window, part); }),
                 cpuMs(500, [&] { absentFinder.Find(part, {window.left, window.top}, {0, 0}); }));
   Row("a look for a picture, what it is made of (processor time)", result, "reported", true);
 
-  Processor wholeCost, windowCost, floorCost;
+  Processor wholeCost, windowCost, windowCaptureCost, floorCost;
   for (int round = 0; round < kProcessorRounds; ++round) {
     wholeCost.Run(absent, whole);
     windowCost.Run(absent, window);
+    windowCaptureCost.Run(absent, window, false);
     floorCost.Run(absent, {0, 0, 0, 0});  // the same wait with nothing to capture
   }
   wholeCost.Rows("wait for a picture that never comes, whole screen, 10 s: processor time", 15);
   windowCost.Rows("wait for a picture that never comes, in a window, 10 s: processor time", 1);
+  std::snprintf(result, sizeof result, "%.2f %% of one core", bench::Median(windowCaptureCost.percents));
+  Row("the same in a window with looks that only capture, 10 s, processor time", result, "reported", true);
   std::snprintf(result, sizeof result, "%.2f %% of one core", bench::Median(floorCost.percents));
   Row("the floor: the same wait with an empty area, 10 s, processor time", result, "reported", true);
   return 0;

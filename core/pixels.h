@@ -28,6 +28,23 @@ struct PixelImage {
   }
 };
 
+// Pixels read where they lie: an image's, or a capture's in the system's own buffer, whose
+// rows may lie further apart than its width and whose pixels' top byte is whatever the
+// system left there (readers mask it off).
+struct PixelView {
+  const uint32_t* pixels = nullptr;
+  int32_t width = 0, height = 0;
+  ptrdiff_t stride = 0;  // pixels from the start of one row to the next
+
+  PixelView() = default;
+  PixelView(const uint32_t* p, int32_t w, int32_t h, ptrdiff_t s) : pixels(p), width(w), height(h), stride(s) {}
+  PixelView(const PixelImage& image)  // NOLINT: an image is read as a view wherever one is asked for
+      : PixelView(image.pixels.data(), image.width, image.height, image.width) {}
+  bool Empty() const { return width <= 0 || height <= 0; }
+  const uint32_t* Row(int32_t y) const { return pixels + static_cast<ptrdiff_t>(y) * stride; }
+  uint32_t At(int32_t x, int32_t y) const { return Row(y)[x]; }
+};
+
 constexpr uint32_t RgbOf(uint32_t colorref) {
   return (colorref & 0xFF) << 16 | (colorref & 0xFF00) | (colorref >> 16 & 0xFF);
 }

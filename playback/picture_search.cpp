@@ -74,7 +74,7 @@ PictureFinder::PictureFinder(PixelImage picture, int tolerance)
   }
 }
 
-void PictureFinder::ChooseAnchors(const PixelImage& screen) {
+void PictureFinder::ChooseAnchors(const PixelView& screen) {
   std::vector<std::pair<size_t, size_t>> seen;  // how often, which choice
   for (size_t c = 0; c < choices_.size(); ++c) {
     size_t n = 0;
@@ -100,7 +100,7 @@ PictureFinder::Band PictureFinder::BandOf(uint32_t colour) const {
   return band;
 }
 
-bool PictureFinder::MatchesAt(const PixelImage& screen, int32_t x, int32_t y) const {
+bool PictureFinder::MatchesAt(const PixelView& screen, int32_t x, int32_t y) const {
   for (int32_t j = 0; j < picture_.height; ++j) {
     const uint32_t* s = screen.Row(y + j) + x;
     const uint32_t* p = picture_.Row(j);
@@ -115,7 +115,7 @@ bool PictureFinder::MatchesAt(const PixelImage& screen, int32_t x, int32_t y) co
   return true;
 }
 
-std::optional<ScreenPoint> PictureFinder::Find(const PixelImage& screen, ScreenPoint origin, ScreenPoint near) {
+std::optional<ScreenPoint> PictureFinder::Find(const PixelView& screen, ScreenPoint origin, ScreenPoint near) {
   if (picture_.Empty() || picture_.width > screen.width || picture_.height > screen.height) return std::nullopt;
   ChooseAnchors(screen);
   // Every place whose anchors match, in one pass along the rows; then the places in
@@ -133,7 +133,7 @@ std::optional<ScreenPoint> PictureFinder::Find(const PixelImage& screen, ScreenP
   const Band band = BandOf(first.colour);
   others_.clear();
   for (auto o = anchors_.begin() + 1; o != anchors_.end(); ++o)
-    others_.push_back({static_cast<ptrdiff_t>(o->y) * screen.width + o->x, o->colour});
+    others_.push_back({o->y * screen.stride + o->x, o->colour});
   const auto count = static_cast<size_t>(lastX) + 1;
   hits_.assign((count + 7) / 8 * 8, 0);
   uint8_t* hits = hits_.data();

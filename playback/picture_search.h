@@ -28,10 +28,10 @@ class PictureFinder {
   PictureFinder(PixelImage picture, int tolerance);
 
   // Where the picture's top left corner lies in `screen`, a capture whose top left pixel is
-  // the desktop's point `origin`; of several places the one nearest to `near` (the top left
+  // the desktop's point `origin` (read in place, its pixels' top byte ignored); of several places the one nearest to `near` (the top left
   // corner where it is expected), and of those equally near the topmost, then the leftmost.
   // None when it is nowhere.
-  std::optional<ScreenPoint> Find(const PixelImage& screen, ScreenPoint origin, ScreenPoint near);
+  std::optional<ScreenPoint> Find(const PixelView& screen, ScreenPoint origin, ScreenPoint near);
 
   const PixelImage& Picture() const { return picture_; }
 
@@ -53,8 +53,8 @@ class PictureFinder {
     // The heap's top is the least: nearest, then topmost, then leftmost.
     bool operator<(const Place& o) const;
   };
-  void ChooseAnchors(const PixelImage& screen);
-  bool MatchesAt(const PixelImage& screen, int32_t x, int32_t y) const;
+  void ChooseAnchors(const PixelView& screen);
+  bool MatchesAt(const PixelView& screen, int32_t x, int32_t y) const;
 
   PixelImage picture_;
   uint32_t tolerance_;

@@ -5,11 +5,12 @@
 namespace mavek {
 
 PictureLook::PictureLook(Screen& screen, const PixelImage& picture, int pictureDpi, int tolerance)
-    : screen_(screen), finder_(ScalePicture(picture, pictureDpi, screen.ScreenDpi()), tolerance) {}
+    : capture_(screen.NewCapture()), finder_(ScalePicture(picture, pictureDpi, screen.ScreenDpi()), tolerance) {}
 
 bool PictureLook::Look(const ScreenRect& area, ScreenPoint near, ScreenPoint& found) {
-  if (!screen_.CaptureScreen(area, captured_)) return false;
-  const auto at = finder_.Find(captured_, {area.left, area.top}, near);
+  PixelView captured;
+  if (!capture_->Capture(area, captured)) return false;
+  const auto at = finder_.Find(captured, {area.left, area.top}, near);
   if (at) found = *at;
   return at.has_value();
 }

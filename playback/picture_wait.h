@@ -2,6 +2,7 @@
 // searches it.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/pixels.h"
 #include "platform/screen.h"
@@ -9,9 +10,10 @@
 
 namespace mavek {
 
-// A wait for a picture looks every 100 ms: a look captures the area (a whole screen costs
-// some 10 ms of processor time, a window's some 0.4 ms), so a tenth of a core at most for
-// the whole screen, and a look at most 100 ms after the picture shows.
+// A wait for a picture looks every 100 ms: a look captures the area and searches it where
+// the capture lies (a whole screen costs some 5 ms of processor time under Wine, a 400 x 300
+// window's some 0.6 ms), so a twentieth of a core at most for the whole screen, and a look at
+// most 100 ms after the picture shows.
 constexpr uint32_t kPictureEveryMs = 100;
 
 class PictureLook {
@@ -26,9 +28,8 @@ class PictureLook {
   const PixelImage& Picture() const { return finder_.Picture(); }
 
  private:
-  Screen& screen_;
+  std::unique_ptr<ScreenCapture> capture_;  // kept, so that each look reuses its buffers
   PictureFinder finder_;
-  PixelImage captured_;  // kept, so that each look reuses its buffer
 };
 
 }  // namespace mavek

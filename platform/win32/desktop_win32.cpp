@@ -11,6 +11,7 @@
 
 #include "core/encoding/cp1251.h"
 #include "platform/timer_due.h"
+#include "platform/win32/screen_capture_win32.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/ticks.h"
 
@@ -290,80 +291,24 @@ uint32_t Win32Desktop::GetPixel(int32_t x, int32_t y) {
   return ::GetPixel(pixelDc_.get(), 0, 0);
 }
 
+// A capture of its own each time: a step or a stop takes one now and then, and a wait keeps
+// one for its looks (NewCapture).
 bool Win32Desktop::CaptureScreen(const ScreenRect& area, PixelImage& into) {
   into.width = into.height = 0;
   into.pixels.clear();
-  const int64_t width = int64_t{area.right} - area.left, height = int64_t{area.bottom} - area.top;
-  const HDC screen = ThreadScreenDC();
-  if (width <= 0 || height <= 0 || width > INT32_MAX / 4 / height || !screen) return false;
-  // The screen is copied a strip of rows at a time into a 32-bit top-down section of a
-  // strip's size, each strip then into `into` while it is in the cache: under Wine a copy
-  // of 1280 x 1024 at once took four times the processor time of the same in strips of 64
-  // rows (9.6 ms against 2.4 ms). The section is kept by each thread that captures, grown
-  // when a wider area is asked for: a wait captures ten times a second.
-  constexpr int32_t kStrip = 64;
-  struct Surface {
-    ScopedGdiObj bitmap;  // selected into dc, which goes first
-    ScopedMemDC dc;
-    const uint32_t* bits = nullptr;
-    int32_t width = 0;
-  };
-  thread_local Surface surface;
-  const auto w = static_cast<int32_t>(width), h = static_cast<int32_t>(height);
-  if (surface.width < w) {
-    surface = {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -kStrip;  // rows top first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    ScopedGdiObj bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ScopedMemDC dc(bitmap ? CreateCompatibleDC(screen) : nullptr);
-    if (!dc) return false;
-    SelectObject(dc.get(), bitmap.get());
-    surface.bitmap = std::move(bitmap);
-    surface.dc = std::move(dc);
-    surface.bits = static_cast<const uint32_t*>(bits);
-    surface.width = w;
-  }
-  // What lies beyond the virtual screen is black, whatever the system copied from there.
-  // The screen DC's clipping box is the virtual screen, at hand (the system metrics of its
-  // size cost a look at the monitors each under Wine, several times a window's copy).
-  RECT clip{};
-  if (GetClipBox(screen, &clip) == ERROR) return false;
-  const int64_t x0 = std::clamp<int64_t>(int64_t{clip.left} - area.left, 0, w);
-  const int64_t x1 = std::clamp<int64_t>(int64_t{clip.right} - area.left, x0, w);
-  const int64_t y0 = std::clamp<int64_t>(int64_t{clip.top} - area.top, 0, h);
-  const int64_t y1 = std::clamp<int64_t>(int64_t{clip.bottom} - area.top, y0, h);
-  std::vector<uint32_t>& pixels = into.pixels;
-  pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int32_t top = 0; top < h; top += kStrip) {
-    const int32_t rows = std::min(kStrip, h - top);
-    if (!BitBlt(surface.dc.get(), 0, 0, w, rows, screen, area.left, area.top + top, SRCCOPY)) {
-      pixels.clear();
-      return false;
-    }
-    GdiFlush();  // the section's memory holds the copy only once GDI has drawn it
-    for (int64_t y = top; y < top + rows; ++y) {
-      const auto out = pixels.begin() + y * w;
-      if (y < y0 || y >= y1) {
-        std::fill_n(out, w, 0);
-        continue;
-      }
-      // The fourth byte is no alpha: GDI leaves in it what it likes.
-      const uint32_t* row = surface.bits + (y - top) * surface.width;
-      std::fill(out, out + x0, 0);
-      std::transform(row + x0, row + x1, out + x0, [](uint32_t p) { return p & 0x00FFFFFF; });
-      std::fill(out + x1, out + w, 0);
-    }
-  }
-  into.width = w;
-  into.height = h;
+  Win32ScreenCapture capture(ThreadScreenDC());
+  PixelView view;
+  if (!capture.Capture(area, view)) return false;
+  into.pixels.resize(static_cast<size_t>(view.width) * static_cast<size_t>(view.height));
+  for (int32_t y = 0; y < view.height; ++y)  // the fourth byte is no alpha: GDI leaves in it what it likes
+    std::transform(view.Row(y), view.Row(y) + view.width, into.pixels.begin() + ptrdiff_t{y} * view.width,
+                   [](uint32_t p) { return p & 0x00FFFFFF; });
+  into.width = view.width;
+  into.height = view.height;
   return true;
 }
+
+std::unique_ptr<ScreenCapture> Win32Desktop::NewCapture() { return std::make_unique<Win32ScreenCapture>(ThreadScreenDC()); }
 
 uint16_t Win32Desktop::GlobalAddAtomA(const std::string& name) { return ::GlobalAddAtomW(W(Cp1251ToUtf16(name))); }
 

@@ -46,6 +46,7 @@ class Win32Desktop : public Desktop {
   ScreenRect GetWindowRect(WindowHandle w) override;
   uint32_t GetPixel(int32_t x, int32_t y) override;
   bool CaptureScreen(const ScreenRect& area, PixelImage& into) override;
+  std::unique_ptr<ScreenCapture> NewCapture() override;
   int ScreenDpi() override { return static_cast<int>(GetDpiForSystem()); }
 
   uint16_t GlobalAddAtomA(const std::string& name) override;

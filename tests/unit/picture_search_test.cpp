@@ -146,6 +146,32 @@ TEST(PictureSearch, OneFinderOverManyCaptures) {
   EXPECT_EQ(finder.Find(Noise(200, 60, 77), {0, 0}, {0, 0}), std::nullopt);
 }
 
+// A capture read in place, as the system's buffer holds it: its rows further apart than its
+// width, other pixels between them, and each pixel's top byte whatever the system left there.
+// The same places are found as in the image itself, the nearest of two each time.
+TEST(PictureSearch, ReadsACaptureInPlaceItsRowsApartItsTopBytesIgnored) {
+  PixelImage screen = Noise(150, 90, 11);
+  const PixelImage picture = Cut(screen, 70, 40, 20, 12);
+  Paste(screen, picture, 10, 60);
+  constexpr ptrdiff_t kStride = 187;
+  const PixelImage between = Noise(kStride, 90, 5);
+  std::vector<uint32_t> buffer(static_cast<size_t>(kStride) * 90);
+  for (int32_t y = 0; y < 90; ++y)
+    for (int32_t x = 0; x < kStride; ++x)
+      buffer[y * kStride + x] = (x < 150 ? screen.At(x, y) : between.At(x, y)) | static_cast<uint32_t>(x + y) << 24;
+  const PixelView view(buffer.data(), 150, 90, kStride);
+  struct Case {
+    ScreenPoint near, found;
+  };
+  for (int tolerance : {0, 9})
+    for (const Case& c : {Case{{0, 0}, {10, 60}}, Case{{150, 90}, {70, 40}}}) {
+      SCOPED_TRACE(testing::Message() << tolerance << " near " << c.near.x << "," << c.near.y);
+      PictureFinder finder(picture, tolerance);
+      EXPECT_EQ(finder.Find(view, {0, 0}, c.near), c.found);
+      EXPECT_EQ(finder.Find(screen, {0, 0}, c.near), c.found);
+    }
+}
+
 TEST(PictureSearch, APictureOf256By256) {
   PixelImage screen = Noise(1280, 1024, 31);
   const PixelImage picture = Noise(256, 256, 32);

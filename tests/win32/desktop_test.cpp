@@ -156,5 +156,53 @@ TEST(DesktopTest, CapturesARectangleOfTheScreenAsItIsDrawn) {
   EXPECT_TRUE(seen.Empty());
 }
 
+// A wait's captures keep one buffer from look to look and are read in place: each gives what
+// the screen shows then, whatever an earlier capture of another place or size left in the
+// buffer; what lies beyond the virtual screen is black even after a capture that filled it.
+TEST(DesktopTest, ACaptureKeptForAWaitGivesEachLookWhatTheScreenShows) {
+  HostForm form(300, 200, u"Mavek capture kept");
+  form.OnMessage(WM_PAINT, [&](WPARAM, LPARAM) -> LRESULT {
+    win32::ScopedPaint paint(form.hwnd());
+    win32::ScopedBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+    const RECT square{0, 0, 100, 50};  // the rest in the window's colour, which ShowInFront waits for
+    FillRect(paint, &square, red.get());
+    return 0;
+  });
+  form.ShowInFront();
+  win32::Win32Desktop desktop;
+  const std::unique_ptr<ScreenCapture> capture = desktop.NewCapture();
+  const POINT origin = ScreenPoint(form.hwnd(), 0, 0);
+  const ScreenRect inside{origin.x + 10, origin.y + 10, origin.x + 17, origin.y + 13};
+  const auto rgb = [](const PixelView& v, int x, int y) { return v.At(x, y) & 0x00FFFFFFu; };
+  PixelView view;
+  ASSERT_TRUE(PumpUntil([&] { return capture->Capture(inside, view) && rgb(view, 6, 2) == 0xFF0000u; }));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(rgb(view, x, y), 0xFF0000u) << x << "," << y;
+
+  // The same size across the screen's corner, then the window's client area, then nothing.
+  const int right = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int bottom = GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  ASSERT_TRUE(capture->Capture({right - 3, bottom - 2, right + 4, bottom + 1}, view));
+  ASSERT_EQ(view.width, 7);
+  ASSERT_EQ(view.height, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const bool shown = x < 3 && y < 2;
+      EXPECT_EQ(rgb(view, x, y), shown ? RgbOf(desktop.GetPixel(right - 3 + x, bottom - 2 + y)) : 0u) << x << "," << y;
+    }
+  RECT client{};
+  GetClientRect(form.hwnd(), &client);
+  const ScreenRect area{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+  ASSERT_TRUE(capture->Capture(area, view));
+  PixelImage once;
+  ASSERT_TRUE(desktop.CaptureScreen(area, once));
+  ASSERT_EQ(view.width, once.width);
+  ASSERT_EQ(view.height, once.height);
+  for (int y = 0; y < once.height; ++y)
+    for (int x = 0; x < once.width; ++x) ASSERT_EQ(rgb(view, x, y), once.At(x, y)) << x << "," << y;
+  EXPECT_FALSE(capture->Capture({10, 10, 10, 20}, view));
+  EXPECT_TRUE(view.Empty());
+}
+
 }  // namespace
 }  // namespace mavek::test

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,7 +24,6 @@ namespace mavek::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // The probe: its client area's top left, size and pattern, clear of the editor, which the
 // test puts at the top left. The picture is 32 x 32 around the pattern's middle; the click
