@@ -256,6 +256,18 @@ void WaitForColour(Run& run, const TQueueEvent& e, ScreenPoint at) {
   WaitFor(run, e, [&] { return ColourNear(run.display.GetPixel(at.x, at.y), WaitedColour(e), e.Tolerance); });
 }
 
+// What a step of a known code waits by itself at the run's speed, as its row says; for a
+// wait, nothing planned.
+uint64_t OwnWaitUs(const Run& run, const TQueueEvent& e) {
+  switch (KindOf(e.EventCode).ownWait) {
+    case OwnWait::ParamAtSpeed: return run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param));
+    case OwnWait::PausePerCharacter: return run.pauseUs * static_cast<uint64_t>(TypedCharacters(GetTypedText(e)));
+    case OwnWait::None:
+    case OwnWait::UntilItHolds: break;
+  }
+  return 0;
+}
+
 void PlayEvent(Run& run, const TQueueEvent& e) {
   Input& d = run.input;
   const ScreenPoint at = run.moves.Apply({e.X, e.Y});
@@ -289,7 +301,7 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
       TypeText(d, run.clock, run.pauseUs, GetTypedText(e));
       break;
     case ecPause: {
-      const uint64_t us = run.ctx.settings.speed.WaitUs(PauseEventMs(e.Param));
+      const uint64_t us = OwnWaitUs(run, e);
       run.WaitUntilDue(run.step.startedUs + static_cast<int64_t>(us), us);
       break;
     }
@@ -323,16 +335,11 @@ void PlayEvent(Run& run, const TQueueEvent& e) {
   }
 }
 
-// The waits an event asks for at the run's speed, the pause after it included.
+// The waits an event asks for at the run's speed, the pause after it included; a wait's own
+// length is added as it was measured (WaitFor).
 int64_t NominalWaitUs(const Run& run, const TQueueEvent& e) {
-  const PlaybackSpeed speed = run.ctx.settings.speed;
   const auto pause = static_cast<int64_t>(run.pauseUs);
-  int64_t us = pause;
-  if (!IsKnownCode(e.EventCode)) return us;
-  const Kind& kind = KindOf(e.EventCode);
-  if (kind.param == ParamUse::Milliseconds) us += static_cast<int64_t>(speed.WaitUs(PauseEventMs(e.Param)));
-  if (kind.cls == KindClass::Text) us += pause * TypedCharacters(GetTypedText(e));  // after each character typed
-  return us;
+  return IsKnownCode(e.EventCode) ? pause + static_cast<int64_t>(OwnWaitUs(run, e)) : pause;
 }
 
 // Where a jump goes on: its label when it is taken, else -1. A jump not taken (its

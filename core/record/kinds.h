@@ -35,6 +35,12 @@ enum class Stroke : uint8_t { None, Click, DoubleClick, Press, Release };
 // What Param holds.
 enum class ParamUse : uint8_t { None, Lines, Combo, Milliseconds, WindowHandle, TimeLimit, Count };
 
+// What a step waits by itself, beside the pause after every step, as its playback waits it and
+// the plan of a run counts it: nothing; Param's milliseconds (their magnitude) divided by the
+// run's speed, a pause; the queue's pause after each character it types; or until its
+// condition holds, a wait, whose length the plan takes as it was measured.
+enum class OwnWait : uint8_t { None, ParamAtSpeed, PausePerCharacter, UntilItHolds };
+
 // The parameter panel the editor shows for the kind; None is a row left unfilled.
 enum class ParamPanel : uint8_t { None, Mouse, Scroll, Keys, Pause, Apps, WaitWindow, WaitColour, WaitElement, Label, Jump, WaitPicture };
 constexpr int kPanelCount = static_cast<int>(ParamPanel::WaitPicture) + 1;
@@ -80,6 +86,7 @@ struct Kind {
   // For a step that carries extra data beyond its record, in the records of code 254 behind
   // it: whether a step read holds data of its kind (a load stops at one that does not).
   bool (*extraData)(const TQueueEvent& step) = nullptr;
+  OwnWait ownWait = OwnWait::None;
   // A wait that may be told to go on when its limit passes ("Не останавливать, если не
   // дождались"): bit 0 of the record's byte 78, which every other kind keeps zero.
   bool mayMiss = false;
@@ -129,9 +136,9 @@ inline constexpr Kind kKinds[] = {
     {.code = ecKeys, .name = u"Нажать клавишу/комбинацию", .verb = "keys", .words = Words::Combo,
      .cls = KindClass::Keys, .panel = ParamPanel::Keys, .param = ParamUse::Combo, .captionText = true},
     {.code = ecTypeText, .name = u"Набрать текст", .verb = "type", .words = Words::Text, .cls = KindClass::Text,
-     .panel = ParamPanel::Keys, .captionText = true},
+     .panel = ParamPanel::Keys, .captionText = true, .ownWait = OwnWait::PausePerCharacter},
     {.code = ecPause, .name = u"Пауза", .verb = "pause", .words = Words::Number, .cls = KindClass::Pause,
-     .panel = ParamPanel::Pause, .param = ParamUse::Milliseconds},
+     .panel = ParamPanel::Pause, .param = ParamUse::Milliseconds, .ownWait = OwnWait::ParamAtSpeed},
     {.code = ecCloseApp, .name = u"Закрыть программу", .verb = "close-window", .words = Words::Window,
      .cls = KindClass::Window, .panel = ParamPanel::Apps, .param = ParamUse::WindowHandle, .captionText = true},
     {.code = ecMinimizeApp, .name = u"Свернуть  программу", .verb = "minimize-window", .words = Words::Window,
@@ -141,7 +148,7 @@ inline constexpr Kind kKinds[] = {
     {.code = ecWaitWindow, .name = u"Ждать окно", .verb = "wait-window", .words = Words::WaitWindow,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitWindow, .param = ParamUse::TimeLimit, .captionText = true,
      .keeps = {.states = kWindowStates, .mask = {0, 0x01, 0, 0}},  // the state; bit 0: the points follow the window
-     .mayMiss = true,
+     .ownWait = OwnWait::UntilItHolds, .mayMiss = true,
      .waiting = u"окно", .label = u" ({state}, {limit})",
      .missed = {u"Не дождались окна {title} ({limit})", u"Не дождались окна {title} впереди ({limit})",
                 u"Не дождались, пока закроется окно {title} ({limit})"},
@@ -149,13 +156,14 @@ inline constexpr Kind kKinds[] = {
     {.code = ecWaitColour, .name = u"Ждать цвет", .verb = "wait-colour", .words = Words::WaitColour,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitColour, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      .keeps = {.mask = {0xFF, 0xFF, 0xFF, 0xFF}},  // red, green, blue; the tolerance
-     .mayMiss = true,
+     .ownWait = OwnWait::UntilItHolds, .mayMiss = true,
      .waiting = u"цвет", .label = u": {point}, {colour}{tolerance} ({limit})",
      .missed = {u"Не дождались цвета {colour} ({point}) ({limit})"}},
     {.code = ecWaitElement, .name = u"Ждать элемент", .verb = "wait-element", .words = Words::WaitElement,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitElement, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      // the state; bit 0: the points follow the element, bit 1: it has no window of its own
-     .keeps = {.states = 3, .mask = {0, 0x03, 0, 0}}, .extraData = HoldsElement, .mayMiss = true,
+     .keeps = {.states = 3, .mask = {0, 0x03, 0, 0}}, .extraData = HoldsElement,
+     .ownWait = OwnWait::UntilItHolds, .mayMiss = true,
      .waiting = u"элемент", .label = u": {class} {element} ({state}, {limit})",
      .missed = {u"Не дождались элемента {element} ({class}, {limit})",
                 u"Не дождались, пока станет доступен элемент {element} ({class}, {limit})",
@@ -170,7 +178,7 @@ inline constexpr Kind kKinds[] = {
     {.code = ecWaitPicture, .name = u"Ждать картинку", .verb = "wait-picture", .words = Words::WaitPicture,
      .cls = KindClass::Wait, .panel = ParamPanel::WaitPicture, .param = ParamUse::TimeLimit, .takesCtrlQ = true,
      .keeps = {.mask = {0, 0x03, 0, 0xFF}},  // bit 0: the points follow the picture, bit 1: only in the window; the tolerance
-     .extraData = HoldsPicture, .mayMiss = true,
+     .extraData = HoldsPicture, .ownWait = OwnWait::UntilItHolds, .mayMiss = true,
      .waiting = u"картинку", .label = u": {size}{where} ({limit})",
      .missed = {u"Не дождались картинки {size} ({limit})"}},
 };
@@ -190,13 +198,16 @@ static_assert(
         if ((k.cls == KindClass::Wait) != (k.param == ParamUse::TimeLimit)) return false;
         if (k.cls == KindClass::Wait && !(k.waiting && k.label && k.missed[0])) return false;
         if ((k.cls == KindClass::Wait) != k.mayMiss) return false;  // every wait, and nothing else
+        // A wait's own length is measured, and only a Param of milliseconds is waited.
+        if ((k.cls == KindClass::Wait) != (k.ownWait == OwnWait::UntilItHolds)) return false;
+        if (k.ownWait == OwnWait::ParamAtSpeed && k.param != ParamUse::Milliseconds) return false;
         for (int s = 0; s < k.keeps.states; ++s)
           if (s >= kMaxStates || !k.states[s] || (k.cls == KindClass::Wait && !k.missed[s])) return false;
         if ((k.states[0] != nullptr) != (k.keeps.states > 0)) return false;  // words for states byte 9 keeps
       }
       return true;
     }(),
-    "every row filled: its name, verb and panel, a wait's texts, its states' words and its leave to miss");
+    "every row filled: its name, verb and panel, a wait's texts, its states' words, its leave to miss and its own wait");
 // The text form's reader of a shape sets the same bytes for every kind of it: a kind that kept
 // fewer would lose its words in the file.
 static_assert(

@@ -36,6 +36,15 @@ class ScheduleLog : public QuietReport {
   void ShowMessage(const std::u16string& text, MessageKind) override { messages.push_back(text); }
 };
 
+// When each step was planned to begin and when it began.
+class StartLog : public QuietReport {
+ public:
+  std::vector<std::pair<int64_t, int64_t>> starts;  // scheduled, started
+  void EventStarting(const PlaybackStep& step, const TQueueEvent&) override {
+    starts.emplace_back(step.scheduledUs, step.startedUs);
+  }
+};
+
 // The panels that the table's rows name, in the order of their first row.
 std::vector<ParamPanel> Panels() {
   std::vector<ParamPanel> out;
@@ -276,6 +285,38 @@ TEST(KindTableReadme, TheReadmeListsEveryKindInItsTables) {
   for (const std::string& said :
        {"\n" + first + " is the first code a reader refuses.", "(a code of " + first + " or more)"})
     EXPECT_NE(readme.find(said), std::string::npos) << said;
+}
+
+// The plan of a run is what its steps wait: with a clock that only the waits move, the step
+// behind any kind begins exactly when it was planned to, at every speed and pause, and the run
+// ends with the pause after it. A row whose own wait the plan reckons otherwise than its
+// playback waits it shows here as a step begun early or late.
+TEST_F(KindTable, EveryKindIsPlannedAsItPlays) {
+  desktop.windows = {{kTarget, "Target"}};
+  ShowPicture(desktop);
+  Create();
+  for (int code = 0; code < kEventCount; ++code) {
+    const TQueueEvent e = Added(code);
+    for (const uint32_t millionths : {PlaybackSpeed::kOne, PlaybackSpeed::kOne * 4, PlaybackSpeed::kOne / 3}) {
+      for (const int32_t pause : {0, 100}) {
+        SCOPED_TRACE(testing::Message() << "code " << code << ", speed " << millionths << ", pause " << pause);
+        Queue played;
+        played.Append(std::make_unique<TQueueEvent>(e));
+        if (KindOf(code).cls == KindClass::Jump) played.Append(std::make_unique<TQueueEvent>(MakeLabel(LabelNameOf(e))));
+        played.Append(std::make_unique<TQueueEvent>(TQueueEvent{0, 0, ecMove, 0, CatalogueEntry(ecMove)}));
+        RecordingDesktop d;
+        d.windows = {{kTarget, "Target"}};
+        ShowPicture(d);
+        StartLog log;
+        PlaybackContext ctx{played, {1, pause, {millionths}}, d, log};
+        PlayQueue(ctx);
+        ASSERT_EQ(log.starts.size(), static_cast<size_t>(played.Count())) << "every step plays";
+        const auto [scheduled, started] = log.starts.back();
+        EXPECT_EQ(scheduled, started) << "the step behind it begins when planned";
+        EXPECT_EQ(d.nowUs, started + static_cast<int64_t>(PlaybackSpeed{millionths}.WaitUs(pause)));
+      }
+    }
+  }
 }
 
 }  // namespace
