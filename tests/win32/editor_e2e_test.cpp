@@ -35,6 +35,23 @@ using test::ReadLines;
 using test::TopWindow;
 using test::WaitFor;
 
+// The window in front, and the window that was in front before it (if given) no longer
+// active in its own thread. Asked again while waiting: under Wine a late focus change of the
+// window before can hand the front to the desktop, and nobody would ask again.
+bool SettledInFront(HWND w, HWND before = nullptr) {
+  int looks = 0;
+  return WaitFor([&] {
+    if (GetForegroundWindow() != w) {
+      if (looks++ % 20 == 0) SetForegroundWindow(w);
+      return false;
+    }
+    if (!before) return true;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(before, nullptr), &info) && info.hwndActive != before;
+  });
+}
+
 std::wstring Wide(const fs::path& p) { return p.wstring(); }
 
 // The editor: mavek.exe running with its main window on screen.
@@ -62,10 +79,7 @@ class Editor {
     ClientToScreen(list, &p);
     test::MouseAt(p, buttons);
   }
-  void Front() {
-    SetForegroundWindow(main_);
-    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == main_; }));
-  }
+  void Front(HWND before = nullptr) { EXPECT_TRUE(SettledInFront(main_, before)); }
   // The queue list's labels and its selected entries, as automation reads them.
   std::vector<std::wstring> Labels() const { return test::ListRows(Queue()); }
   std::vector<int> Selected() const {
@@ -200,9 +214,8 @@ TEST_F(EditorEndToEnd, StartTypesIntoTheWindowActiveBeforeTheEditorAndComesBack)
   Editor editor(L"--open \"" + Wide(queueFile) + L"\"");
   ASSERT_TRUE(editor.Open());
   ASSERT_TRUE(WaitFor([&] { return editor.QueueCount() == 1; }));
-  SetForegroundWindow(target);
-  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == target; }));
-  editor.Front();
+  ASSERT_TRUE(SettledInFront(target));
+  editor.Front(target);  // the probe let go of the front before "Старт" looks for it
 
   editor.Press(L"Старт");
   const auto typed = [&] {
