@@ -31,6 +31,18 @@ struct FakeChild {
   ControlFacts facts;
 };
 
+// A control that is shown and takes input, as the tests' windows list them.
+inline ControlFacts ShownControl(WindowHandle w, std::u16string cls, int32_t id, std::u16string text, ScreenRect rect) {
+  ControlFacts f;
+  f.window = w;
+  f.className = std::move(cls);
+  f.id = id;
+  f.text = std::move(text);
+  f.visible = f.enabled = true;
+  f.rect = rect;
+  return f;
+}
+
 // An element drawn inside a window, as that window's accessible object shows it.
 struct FakeElement {
   WindowHandle holder = 0;  // the window whose object holds it

@@ -4,20 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "playback/element_finder.h"
+#include "support/recording_desktop.h"
 
 namespace mavek {
 namespace {
 
 // A control of the window whose client area is at (100, 50).
 ControlFacts Control(WindowHandle w, std::u16string cls, int32_t id, std::u16string text, int32_t x, int32_t y) {
-  ControlFacts f;
-  f.window = w;
-  f.className = std::move(cls);
-  f.id = id;
-  f.text = std::move(text);
-  f.visible = f.enabled = true;
-  f.rect = {100 + x, 50 + y, 100 + x + 75, 50 + y + 23};
-  return f;
+  return test::ShownControl(w, std::move(cls), id, std::move(text), {100 + x, 50 + y, 100 + x + 75, 50 + y + 23});
 }
 constexpr ScreenPoint kOrigin{100, 50};
 

@@ -20,24 +20,14 @@ class ElementPanelTest : public MainFormTest {
     MainFormTest::SetUp();
     FakeWindow dialog{.handle = 0x300, .title = "Dialog", .rect = {330, 220, 830, 620}, .client = {340, 250}};
     desktop.windows = {dialog};
-    desktop.controls = {{0x300, Control(0x310, u"ToolbarWindow32", 0, u"", {340, 250, 830, 280})},
-                        {0x300, Control(0x320, u"Button", 1, u"OK", {500, 500, 580, 523})},
-                        {0x300, Control(0x330, u"Button", 2, u"Отмена", {600, 500, 680, 523})},
-                        {0x300, Control(0x340, u"Edit", 0, u"", {400, 300, 600, 320})}};
+    desktop.controls = {{0x300, test::ShownControl(0x310, u"ToolbarWindow32", 0, u"", {340, 250, 830, 280})},
+                        {0x300, test::ShownControl(0x320, u"Button", 1, u"OK", {500, 500, 580, 523})},
+                        {0x300, test::ShownControl(0x330, u"Button", 2, u"Отмена", {600, 500, 680, 523})},
+                        {0x300, test::ShownControl(0x340, u"Edit", 0, u"", {400, 300, 600, 320})}};
     desktop.elements = {{0x310, Element(0x2B, u"Печать", {345, 252, 368, 275})},
                         {0x310, Element(0x2B, u"Печать", {370, 252, 393, 275})}};
     Create();
     w.lstAllEvents.ClickRow(ecWaitElement);
-  }
-  static ControlFacts Control(WindowHandle h, std::u16string cls, int32_t id, std::u16string text, ScreenRect rect) {
-    ControlFacts f;
-    f.window = h;
-    f.className = std::move(cls);
-    f.id = id;
-    f.text = std::move(text);
-    f.visible = f.enabled = true;
-    f.rect = rect;
-    return f;
   }
   static AccessibleFacts Element(uint32_t role, std::u16string name, ScreenRect rect) {
     AccessibleFacts f;

@@ -43,14 +43,8 @@ struct Rig : PlaybackRig {
     if (desktop.nowUs < goneUs) desktop.controls.push_back({7, Facts(70, button, desktop.nowUs >= enabledUs)});
   }
   static ControlFacts Facts(WindowHandle w, ScreenRect rect, bool enabled) {
-    ControlFacts f;
-    f.window = w;
-    f.className = u"Button";
-    f.id = 1001;
-    f.text = u"Сохранить";
-    f.visible = true;
+    ControlFacts f = test::ShownControl(w, u"Button", 1001, u"Сохранить", rect);
     f.enabled = enabled;
-    f.rect = rect;
     return f;
   }
   Rig& Add(TQueueEvent e) {
