@@ -16,6 +16,7 @@ struct ScreenPoint {
 struct ScreenRect {
   int32_t left = 0, top = 0, right = 0, bottom = 0;  // right and bottom lie outside
   bool Contains(ScreenPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+  bool operator==(const ScreenRect&) const = default;
 };
 
 }  // namespace mavek

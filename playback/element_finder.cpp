@@ -152,8 +152,7 @@ std::optional<ElementAt> IdentifyElementAt(Controls& controls, TopWindows& windo
     for (const AccessibleFacts& other : controls.AccessibleElements(onControl ? control.window : top)) {
       if (other.role != el.role || other.name != accessible.name) continue;
       ++place;
-      if (other.rect.left == rect.left && other.rect.top == rect.top && other.rect.right == rect.right &&
-          other.rect.bottom == rect.bottom) {
+      if (other.rect == rect) {
         el.index = place;
         break;
       }
@@ -170,7 +169,7 @@ std::optional<ElementAt> IdentifyElementAt(Controls& controls, TopWindows& windo
 }
 
 std::optional<ControlFacts> ElementFinder::FindControl(WindowHandle top, const ControlIdentity& control,
-                                                       ScreenPoint origin, bool holder) {
+                                                       bool holder) {
   if (found_) {
     ControlFacts now;
     if (controls_.ReadControl(found_->window, now) && now.className == found_->className && now.id == found_->id &&
@@ -187,6 +186,7 @@ std::optional<ControlFacts> ElementFinder::FindControl(WindowHandle top, const C
     if (facts & ~known[i]) controls_.ReadFacts(all[i], facts & ~known[i]);
     known[i] |= facts;
   };
+  const ScreenPoint origin = windows_.ClientToScreen(top, {0, 0});  // asked only when the window is walked
   const std::optional<size_t> chosen =
       ChooseControl(control, all, origin, {element_.offsetX, element_.offsetY}, holder, read);
   if (chosen) {
@@ -202,21 +202,20 @@ ElementSeen ElementFinder::Look(WindowHandle top) {
     top_ = top;
   }
   if (top == 0) return {};
-  const ScreenPoint origin = windows_.ClientToScreen(top, {0, 0});
   if (!element_.windowless) {
-    const std::optional<ControlFacts> f = FindControl(top, element_.control, origin, false);
+    const std::optional<ControlFacts> f = FindControl(top, element_.control, false);
     if (!f) return {};
     return {true, f->visible, f->enabled, f->rect};
   }
   // An element drawn inside a control, or inside the window itself when its holder has no class.
   WindowHandle holder = top;
   if (!element_.control.className.empty()) {
-    const std::optional<ControlFacts> f = FindControl(top, element_.control, origin, true);
+    const std::optional<ControlFacts> f = FindControl(top, element_.control, true);
     if (!f) return {};
     holder = f->window;
   }
   const std::vector<AccessibleFacts> elements = controls_.AccessibleElements(holder);
-  const std::optional<size_t> chosen = ChooseAccessible(element_, elements, origin);
+  const std::optional<size_t> chosen = ChooseAccessible(element_, elements, windows_.ClientToScreen(top, {0, 0}));
   if (!chosen) return {};
   const AccessibleFacts& a = elements[*chosen];
   return {true, a.visible, a.enabled, a.rect};

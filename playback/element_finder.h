@@ -76,8 +76,7 @@ class ElementFinder {
 
  private:
   // The control the identity names, again if it still reads as when found.
-  std::optional<ControlFacts> FindControl(WindowHandle top, const ControlIdentity& control, ScreenPoint origin,
-                                          bool holder);
+  std::optional<ControlFacts> FindControl(WindowHandle top, const ControlIdentity& control, bool holder);
 
   Controls& controls_;
   TopWindows& windows_;

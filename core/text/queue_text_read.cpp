@@ -611,11 +611,7 @@ void ReadWords(LineParser& p, const Verb& verb, LineEvent& l) {
       e.X = p.Number(u"координата X");
       e.Y = p.Number(u"координата Y");
       SetWaitedColour(e, ParseColour(p));
-      p.SkipBlanks();
-      const size_t at = p.pos();
-      const int32_t tolerance = p.Number(u"допуск");
-      if (tolerance < 0 || tolerance > 255) throw Failure{at, u"допуск должен быть от 0 до 255"};
-      e.Tolerance = static_cast<uint8_t>(tolerance);
+      e.Tolerance = static_cast<uint8_t>(Ranged(p, u"допуск", u"должен", 0, 255));
       e.Param = p.Number(u"срок в миллисекундах");
       e.Caption = t.entry[e.EventCode];
       return;
